@@ -1,0 +1,10 @@
+// The voxarcade executable.
+#include "engine/app/App.h"
+#include "game/GameTypes.h"
+
+int main(int argc, char** argv) {
+    vox::AppHooks hooks;
+    hooks.registerTypes = game::registerGameTypes;
+    hooks.afterStart = game::startGame;
+    return vox::runApp(argc, argv, hooks);
+}

@@ -1,0 +1,109 @@
+// The program's main loop: headless at a fixed frame time, or in a window when rendering is in.
+#include "engine/app/App.h"
+
+#include <cstdio>
+#include <iostream>
+
+#include <nlohmann/json.hpp>
+
+#include "engine/app/CommandLine.h"
+#include "engine/app/Engine.h"
+#include "engine/app/Modules.h"
+#include "engine/app/WindowLoop.h"
+#include "engine/core/Fields.h"
+#include "engine/core/Log.h"
+#include "engine/core/Object.h"
+#include "engine/scene/Content.h"
+#include "engine/scene/SceneManager.h"
+
+namespace vox {
+
+static std::string watchValue(Engine& engine, const std::string& spec) {
+    World& w = engine.world();
+    auto dot = spec.find('.');
+    std::string objName = spec.substr(0, dot);
+    Object* o = w.findAny(objName);
+    if (!o) return "null";
+    if (dot == std::string::npos) {
+        Vec3 p = o->position();
+        nlohmann::json j = {{"position", {p.x, p.y, p.z}}, {"active", o->activeInHierarchy()}};
+        return j.dump();
+    }
+    std::string rest = spec.substr(dot + 1);
+    auto dot2 = rest.find('.');
+    if (dot2 == std::string::npos) return "null";
+    Component* c = o->getByTypeName(rest.substr(0, dot2));
+    std::string text;
+    if (!c || !readFieldText(*c, rest.substr(dot2 + 1), text)) return "null";
+    return text;
+}
+
+void printWatches(Engine& engine, const Options& options) {
+    for (auto& spec : options.watch) std::cout << spec << " = " << watchValue(engine, spec) << "\n";
+    std::cout.flush();
+}
+
+int runApp(int argc, const char* const* argv, const AppHooks& hooks) {
+    registerEngineOptions();
+    Options options;
+    std::string error;
+    if (!parseCommandLine(argc, argv, options, error)) {
+        std::fprintf(stderr, "voxarcade: %s\n", error.c_str());
+        return 2;
+    }
+    if (options.help) {
+        std::cout << usageText();
+        return 0;
+    }
+    if (options.version) {
+        std::cout << "voxarcade " << VOX_VERSION << "\n";
+        return 0;
+    }
+    registerEngineTypes();
+    if (hooks.registerTypes) hooks.registerTypes();
+
+    bool window = !options.headless;
+    if (window && !windowAvailable()) {
+        std::fprintf(stderr,
+                     "voxarcade: no display to open a window on. Run it on a desktop, under xvfb-run, "
+                     "or with --headless (for example: voxarcade --headless --seconds 5).\n");
+        return 3;
+    }
+    EngineConfig config;
+    config.headless = !window;
+    config.seed = options.seed;
+    config.dataDir = options.dataDir;
+    config.contentDir = options.contentDir;
+    Engine engine(config);
+    installEngineModules(engine, options);
+    if (hooks.afterStart) hooks.afterStart(engine, options);
+    if (hooks.beforeScene) {
+        int code = hooks.beforeScene(engine, options);
+        if (code >= 0) return code;
+    }
+    if (engine.content().settingsError()) return 2;
+
+    std::string scene = options.scene;
+    if (scene.empty() && !engine.content().sceneIndex().empty()) scene = engine.content().sceneIndex().front();
+    if (scene.empty()) {
+        std::fprintf(stderr, "voxarcade: content/scenes/index.json lists no scenes\n");
+        return 2;
+    }
+    if (auto err = engine.scenes().loadNow(scene)) {
+        std::fprintf(stderr, "voxarcade: %s\n", err->text().c_str());
+        return 2;
+    }
+
+    if (window) {
+        runWindowLoop(engine, options);
+    } else {
+        int frames = options.frames >= 0 ? options.frames
+                     : options.seconds >= 0 ? int(options.seconds / config.headlessFrameTime + 0.5)
+                                            : 300;
+        for (int i = 0; i < frames && !engine.quitRequested(); ++i) engine.frame();
+    }
+    printWatches(engine, options);
+    return 0;
+}
+
+}  // namespace vox

@@ -1,0 +1,98 @@
+// Command-line parsing from one table of options.
+#include "engine/app/CommandLine.h"
+
+#include <cstdlib>
+#include <sstream>
+
+namespace vox {
+
+namespace {
+std::vector<OptionSpec>& table() {
+    static std::vector<OptionSpec> t = {
+        {"--scene", "NAME", "start in this scene (default: the first of content/scenes/index.json)"},
+        {"--headless", "", "run without a window, at a fixed frame time of 1/60 s"},
+        {"--frames", "N", "stop after N frames"},
+        {"--seconds", "S", "stop after S seconds of clock time (headless: of fixed frames)"},
+        {"--seed", "N", "seed of the random source (default 1)"},
+        {"--data-dir", "DIR", "keep the player's progress in DIR instead of the per-user folder"},
+        {"--content-dir", "DIR", "read scenes, templates and settings from DIR"},
+        {"--watch", "SPEC", "at the end, print OBJECT (position, active) or OBJECT.Component.field", true},
+        {"--help", "", "show this help"},
+        {"--version", "", "show the version"},
+    };
+    return t;
+}
+const OptionSpec* findSpec(const std::string& flag) {
+    for (auto& s : table())
+        if (s.flag == flag) return &s;
+    return nullptr;
+}
+bool toNumber(const std::string& s, double& out) {
+    char* end = nullptr;
+    out = std::strtod(s.c_str(), &end);
+    return !s.empty() && end && *end == '\0';
+}
+}  // namespace
+
+void registerOption(OptionSpec spec) {
+    if (!findSpec(spec.flag)) table().push_back(std::move(spec));
+}
+
+const std::vector<OptionSpec>& optionTable() { return table(); }
+
+bool parseCommandLine(int argc, const char* const* argv, Options& out, std::string& error) {
+    for (int i = 1; i < argc; ++i) {
+        std::string flag = argv[i];
+        std::string value;
+        if (auto eq = flag.find('='); flag.rfind("--", 0) == 0 && eq != std::string::npos) {
+            value = flag.substr(eq + 1);
+            flag = flag.substr(0, eq);
+        }
+        const OptionSpec* spec = findSpec(flag);
+        if (!spec) {
+            error = "unknown option " + flag + " (see --help)";
+            return false;
+        }
+        if (!spec->arg.empty() && value.empty()) {
+            if (i + 1 >= argc) {
+                error = flag + " needs " + spec->arg;
+                return false;
+            }
+            value = argv[++i];
+        }
+        double num = 0;
+        if (flag == "--scene") out.scene = value;
+        else if (flag == "--headless") out.headless = true;
+        else if (flag == "--help") out.help = true;
+        else if (flag == "--version") out.version = true;
+        else if (flag == "--data-dir") out.dataDir = value;
+        else if (flag == "--content-dir") out.contentDir = value;
+        else if (flag == "--watch") out.watch.push_back(value);
+        else if (flag == "--frames" || flag == "--seconds" || flag == "--seed") {
+            if (!toNumber(value, num) || num < 0) {
+                error = flag + " needs a number, not '" + value + "'";
+                return false;
+            }
+            if (flag == "--frames") out.frames = int(num);
+            else if (flag == "--seconds") out.seconds = num;
+            else out.seed = uint64_t(num);
+        } else {
+            out.extra[flag].push_back(spec->arg.empty() ? "1" : value);
+        }
+    }
+    return true;
+}
+
+std::string usageText() {
+    std::ostringstream s;
+    s << "Usage: voxarcade [options]\n\nVox Arcade: casual games you play with your voice.\n\nOptions:\n";
+    for (auto& o : table()) {
+        std::string left = o.flag + (o.arg.empty() ? "" : " " + o.arg);
+        s << "  " << left;
+        for (size_t i = left.size(); i < 24; ++i) s << ' ';
+        s << " " << o.help << (o.repeatable ? " (repeatable)" : "") << "\n";
+    }
+    return s.str();
+}
+
+}  // namespace vox

@@ -1,0 +1,81 @@
+// The engine: the world, time, content, scenes and subsystem modules, and the frame in the order
+// every part of the game relies on.
+#pragma once
+
+#include <memory>
+#include <string>
+#include <typeindex>
+#include <unordered_map>
+#include <vector>
+
+#include "engine/core/Module.h"
+#include "engine/core/World.h"
+
+namespace vox {
+
+class Content;
+class SceneManager;
+
+struct EngineConfig {
+    bool headless = true;
+    double headlessFrameTime = 1.0 / 60.0;  // fixed frame time, so a run repeats bit for bit
+    uint64_t seed = 1;
+    std::string contentDir;  // empty: the shipped content folder
+    std::string dataDir;     // empty: the platform's per-user folder
+};
+
+class Engine {
+public:
+    explicit Engine(EngineConfig config = {});
+    ~Engine();
+    Engine(const Engine&) = delete;
+    Engine& operator=(const Engine&) = delete;
+
+    // The running engine (there is one at a time).
+    static Engine& current();
+    static Engine* currentOrNull();
+
+    const EngineConfig& config() const { return config_; }
+    World& world() { return *world_; }
+    Time& time() { return world_->time(); }
+    Content& content() { return *content_; }
+    SceneManager& scenes() { return *scenes_; }
+    const std::string& dataDir() const { return dataDir_; }
+
+    template <class M>
+    M* module() const {
+        auto it = moduleIndex_.find(typeid(M));
+        return it == moduleIndex_.end() ? nullptr : static_cast<M*>(it->second);
+    }
+    template <class M>
+    M* addModule(std::unique_ptr<M> m) {
+        M* raw = m.get();
+        moduleIndex_[typeid(M)] = raw;
+        modules_.push_back(std::move(m));
+        return raw;
+    }
+    const std::vector<std::unique_ptr<Module>>& modules() const { return modules_; }
+
+    // One frame of `realDelta` seconds of clock time (headless runs pass the fixed frame time).
+    void frame(double realDelta);
+    void frame() { frame(config_.headlessFrameTime); }
+    void runFrames(int n);
+    void runSeconds(double s);
+
+    void requestQuit() { quit_ = true; }
+    bool quitRequested() const { return quit_; }
+
+private:
+    EngineConfig config_;
+    std::string dataDir_;
+    std::unique_ptr<World> world_;
+    std::unique_ptr<Content> content_;
+    std::unique_ptr<SceneManager> scenes_;
+    std::vector<std::unique_ptr<Module>> modules_;
+    std::unordered_map<std::type_index, Module*> moduleIndex_;
+    bool quit_ = false;
+};
+
+inline Engine& engine() { return Engine::current(); }
+
+}  // namespace vox

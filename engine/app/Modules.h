@@ -1,0 +1,16 @@
+// Which subsystem modules an engine gets, for the game and for the test harness alike.
+#pragma once
+
+namespace vox {
+
+class Engine;
+struct Options;
+
+// Registers the engine's own component types (bodies, sprites, widgets…) once per process.
+void registerEngineTypes();
+// Registers the command-line options of every subsystem.
+void registerEngineOptions();
+// Adds the physics, input, audio and rendering modules that fit these options.
+void installEngineModules(Engine& engine, const Options& options);
+
+}  // namespace vox

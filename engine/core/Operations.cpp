@@ -1,0 +1,89 @@
+// The operation registry and calls by name.
+#include "engine/core/Operations.h"
+
+#include "engine/core/Log.h"
+#include "engine/core/Object.h"
+
+namespace vox {
+
+bool Operation::accepts(const OpArg& arg) const {
+    using K = OpArg::Kind;
+    if (takes == K::None || arg.kind == takes) return true;
+    bool numTaken = takes == K::Int || takes == K::Float || takes == K::Bool;
+    bool numGiven = arg.kind == K::Int || arg.kind == K::Float || arg.kind == K::Bool;
+    return numTaken && numGiven;
+}
+
+const Operation* TypeInfo::operation(std::string_view n) const {
+    auto it = operations.find(n);
+    return it == operations.end() ? nullptr : &it->second;
+}
+
+TypeRegistry& TypeRegistry::instance() {
+    static TypeRegistry r;
+    return r;
+}
+
+TypeInfo& TypeRegistry::entry(std::string name, std::type_index type) {
+    auto it = byName_.find(name);
+    if (it == byName_.end()) {
+        auto info = std::make_unique<TypeInfo>();
+        info->name = name;
+        info->type = type;
+        it = byName_.emplace(std::move(name), std::move(info)).first;
+    }
+    byType_[type] = it->second.get();
+    return *it->second;
+}
+
+const TypeInfo* TypeRegistry::find(std::string_view name) const {
+    auto it = byName_.find(name);
+    return it == byName_.end() ? nullptr : it->second.get();
+}
+
+const TypeInfo* TypeRegistry::find(const std::type_info& t) const {
+    auto it = byType_.find(std::type_index(t));
+    return it == byType_.end() ? nullptr : it->second;
+}
+
+std::vector<std::string> TypeRegistry::names() const {
+    std::vector<std::string> out;
+    for (auto& [n, _] : byName_) out.push_back(n);
+    return out;
+}
+
+bool callOperation(Component& c, std::string_view op, const OpArg& arg) {
+    const Operation* o = c.type() ? c.type()->operation(op) : nullptr;
+    if (!o) {
+        log::error(std::string("no operation ") + std::string(op) + " on " + c.typeName());
+        return false;
+    }
+    if (!o->accepts(arg)) {
+        log::error(std::string("operation ") + std::string(op) + " cannot take that argument");
+        return false;
+    }
+    o->call(c, arg);
+    return true;
+}
+
+Component* findOperationTarget(Object& o, std::string_view op, const Operation** found) {
+    for (auto& c : o.components()) {
+        if (c->removed() || !c->type()) continue;
+        if (const Operation* oper = c->type()->operation(op)) {
+            if (found) *found = oper;
+            return c.get();
+        }
+    }
+    return nullptr;
+}
+
+bool callOperationOn(Object& o, std::string_view op, const OpArg& arg) {
+    Component* c = findOperationTarget(o, op);
+    if (!c) {
+        log::error(std::string("no operation ") + std::string(op) + " on object " + o.name());
+        return false;
+    }
+    return callOperation(*c, op, arg);
+}
+
+}  // namespace vox

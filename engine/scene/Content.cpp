@@ -1,0 +1,99 @@
+// Reading the content folder.
+#include "engine/scene/Content.h"
+
+#include <fstream>
+#include <sstream>
+
+#include <nlohmann/json.hpp>
+
+#include "engine/core/Log.h"
+
+namespace vox {
+
+using nlohmann::json;
+
+Content::Content(std::string root) : root_(std::move(root)), settings_(std::make_unique<json>(json::object())) {
+    LoadError err;
+    if (auto s = readJson("settings.json", err)) {
+        if (s->is_object()) *settings_ = *s;
+        else settingsError_ = LoadError{displayPath("settings.json"), "", "expected an object"};
+    } else {
+        settingsError_ = err;
+    }
+    layers_ = {"Default"};
+    if (settings_->contains("layers") && (*settings_)["layers"].is_array()) {
+        layers_.clear();
+        for (auto& l : (*settings_)["layers"])
+            if (l.is_string()) layers_.push_back(l.get<std::string>());
+        if (layers_.empty() || layers_[0] != "Default") layers_.insert(layers_.begin(), "Default");
+    }
+    if (auto idx = readJson("scenes/index.json", err)) {
+        const json* list = idx->is_object() && idx->contains("scenes") ? &(*idx)["scenes"] : idx.get();
+        if (list->is_array())
+            for (auto& s : *list)
+                if (s.is_string()) scenes_.push_back(s.get<std::string>());
+    }
+    if (settingsError_) log::error(settingsError_->text());
+}
+
+Content::~Content() = default;
+
+std::string Content::displayPath(const std::string& relative) const { return "content/" + relative; }
+
+const json& Content::settings() const { return *settings_; }
+
+int Content::sceneBuildIndex(const std::string& name) const {
+    for (size_t i = 0; i < scenes_.size(); ++i)
+        if (scenes_[i] == name) return int(i);
+    return -1;
+}
+
+int Content::layerIndex(const std::string& name) const {
+    for (size_t i = 0; i < layers_.size(); ++i)
+        if (layers_[i] == name) return int(i);
+    return -1;
+}
+
+std::shared_ptr<const json> Content::readJson(const std::string& relative, LoadError& err) const {
+    std::ifstream in(path(relative), std::ios::binary);
+    if (!in) {
+        err = {displayPath(relative), "", "cannot be read"};
+        return nullptr;
+    }
+    std::stringstream ss;
+    ss << in.rdbuf();
+    std::string text = ss.str();
+    json j = json::parse(text, nullptr, false);
+    if (j.is_discarded()) {
+        // Find where it broke, for a useful message.
+        std::string where = "malformed JSON";
+        try {
+            (void)json::parse(text);
+        } catch (const json::parse_error& e) {
+            where = std::string("malformed JSON (") + e.what() + ")";
+        }
+        err = {displayPath(relative), "", where};
+        return nullptr;
+    }
+    return std::make_shared<const json>(std::move(j));
+}
+
+std::shared_ptr<const json> Content::templateJson(const std::string& name, LoadError& err) {
+    auto it = templates_.find(name);
+    if (it != templates_.end()) return it->second;
+    bool safe = !name.empty() && name.find("..") == std::string::npos && name.find('/') == std::string::npos &&
+                name.find('\\') == std::string::npos;
+    if (!safe) {
+        err = {"", "", "no template '" + name + "'"};
+        return nullptr;
+    }
+    auto j = readJson("templates/" + name + ".json", err);
+    if (!j) {
+        if (err.message == "cannot be read") err = {"", "", "no template '" + name + "'"};
+        return nullptr;
+    }
+    templates_[name] = j;
+    return j;
+}
+
+}  // namespace vox

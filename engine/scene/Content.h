@@ -1,0 +1,55 @@
+// The content folder: settings, the scene index, and parsed template files (cached).
+#pragma once
+
+#include <map>
+#include <memory>
+#include <optional>
+#include <string>
+#include <vector>
+
+#include <nlohmann/json_fwd.hpp>
+
+#include "engine/scene/LoadError.h"
+
+namespace vox {
+
+class Content {
+public:
+    explicit Content(std::string root);
+    ~Content();
+
+    const std::string& root() const { return root_; }
+    // The path of a content file as shown in messages ("content/scenes/Game.json").
+    std::string displayPath(const std::string& relative) const;
+    std::string path(const std::string& relative) const { return root_ + "/" + relative; }
+
+    // content/settings.json (an empty object when missing); error() tells what went wrong.
+    const nlohmann::json& settings() const;
+    const std::optional<LoadError>& settingsError() const { return settingsError_; }
+
+    // Scenes in build order, from content/scenes/index.json.
+    const std::vector<std::string>& sceneIndex() const { return scenes_; }
+    int sceneBuildIndex(const std::string& name) const;
+
+    // Layer names from settings ("layers": [...]); index 0 is "Default".
+    int layerIndex(const std::string& name) const;
+    const std::vector<std::string>& layerNames() const { return layers_; }
+
+    // Reads and parses a JSON file; nullptr with `err` set on failure.
+    std::shared_ptr<const nlohmann::json> readJson(const std::string& relative, LoadError& err) const;
+    // A template file, parsed once and kept.
+    std::shared_ptr<const nlohmann::json> templateJson(const std::string& name, LoadError& err);
+    // Outcome of the first check of a template (built once, aside, and thrown away).
+    std::map<std::string, std::optional<LoadError>>& templateChecks() { return templateChecks_; }
+
+private:
+    std::string root_;
+    std::unique_ptr<nlohmann::json> settings_;
+    std::optional<LoadError> settingsError_;
+    std::vector<std::string> scenes_;
+    std::vector<std::string> layers_;
+    std::map<std::string, std::shared_ptr<const nlohmann::json>> templates_;
+    std::map<std::string, std::optional<LoadError>> templateChecks_;
+};
+
+}  // namespace vox

@@ -1,0 +1,331 @@
+// Scene and template files into staged objects.
+#include "engine/scene/SceneLoader.h"
+
+#include <algorithm>
+#include <map>
+
+#include <nlohmann/json.hpp>
+
+#include "engine/core/Object.h"
+#include "engine/core/Operations.h"
+#include "engine/core/World.h"
+#include "engine/scene/Content.h"
+#include "engine/scene/FieldJson.h"
+
+namespace vox {
+
+using nlohmann::json;
+
+// Ids and references of one file: "@id" always means an object of the same file.
+struct BuildScope {
+    std::string file;  // display path
+    std::map<std::string, ObjectHandle> ids;
+    std::vector<PendingRef> refs;
+    std::vector<std::pair<std::string, std::string>> templates;  // TemplateRef fields to check
+};
+
+namespace {
+std::vector<ObjectKeyAlias>& aliases() {
+    static std::vector<ObjectKeyAlias> a;
+    return a;
+}
+const ObjectKeyAlias* findAlias(const std::string& key) {
+    for (auto& a : aliases())
+        if (a.key == key) return &a;
+    return nullptr;
+}
+std::string esc(const std::string& key) {  // JSON pointer escaping
+    std::string out;
+    for (char c : key) {
+        if (c == '~') out += "~0";
+        else if (c == '/') out += "~1";
+        else out += c;
+    }
+    return out;
+}
+bool readVec(const json& j, float* out, size_t minN, size_t maxN) {
+    if (!j.is_array() || j.size() < minN || j.size() > maxN) return false;
+    for (size_t i = 0; i < j.size(); ++i) {
+        if (!j[i].is_number()) return false;
+        out[i] = j[i].get<float>();
+    }
+    return true;
+}
+}  // namespace
+
+void SceneLoader::addAlias(ObjectKeyAlias alias) {
+    for (auto& a : aliases())
+        if (a.key == alias.key) {
+            a = std::move(alias);
+            return;
+        }
+    aliases().push_back(std::move(alias));
+}
+
+SceneLoader::SceneLoader(World& world, Content& content) : world_(world), content_(content) {}
+
+SceneLoader::~SceneLoader() {
+    if (!roots_.empty()) world_.discardStaged(roots_);
+}
+
+bool SceneLoader::fail(LoadError e) {
+    if (!error_) error_ = std::move(e);
+    finished_ = true;
+    world_.discardStaged(roots_);
+    roots_.clear();
+    return false;
+}
+
+bool SceneLoader::begin(const std::string& relativeFile, std::shared_ptr<const json> doc) {
+    file_ = content_.displayPath(relativeFile);
+    doc_ = std::move(doc);
+    sceneScope_ = std::make_unique<BuildScope>();
+    sceneScope_->file = file_;
+    const json& d = *doc_;
+    if (!d.is_object()) return fail({file_, "", "expected an object with \"objects\""});
+    for (auto& [k, v] : d.items()) {
+        if (k == "format") {
+            if (!v.is_number_integer() || v.get<int>() != 1)
+                return fail({file_, "/format", "unsupported format (expected 1)"});
+        } else if (k != "objects") {
+            return fail({file_, "/" + esc(k), "unknown key"});
+        }
+    }
+    if (!d.contains("objects") || !d["objects"].is_array()) return fail({file_, "/objects", "expected a list of objects"});
+    total_ = d["objects"].size();
+    next_ = 0;
+    finished_ = false;
+    return true;
+}
+
+float SceneLoader::fraction() const { return total_ == 0 ? 1.0f : float(next_) / float(total_); }
+
+bool SceneLoader::step(int maxObjects) {
+    if (finished_) return true;
+    const json& list = (*doc_)["objects"];
+    for (int n = 0; n < maxObjects && next_ < total_; ++n, ++next_) {
+        Object* o = buildObject(list[next_], "/objects/" + std::to_string(next_), *sceneScope_, nullptr);
+        if (!o) return true;
+    }
+    if (next_ < total_) return false;
+    if (!resolve(*sceneScope_)) return true;
+    finished_ = true;
+    return true;
+}
+
+Object* SceneLoader::buildTemplate(const std::string& name, LoadError& err, Object* parent) {
+    std::string tplFile = content_.displayPath("templates/" + name + ".json");
+    if (std::find(templateStack_.begin(), templateStack_.end(), name) != templateStack_.end()) {
+        err = {tplFile, "", "template '" + name + "' contains itself"};
+        return nullptr;
+    }
+    auto doc = content_.templateJson(name, err);
+    if (!doc) return nullptr;
+    const json& d = *doc;
+    if (!d.is_object() || !d.contains("object") || !d["object"].is_object()) {
+        err = {tplFile, "/object", "expected the template's object"};
+        return nullptr;
+    }
+    for (auto& [k, v] : d.items())
+        if (k != "format" && k != "object") {
+            err = {tplFile, "/" + esc(k), "unknown key"};
+            return nullptr;
+        }
+    BuildScope scope;
+    scope.file = tplFile;
+    templateStack_.push_back(name);
+    std::optional<LoadError> saved = std::move(error_);
+    error_.reset();
+    std::vector<ObjectHandle> savedRoots = std::move(roots_);
+    roots_.clear();
+    Object* o = buildObject(d["object"], "/object", scope, parent);
+    if (o && !resolve(scope)) o = nullptr;
+    templateStack_.pop_back();
+    if (!o) {
+        err = error_ ? *error_ : LoadError{tplFile, "", "could not be built"};
+        for (auto& h : roots_)
+            if (Object* r = h.get()) world_.discardStaged({r->handle()});
+    }
+    error_ = std::move(saved);
+    roots_ = std::move(savedRoots);
+    return o;
+}
+
+bool SceneLoader::checkTemplate(const std::string& name, const std::string& file, const std::string& ptr) {
+    auto& checks = content_.templateChecks();
+    auto it = checks.find(name);
+    if (it == checks.end()) {
+        if (std::find(templateStack_.begin(), templateStack_.end(), name) != templateStack_.end())
+            return true;  // a template that copies itself is fine; it is being checked already
+        LoadError err;
+        Object* probe = buildTemplate(name, err);
+        if (probe) world_.discardStaged({probe->handle()});
+        it = checks.emplace(name, probe ? std::nullopt : std::optional<LoadError>(err)).first;
+    }
+    if (!it->second) return true;
+    LoadError e = *it->second;
+    if (e.file.empty() || e.message.rfind("no template", 0) == 0) e = {file, ptr, e.message};
+    return fail(e);
+}
+
+Object* SceneLoader::buildObject(const json& spec, const std::string& ptr, BuildScope& scope, Object* parent) {
+    if (!spec.is_object()) {
+        fail({scope.file, ptr, "expected an object"});
+        return nullptr;
+    }
+    Object* o = nullptr;
+    bool instance = spec.contains("template");
+    if (instance) {
+        const json& t = spec["template"];
+        if (!t.is_string()) {
+            fail({scope.file, ptr + "/template", "expected a template name"});
+            return nullptr;
+        }
+        LoadError err;
+        o = buildTemplate(t.get<std::string>(), err, parent);
+        if (!o) {
+            if (err.file.empty()) err = {scope.file, ptr + "/template", err.message};
+            fail(err);
+            return nullptr;
+        }
+    } else {
+        o = world_.create("Object", parent);
+        world_.setStaged(o, true);
+    }
+    if (!parent) roots_.push_back(o->handle());
+    if (!applyKeys(*o, spec, ptr, scope, instance)) return nullptr;
+    return o;
+}
+
+bool SceneLoader::applyKeys(Object& o, const json& spec, const std::string& ptr, BuildScope& scope,
+                            bool isTemplateInstance) {
+    for (auto& [key, v] : spec.items()) {
+        std::string kp = ptr + "/" + esc(key);
+        if (key == "template") continue;
+        if (key == "id") {
+            if (!v.is_string() || v.get<std::string>().empty()) return fail({scope.file, kp, "expected a string"});
+            if (!scope.ids.emplace(v.get<std::string>(), o.handle()).second)
+                return fail({scope.file, kp, "id '" + v.get<std::string>() + "' is used twice"});
+        } else if (key == "name") {
+            if (!v.is_string()) return fail({scope.file, kp, "expected a string"});
+            o.setName(v.get<std::string>());
+        } else if (key == "tag") {
+            if (!v.is_string()) return fail({scope.file, kp, "expected a string"});
+            o.setTag(v.get<std::string>());
+        } else if (key == "layer") {
+            int l = v.is_string() ? content_.layerIndex(v.get<std::string>()) : -1;
+            if (l < 0) return fail({scope.file, kp, "unknown layer (see content/settings.json)"});
+            o.setLayer(l);
+        } else if (key == "active") {
+            if (!v.is_boolean()) return fail({scope.file, kp, "expected true or false"});
+            o.setActive(v.get<bool>());
+        } else if (key == "survives") {
+            if (!v.is_boolean()) return fail({scope.file, kp, "expected true or false"});
+            if (v.get<bool>()) world_.markSurvivor(&o);
+        } else if (key == "position") {
+            float f[3] = {0, 0, 0};
+            if (!readVec(v, f, 2, 3)) return fail({scope.file, kp, "expected [x, y] or [x, y, z]"});
+            o.setLocalPosition({f[0], f[1], f[2]});
+        } else if (key == "rotation") {
+            if (!v.is_number()) return fail({scope.file, kp, "expected a number"});
+            o.setLocalRotation(v.get<float>());
+        } else if (key == "scale") {
+            float f[3] = {1, 1, 1};
+            if (v.is_number()) f[0] = f[1] = f[2] = v.get<float>();
+            else if (!readVec(v, f, 2, 3)) return fail({scope.file, kp, "expected a number, [x, y] or [x, y, z]"});
+            o.setLocalScale({f[0], f[1], f[2]});
+        } else if (key == "components") {
+            if (!v.is_array()) return fail({scope.file, kp, "expected a list of components"});
+            for (size_t i = 0; i < v.size(); ++i)
+                if (!applyComponent(o, v[i], kp + "/" + std::to_string(i), scope, "", isTemplateInstance))
+                    return false;
+        } else if (key == "children") {
+            if (!v.is_array()) return fail({scope.file, kp, "expected a list of objects"});
+            for (size_t i = 0; i < v.size(); ++i)
+                if (!buildObject(v[i], kp + "/" + std::to_string(i), scope, &o)) return false;
+        } else if (const ObjectKeyAlias* a = findAlias(key)) {
+            if (a->list) {
+                if (!v.is_array()) return fail({scope.file, kp, "expected a list"});
+                for (size_t i = 0; i < v.size(); ++i)
+                    if (!applyComponent(o, v[i], kp + "/" + std::to_string(i), scope, a->componentType, false))
+                        return false;
+            } else if (v.is_object()) {
+                if (!applyComponent(o, v, kp, scope, a->componentType, isTemplateInstance)) return false;
+            } else if (!a->valueField.empty()) {
+                json wrapped = json::object();
+                wrapped[a->valueField] = v;
+                if (!applyComponent(o, wrapped, kp, scope, a->componentType, isTemplateInstance)) return false;
+            } else {
+                return fail({scope.file, kp, "expected an object"});
+            }
+        } else {
+            return fail({scope.file, kp, "unknown key"});
+        }
+    }
+    return true;
+}
+
+bool SceneLoader::applyComponent(Object& o, const json& spec, const std::string& ptr, BuildScope& scope,
+                                 const std::string& forcedType, bool patchExisting) {
+    if (!spec.is_object()) return fail({scope.file, ptr, "expected an object"});
+    std::string typeName = forcedType;
+    if (typeName.empty()) {
+        auto it = spec.find("type");
+        if (it == spec.end() || !it->is_string()) return fail({scope.file, ptr + "/type", "expected a component type name"});
+        typeName = it->get<std::string>();
+    }
+    const TypeInfo* info = TypeRegistry::instance().find(typeName);
+    if (!info || !info->make) return fail({scope.file, ptr + "/type", "unknown component '" + typeName + "'"});
+    Component* c = patchExisting ? o.getByTypeName(typeName) : nullptr;
+    bool fresh = c == nullptr;
+    std::unique_ptr<Component> made;
+    if (fresh) {
+        made = info->make();
+        c = made.get();
+    }
+    JsonFieldReader reader(spec, ptr, scope.refs, scope.templates);
+    bool enabled = true;
+    if (auto it = spec.find("enabled"); it != spec.end()) {
+        if (!it->is_boolean()) return fail({scope.file, ptr + "/enabled", "expected true or false"});
+        enabled = it->get<bool>();
+    }
+    c->visitFields(reader);
+    if (reader.failed()) return fail({scope.file, reader.errorPointer(), reader.errorMessage()});
+    for (auto& [k, _] : spec.items())
+        if (k != "type" && k != "enabled" && !reader.seen().count(k))
+            return fail({scope.file, ptr + "/" + esc(k), "unknown field '" + k + "' on " + typeName});
+    if (fresh) c = o.attach(std::move(made), typeid(*c));
+    c->setEnabled(enabled);
+    return true;
+}
+
+bool SceneLoader::resolve(BuildScope& scope) {
+    for (PendingRef& r : scope.refs) {
+        auto it = scope.ids.find(r.id);
+        Object* target = it == scope.ids.end() ? nullptr : it->second.get();
+        if (!target) return fail({scope.file, r.pointer, "no object with id '" + r.id + "'"});
+        if (r.object) {
+            *r.object = target->handle();
+        } else if (r.ref) {
+            if (!r.ref->bind(target))
+                return fail({scope.file, r.pointer, "object '" + r.id + "' has no " + r.ref->expected()});
+        } else if (r.binding) {
+            r.binding->target = target->handle();
+            const Operation* op = nullptr;
+            Component* c = r.binding->component.empty() ? findOperationTarget(*target, r.binding->op, &op)
+                                                        : target->getByTypeName(r.binding->component);
+            if (c && !op && c->type()) op = c->type()->operation(r.binding->op);
+            if (!c || !op)
+                return fail({scope.file, r.pointer, "no operation '" + r.binding->op + "' on object '" + r.id + "'"});
+            if (r.binding->hasArg && !op->accepts(r.binding->arg))
+                return fail({scope.file, r.pointer, "operation '" + r.binding->op + "' cannot take that argument"});
+        }
+    }
+    for (auto& [name, ptr] : scope.templates)
+        if (!checkTemplate(name, scope.file, ptr)) return false;
+    scope.refs.clear();
+    scope.templates.clear();
+    return true;
+}
+
+}  // namespace vox

@@ -1,0 +1,160 @@
+// Scene loads, synchronous and asynchronous.
+#include "engine/scene/SceneManager.h"
+
+#include <nlohmann/json.hpp>
+
+#include "engine/app/Engine.h"
+#include "engine/core/Log.h"
+#include "engine/scene/Content.h"
+#include "engine/scene/SceneLoader.h"
+
+namespace vox {
+
+struct SceneManager::Async {
+    enum class Stage { Read, Parse, Build, Enter } stage = Stage::Read;
+    std::shared_ptr<AsyncLoad> state;
+    std::string text;
+    std::shared_ptr<const nlohmann::json> doc;
+    std::unique_ptr<SceneLoader> loader;
+};
+
+SceneManager::SceneManager(Engine& engine) : engine_(engine) {}
+SceneManager::~SceneManager() = default;
+
+bool SceneManager::exists(const std::string& name) const {
+    return engine_.content().sceneBuildIndex(name) >= 0;
+}
+
+int SceneManager::activeIndex() const { return engine_.content().sceneBuildIndex(active_); }
+
+bool SceneManager::load(const std::string& name) {
+    if (!exists(name)) {
+        log::error("scene not found: '" + name + "' is not in content/scenes/index.json");
+        return false;
+    }
+    pending_ = name;
+    return true;
+}
+
+bool SceneManager::load(int buildIndex) {
+    auto& idx = engine_.content().sceneIndex();
+    if (buildIndex < 0 || size_t(buildIndex) >= idx.size()) {
+        log::error("scene not found: there is no scene with build index " + std::to_string(buildIndex));
+        return false;
+    }
+    return load(idx[size_t(buildIndex)]);
+}
+
+bool SceneManager::reload() { return active_.empty() ? false : load(active_); }
+
+std::optional<LoadError> SceneManager::enter(SceneLoader& loader, const std::string& name) {
+    if (loader.error()) {
+        lastError_ = loader.error();
+        log::error(loader.error()->text());
+        return loader.error();
+    }
+    World& w = engine_.world();
+    for (auto& m : engine_.modules()) m->sceneUnloading(engine_);
+    w.clearForSceneLoad();
+    active_ = name;
+    lastError_.reset();
+    w.enterStaged(loader.roots());
+    loader.markEntered();
+    log::info("Loaded scene " + name);
+    for (auto& m : engine_.modules()) m->sceneEntered(engine_);
+    return std::nullopt;
+}
+
+std::optional<LoadError> SceneManager::loadNow(const std::string& name) {
+    if (!exists(name)) {
+        LoadError e{"content/scenes/index.json", "", "scene not found: '" + name + "'"};
+        log::error(e.text());
+        lastError_ = e;
+        return e;
+    }
+    std::string rel = "scenes/" + name + ".json";
+    LoadError err;
+    auto doc = engine_.content().readJson(rel, err);
+    if (!doc) {
+        log::error(err.text());
+        lastError_ = err;
+        return err;
+    }
+    SceneLoader loader(engine_.world(), engine_.content());
+    if (loader.begin(rel, doc))
+        while (!loader.step(1 << 20)) {
+        }
+    return enter(loader, name);
+}
+
+std::shared_ptr<AsyncLoad> SceneManager::loadAsync(const std::string& name) {
+    auto state = std::make_shared<AsyncLoad>();
+    state->scene_ = name;
+    if (!exists(name)) {
+        log::error("scene not found: '" + name + "' is not in content/scenes/index.json");
+        state->failed_ = true;
+        return state;
+    }
+    async_ = std::make_unique<Async>();
+    async_->state = state;
+    return state;
+}
+
+void SceneManager::stepAsync() {
+    Async& a = *async_;
+    AsyncLoad& s = *a.state;
+    std::string rel = "scenes/" + s.scene_ + ".json";
+    auto failWith = [&](const LoadError& e) {
+        log::error(e.text());
+        lastError_ = e;
+        s.failed_ = true;
+        async_.reset();
+    };
+    switch (a.stage) {
+        case Async::Stage::Read: {
+            LoadError err;
+            a.doc = engine_.content().readJson(rel, err);  // reading and parsing together
+            if (!a.doc) return failWith(err);
+            s.progress_ = 0.2f;
+            a.stage = Async::Stage::Parse;
+            return;
+        }
+        case Async::Stage::Parse:
+            a.loader = std::make_unique<SceneLoader>(engine_.world(), engine_.content());
+            if (!a.loader->begin(rel, a.doc)) return failWith(*a.loader->error());
+            s.progress_ = 0.25f;
+            a.stage = Async::Stage::Build;
+            return;
+        case Async::Stage::Build:
+            if (a.loader->step(asyncPerFrame_)) {
+                if (a.loader->error()) return failWith(*a.loader->error());
+                a.stage = Async::Stage::Enter;
+                s.progress_ = 0.9f;
+            } else {
+                s.progress_ = 0.25f + 0.65f * a.loader->fraction();
+            }
+            return;
+        case Async::Stage::Enter: {
+            auto state = a.state;
+            auto loader = std::move(a.loader);
+            async_.reset();
+            enter(*loader, state->scene_);
+            state->progress_ = 1.0f;
+            state->done_ = true;
+            return;
+        }
+    }
+}
+
+void SceneManager::endFrame() {
+    if (pending_) {
+        std::string name = *pending_;
+        pending_.reset();
+        async_.reset();  // a direct load wins over one in progress
+        loadNow(name);
+        return;
+    }
+    if (async_) stepAsync();
+}
+
+}  // namespace vox

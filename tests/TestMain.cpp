@@ -1,0 +1,12 @@
+// Test entry point: registers every component type once, then runs the tests.
+#include <gtest/gtest.h>
+
+#include "engine/app/Modules.h"
+#include "game/GameTypes.h"
+
+int main(int argc, char** argv) {
+    ::testing::InitGoogleTest(&argc, argv);
+    vox::registerEngineTypes();
+    game::registerGameTypes();
+    return RUN_ALL_TESTS();
+}
