@@ -3,10 +3,12 @@
 
 #include "engine/app/Modules.h"
 #include "game/GameTypes.h"
+#include "tests/support/Recorder.h"
 
 int main(int argc, char** argv) {
     ::testing::InitGoogleTest(&argc, argv);
     vox::registerEngineTypes();
     game::registerGameTypes();
+    voxtest::registerTestTypes();
     return RUN_ALL_TESTS();
 }

@@ -70,7 +70,9 @@ std::shared_ptr<const json> Content::readJson(const std::string& relative, LoadE
         try {
             (void)json::parse(text);
         } catch (const json::parse_error& e) {
-            where = std::string("malformed JSON (") + e.what() + ")";
+            std::string what = e.what();
+            auto at = what.find("at line");
+            where = "malformed JSON " + (at == std::string::npos ? what : what.substr(at));
         }
         err = {displayPath(relative), "", where};
         return nullptr;

@@ -1,0 +1,146 @@
+// Time scale, fixed steps, routines and delayed calls.
+#include <gtest/gtest.h>
+
+#include "engine/core/Random.h"
+#include "tests/support/TestHarness.h"
+
+using namespace vox;
+using voxtest::journal;
+using voxtest::Recorder;
+
+namespace {
+
+struct TimeTest : ::testing::Test {
+    vox::testing::Harness h{voxtest::testContent()};
+    Recorder* rec = nullptr;
+    void SetUp() override {
+        journal().clear();
+        rec = h.world().create("R")->add<Recorder>();
+        rec->label = "r";
+        h.step();  // started
+    }
+};
+
+struct ScaleCase {
+    double scale;
+    int fixedStepsPerGameSecond;  // fixed steps for one second of scaled game time
+};
+
+void PrintTo(const ScaleCase& c, std::ostream* os) { *os << "scale " << c.scale; }
+
+class TimeScaleTest : public TimeTest, public ::testing::WithParamInterface<ScaleCase> {};
+
+TEST_P(TimeScaleTest, FixedStepsFollowScaledTimeAndFramesStillRun) {
+    auto c = GetParam();
+    h.time().timeScale = c.scale;
+    int steps0 = rec->fixedSteps, frames0 = rec->frames;
+    double game0 = h.time().time;
+    rec->invoke("Ping", 0.5f);
+    rec->startRoutine("Sleeper");
+    h.step(120);  // two seconds of clock time
+    EXPECT_EQ(rec->frames - frames0, 120);
+    EXPECT_NEAR(h.time().time - game0, 2.0 * c.scale, 1e-9);
+    if (c.scale == 0) {
+        EXPECT_EQ(rec->fixedSteps, steps0);
+        EXPECT_TRUE(voxtest::journalOf("ping").empty());  // delayed calls held
+        EXPECT_TRUE(voxtest::journalOf("woke").empty());  // scaled waits held
+    } else {
+        EXPECT_NEAR(double(rec->fixedSteps - steps0) / (2.0 * c.scale), c.fixedStepsPerGameSecond, 0.6);
+        EXPECT_EQ(voxtest::journalOf("ping").size(), 1u);
+        EXPECT_EQ(voxtest::journalOf("woke").size(), 1u);
+    }
+}
+
+INSTANTIATE_TEST_SUITE_P(Scales, TimeScaleTest,
+                         ::testing::Values(ScaleCase{0, 0}, ScaleCase{1, 50}, ScaleCase{1.5, 50}));
+
+TEST_F(TimeTest, ScaleAboveOneRunsMoreStepsPerFrame) {
+    h.time().timeScale = 1.5;
+    int steps0 = rec->fixedSteps;
+    h.step(60);
+    EXPECT_EQ(rec->fixedSteps - steps0, 75);  // 1.5 s of game time in 0.02 s steps
+}
+
+TEST_F(TimeTest, DeactivationEndsRoutines) {
+    rec->startRoutine("Ticker");
+    EXPECT_EQ(voxtest::journalOf("tick").size(), 1u);  // runs at once to its first wait
+    h.step(3);
+    EXPECT_EQ(voxtest::journalOf("tick").size(), 4u);
+    rec->object().setActive(false);
+    rec->object().setActive(true);
+    h.step(3);
+    EXPECT_EQ(voxtest::journalOf("tick").size(), 4u);
+    EXPECT_EQ(h.world().routineCount(), 0u);
+}
+
+TEST_F(TimeTest, RoutinesStopByName) {
+    rec->startRoutine("Ticker");
+    rec->startRoutine("Sleeper");
+    rec->stopRoutine("Ticker");
+    h.stepSeconds(1.1);
+    EXPECT_EQ(voxtest::journalOf("tick").size(), 1u);
+    EXPECT_EQ(voxtest::journalOf("woke").size(), 1u);
+    rec->startRoutine("Ticker");
+    rec->stopAllRoutines();
+    h.step(2);
+    EXPECT_EQ(voxtest::journalOf("tick").size(), 2u);
+}
+
+TEST_F(TimeTest, DelayedCallToADestroyedObjectNeverRuns) {
+    rec->invoke("Ping", 0.2f);
+    h.world().destroy(&rec->object());
+    h.stepSeconds(0.5);
+    EXPECT_TRUE(voxtest::journalOf("ping").empty());
+}
+
+TEST_F(TimeTest, DelayedCallsRunInDueOrderAndCanBeCancelled) {
+    rec->invoke("Ping", 0.3f);
+    rec->invoke("SetCount", 0.1f);
+    EXPECT_TRUE(rec->isInvoking("Ping"));
+    h.stepSeconds(0.2);
+    EXPECT_TRUE(voxtest::journalOf("ping").empty());
+    rec->cancelInvoke("Ping");
+    EXPECT_FALSE(rec->isInvoking("Ping"));
+    h.stepSeconds(0.5);
+    EXPECT_TRUE(voxtest::journalOf("ping").empty());
+}
+
+TEST(OperationsTest, CallsByNameWithArgumentsAndFamilies) {
+    struct Panel : Behaviour {
+        std::vector<int> picked;
+        std::string name;
+        void Select(int n) { picked.push_back(n); }
+        void Rename(const std::string& s) { name = s; }
+    };
+    TypeRegistry::instance().add<Panel>("TestPanel").family("Select{}Skin", 1, 21, &Panel::Select).op("Rename", &Panel::Rename);
+    vox::testing::Harness h{voxtest::testContent()};
+    auto* p = h.world().create("P")->add<Panel>();
+    EXPECT_TRUE(callOperation(*p, "Select1Skin"));
+    EXPECT_TRUE(callOperation(*p, "Select21Skin"));
+    EXPECT_FALSE(callOperation(*p, "Select22Skin"));
+    EXPECT_TRUE(callOperationOn(p->object(), "Rename", OpArg::ofString("Крумпо")));
+    EXPECT_FALSE(callOperation(*p, "Rename", OpArg::ofInt(3)));
+    EXPECT_EQ(p->picked, (std::vector<int>{1, 21}));
+    EXPECT_EQ(p->name, "Крумпо");
+}
+
+TEST(RandomTest, IntegerRangesExcludeTheTopFloatRangesIncludeBoth) {
+    Random r(7);
+    bool sawLow = false, sawTop = false;
+    for (int i = 0; i < 5000; ++i) {
+        int v = r.range(5, 12);
+        ASSERT_GE(v, 5);
+        ASSERT_LT(v, 12);
+        sawLow |= v == 5;
+        sawTop |= v == 11;
+        float f = r.range(-1.0f, 1.0f);
+        ASSERT_GE(f, -1.0f);
+        ASSERT_LE(f, 1.0f);
+    }
+    EXPECT_TRUE(sawLow && sawTop);
+    EXPECT_EQ(r.range(3, 3), 3);
+    Random a(42), b(42);
+    for (int i = 0; i < 10; ++i) EXPECT_EQ(a.range(0, 1000), b.range(0, 1000));
+}
+
+}  // namespace
