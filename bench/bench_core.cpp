@@ -1,0 +1,78 @@
+// Frame cost per behaviour call, and the cost of loading a large scene file.
+#include <benchmark/benchmark.h>
+
+#include <filesystem>
+#include <fstream>
+
+#include "engine/core/Operations.h"
+#include "engine/scene/SceneLoader.h"
+#include "engine/scene/SceneManager.h"
+#include "engine/testing/Harness.h"
+
+using namespace vox;
+
+namespace {
+
+struct Spinner : Behaviour {
+    float angle = 0;
+    int steps = 0;
+    void visitFields(FieldVisitor& v) override { v.field("angle", angle); }
+    void onFrame() override { angle += 0.5f; }
+    void onFixedStep() override { ++steps; }
+};
+
+std::string makeContent(int objects) {
+    std::string dir = vox::testing::makeTempFolder("voxarcade-bench");
+    std::filesystem::create_directories(dir + "/scenes");
+    std::ofstream(dir + "/settings.json") << R"({"layers": ["Default"]})";
+    std::ofstream(dir + "/scenes/index.json") << R"({"scenes": ["Many"]})";
+    std::ofstream s(dir + "/scenes/Many.json");
+    s << R"({"format": 1, "objects": [)";
+    for (int i = 0; i < objects; ++i)
+        s << (i ? "," : "") << R"({"name": "O)" << i << R"(", "position": [)" << i % 40 << "," << i / 40
+          << R"(], "components": [{"type": "Spinner", "angle": )" << i << "}]}";
+    s << "]}";
+    return dir;
+}
+
+void BM_FrameWith1000Behaviours(benchmark::State& state) {
+    TypeRegistry::instance().add<Spinner>("Spinner");
+    std::string dir = makeContent(1000);
+    {
+        vox::testing::HarnessOptions o;
+        o.contentDir = dir;
+        vox::testing::Harness h(o);
+        h.loadScene("Many");
+        h.step();
+        int64_t calls = 0;
+        for (auto _ : state) {
+            h.step();
+            calls += 1000 + 1000 * h.time().fixedStepsThisFrame;
+        }
+        // Seconds per behaviour call (printed with an SI prefix, e.g. "12n" for 12 ns).
+        state.counters["per_call"] =
+            benchmark::Counter(double(calls), benchmark::Counter::kIsRate | benchmark::Counter::kInvert);
+    }
+    std::filesystem::remove_all(dir);
+}
+BENCHMARK(BM_FrameWith1000Behaviours)->Unit(benchmark::kMicrosecond);
+
+void BM_LoadSceneOf1000Objects(benchmark::State& state) {
+    TypeRegistry::instance().add<Spinner>("Spinner");
+    std::string dir = makeContent(1000);
+    {
+        vox::testing::HarnessOptions o;
+        o.contentDir = dir;
+        vox::testing::Harness h(o);
+        for (auto _ : state) {
+            auto err = h.loadScene("Many");
+            benchmark::DoNotOptimize(err);
+        }
+    }
+    std::filesystem::remove_all(dir);
+}
+BENCHMARK(BM_LoadSceneOf1000Objects)->Unit(benchmark::kMillisecond);
+
+}  // namespace
+
+BENCHMARK_MAIN();
