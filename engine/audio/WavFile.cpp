@@ -1,0 +1,125 @@
+// WAV decoding through SDL and plain float WAV writing.
+#include "engine/audio/WavFile.h"
+
+#include <SDL.h>
+
+#include <algorithm>
+#include <cstdio>
+#include <cstring>
+#include <fstream>
+#include <iterator>
+
+namespace vox {
+
+namespace {
+void put16(std::vector<uint8_t>& b, uint16_t v) {
+    b.push_back(uint8_t(v)), b.push_back(uint8_t(v >> 8));
+}
+void put32(std::vector<uint8_t>& b, uint32_t v) {
+    for (int i = 0; i < 4; ++i) b.push_back(uint8_t(v >> (8 * i)));
+}
+}  // namespace
+
+bool WavFile::decode(std::span<const uint8_t> bytes, WavData& out, std::string& error, int channels,
+                     int rate) {
+    out = {};
+    if (bytes.empty()) {
+        error = "the file is empty";
+        return false;
+    }
+    SDL_RWops* rw =
+        SDL_RWFromConstMem(bytes.data(), int(std::min<size_t>(bytes.size(), INT32_MAX)));
+    SDL_AudioSpec spec{};
+    Uint8* buf = nullptr;
+    Uint32 len = 0;
+    if (!rw || !SDL_LoadWAV_RW(rw, 1, &spec, &buf, &len)) {
+        error = std::string("not a WAV file SDL can read (") + SDL_GetError() + ")";
+        return false;
+    }
+    const int srcChannels = std::max<int>(1, spec.channels);
+    const int dstChannels = channels > 0 ? std::clamp(channels, 1, 2) : std::min(srcChannels, 2);
+    const int dstRate = rate > 0 ? rate : spec.freq;
+    const int frameBytes = std::max(1, int(SDL_AUDIO_BITSIZE(spec.format) / 8) * srcChannels);
+    const double seconds = spec.freq > 0 ? double(len / Uint32(frameBytes)) / spec.freq : 0;
+    if (spec.freq <= 0 || dstRate <= 0 || seconds > kMaxSeconds) {
+        SDL_FreeWAV(buf);
+        error = spec.freq <= 0 ? "the file has no sample rate" : "the file is longer than an hour";
+        return false;
+    }
+    SDL_AudioStream* stream = SDL_NewAudioStream(spec.format, Uint8(srcChannels), spec.freq,
+                                                 AUDIO_F32SYS, Uint8(dstChannels), dstRate);
+    bool ok = stream && SDL_AudioStreamPut(stream, buf, int(len)) == 0 &&
+              SDL_AudioStreamFlush(stream) == 0;
+    SDL_FreeWAV(buf);
+    if (ok) {
+        int avail = SDL_AudioStreamAvailable(stream);
+        out.samples.resize(size_t(avail) / sizeof(float));
+        int got = avail > 0 ? SDL_AudioStreamGet(stream, out.samples.data(), avail) : 0;
+        ok = got >= 0;
+        out.samples.resize(size_t(std::max(got, 0)) / sizeof(float));
+    }
+    if (stream) SDL_FreeAudioStream(stream);
+    if (!ok) {
+        error = std::string("the WAV data could not be converted (") + SDL_GetError() + ")";
+        out = {};
+        return false;
+    }
+    out.rate = dstRate;
+    out.channels = dstChannels;
+    out.samples.resize(out.frames() * size_t(dstChannels));
+    return true;
+}
+
+bool WavFile::read(const std::string& path, WavData& out, std::string& error, int channels,
+                   int rate) {
+    std::ifstream in(path, std::ios::binary);
+    if (!in) {
+        error = "cannot be read";
+        return false;
+    }
+    std::vector<uint8_t> bytes((std::istreambuf_iterator<char>(in)),
+                               std::istreambuf_iterator<char>());
+    return decode(bytes, out, error, channels, rate);
+}
+
+std::vector<uint8_t> WavFile::header(int channels, int rate, uint64_t frames) {
+    const uint32_t dataBytes =
+        uint32_t(std::min<uint64_t>(frames * uint64_t(channels) * 4, UINT32_MAX - kHeaderBytes));
+    std::vector<uint8_t> h;
+    h.reserve(kHeaderBytes);
+    h.insert(h.end(), {'R', 'I', 'F', 'F'});
+    put32(h, uint32_t(kHeaderBytes - 8) + dataBytes);
+    h.insert(h.end(), {'W', 'A', 'V', 'E', 'f', 'm', 't', ' '});
+    put32(h, 18);
+    put16(h, 3);  // IEEE float
+    put16(h, uint16_t(channels));
+    put32(h, uint32_t(rate));
+    put32(h, uint32_t(rate * channels * 4));
+    put16(h, uint16_t(channels * 4));
+    put16(h, 32);
+    put16(h, 0);  // no extension
+    // Float files carry a frame count of their own.
+    h.insert(h.end(), {'f', 'a', 'c', 't'});
+    put32(h, 4);
+    put32(h, uint32_t(dataBytes / uint32_t(channels * 4)));
+    h.insert(h.end(), {'d', 'a', 't', 'a'});
+    put32(h, dataBytes);
+    return h;
+}
+
+bool WavFile::write(const std::string& path, std::span<const float> samples, int channels, int rate,
+                    std::string& error) {
+    std::vector<uint8_t> h = header(channels, rate, samples.size() / size_t(channels));
+    std::FILE* f = std::fopen(path.c_str(), "wb");
+    if (!f) {
+        error = "cannot be written";
+        return false;
+    }
+    bool ok = std::fwrite(h.data(), 1, h.size(), f) == h.size() &&
+              std::fwrite(samples.data(), sizeof(float), samples.size(), f) == samples.size();
+    ok = (std::fclose(f) == 0) && ok;
+    if (!ok) error = "could not be written completely";
+    return ok;
+}
+
+}  // namespace vox
