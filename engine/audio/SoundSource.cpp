@@ -72,6 +72,7 @@ void SoundSource::play() {
         main_ = Voice();
         return;
     }
+    if (!playing()) appliedVolume_ = volume_;  // a ramp only smooths changes while sounding
     main_ = Voice(c, 1.0f, loop_);
     // A microphone clip is heard from the record head on: the least lag there can be.
     if (const SoundClip::Live* live = c->live()) livePos_ = double(live->written);
@@ -79,6 +80,7 @@ void SoundSource::play() {
 
 void SoundSource::playOnce(std::shared_ptr<const SoundClip> clip, float scale) {
     if (!clip || !isActiveAndEnabled()) return;
+    if (!playing()) appliedVolume_ = volume_;
     if (int(once_.size()) >= kMaxOnceVoices) once_.erase(once_.begin());
     once_.emplace_back(std::move(clip), std::clamp(scale, 0.0f, 1.0f), false);
 }
