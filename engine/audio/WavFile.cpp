@@ -4,6 +4,7 @@
 #include <SDL.h>
 
 #include <algorithm>
+#include <cmath>
 #include <cstdio>
 #include <cstring>
 #include <fstream>
@@ -12,6 +13,52 @@
 namespace vox {
 
 namespace {
+
+// A two-pole low-pass (Butterworth) run over one channel of interleaved samples.
+void lowPass(std::vector<float>& v, int channels, int ch, double cutoff, double rate) {
+    const double w = std::tan(3.141592653589793 * cutoff / rate);
+    const double q = 0.7071067811865476, n = 1.0 / (1.0 + w / q + w * w);
+    const double b0 = w * w * n, b1 = 2 * b0, b2 = b0, a1 = 2 * (w * w - 1) * n,
+                 a2 = (1 - w / q + w * w) * n;
+    double x1 = 0, x2 = 0, y1 = 0, y2 = 0;
+    for (size_t i = size_t(ch); i < v.size(); i += size_t(channels)) {
+        const double x = v[i];
+        const double y = b0 * x + b1 * x1 + b2 * x2 - a1 * y1 - a2 * y2;
+        x2 = x1, x1 = x, y2 = y1, y1 = y;
+        v[i] = float(y);
+    }
+}
+
+// Rate conversion: cubic (Hermite) interpolation, after a low-pass when going down so the highs
+// that no longer fit do not fold back as whistles. Every input frame is accounted for, so a
+// looping file loops without a gap.
+std::vector<float> resample(std::vector<float> in, int channels, int from, int to) {
+    const size_t frames = in.size() / size_t(channels);
+    if (from == to || frames == 0) return in;
+    if (to < from)
+        for (int pass = 0; pass < 2; ++pass)
+            for (int c = 0; c < channels; ++c) lowPass(in, channels, c, 0.45 * to, from);
+    const size_t outFrames = size_t(std::llround(double(frames) * to / from));
+    std::vector<float> out(outFrames * size_t(channels));
+    const double step = double(from) / to;
+    auto at = [&](long i, int c) {
+        i = std::clamp<long>(i, 0, long(frames) - 1);
+        return in[size_t(i) * size_t(channels) + size_t(c)];
+    };
+    for (size_t k = 0; k < outFrames; ++k) {
+        const double p = double(k) * step;
+        const long i = long(p);
+        const float t = float(p - double(i));
+        for (int c = 0; c < channels; ++c) {
+            const float y0 = at(i - 1, c), y1 = at(i, c), y2 = at(i + 1, c), y3 = at(i + 2, c);
+            const float a = (-y0 + 3 * y1 - 3 * y2 + y3) * 0.5f,
+                        b = y0 - 2.5f * y1 + 2 * y2 - 0.5f * y3, d = (y2 - y0) * 0.5f;
+            out[k * size_t(channels) + size_t(c)] = ((a * t + b) * t + d) * t + y1;
+        }
+    }
+    return out;
+}
+
 void put16(std::vector<uint8_t>& b, uint16_t v) {
     b.push_back(uint8_t(v)), b.push_back(uint8_t(v >> 8));
 }
@@ -46,8 +93,10 @@ bool WavFile::decode(std::span<const uint8_t> bytes, WavData& out, std::string& 
         error = spec.freq <= 0 ? "the file has no sample rate" : "the file is longer than an hour";
         return false;
     }
+    // SDL converts the sample format and the channels; the rate we convert ourselves, because
+    // SDL's stream drops the last block of a resampled file.
     SDL_AudioStream* stream = SDL_NewAudioStream(spec.format, Uint8(srcChannels), spec.freq,
-                                                 AUDIO_F32SYS, Uint8(dstChannels), dstRate);
+                                                 AUDIO_F32SYS, Uint8(dstChannels), spec.freq);
     bool ok = stream && SDL_AudioStreamPut(stream, buf, int(len)) == 0 &&
               SDL_AudioStreamFlush(stream) == 0;
     SDL_FreeWAV(buf);
@@ -64,9 +113,10 @@ bool WavFile::decode(std::span<const uint8_t> bytes, WavData& out, std::string& 
         out = {};
         return false;
     }
-    out.rate = dstRate;
     out.channels = dstChannels;
     out.samples.resize(out.frames() * size_t(dstChannels));
+    out.samples = resample(std::move(out.samples), dstChannels, spec.freq, dstRate);
+    out.rate = dstRate;
     return true;
 }
 
