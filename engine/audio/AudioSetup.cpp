@@ -3,6 +3,7 @@
 
 #include <algorithm>
 #include <cstdio>
+#include <filesystem>
 #include <iostream>
 
 #include "engine/app/CommandLine.h"
@@ -50,6 +51,8 @@ void installAudio(Engine& engine, const Options& options) {
     s.micName = options.value("--mic");
     s.mixFile = options.value("--mix-file");
     AudioModule* audio = engine.addModule(std::make_unique<AudioModule>(engine, s));
+    if (!s.micFile.empty() && !std::filesystem::is_regular_file(s.micFile))
+        log::error("--mic-file: " + s.micFile + " is not a file that can be read");
 
     if (!s.micName.empty()) {
         auto names = audio->microphones().deviceNames();

@@ -145,7 +145,14 @@ std::shared_ptr<SoundClip> Microphones::startRecording(const std::string& device
     rate = std::clamp(rate, 1000, 192000);
     std::string name = resolve(device);
     if (Recording* old = recording(name)) end(*old);
-    auto clip = SoundClip::makeLive("Microphone " + name, rate, seconds * rate);
+    int64_t frames = int64_t(seconds) * rate;
+    if (frames > kMaxFrames) {
+        log::warning("microphone: a clip of " + std::to_string(seconds) + " s at " +
+                     std::to_string(rate) + " Hz is too long; recording into " +
+                     std::to_string(kMaxFrames / rate) + " s");
+        frames = kMaxFrames;
+    }
+    auto clip = SoundClip::makeLive("Microphone " + name, rate, int(frames));
     std::shared_ptr<MicrophoneDevice> source = name.empty() ? nullptr : find(name);
     if (!source) {
         log::warning(name.empty() ? std::string("microphone: there is no microphone to record from")

@@ -18,6 +18,9 @@ class SoundClip;
 class Microphones {
   public:
     static constexpr int kMaxSeconds = 3600;
+    // The longest clip a recording gets, whatever was asked: about 12 minutes at 44.1 kHz, or
+    // 128 MB of samples. A longer request gets a clip of this length (and says so).
+    static constexpr int kMaxFrames = 1 << 25;
 
     Microphones();
     ~Microphones();

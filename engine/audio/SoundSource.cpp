@@ -86,6 +86,8 @@ void SoundSource::playOnce(std::shared_ptr<const SoundClip> clip, float scale) {
 }
 
 void SoundSource::playOnce(const std::string& clipName) {
+    // A designer field left empty is simply no sound.
+    if (clipName.empty()) return;
     if (AudioModule* audio = AudioModule::current()) playOnce(audio->sounds().clip(clipName));
 }
 

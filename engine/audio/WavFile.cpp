@@ -59,6 +59,30 @@ std::vector<float> resample(std::vector<float> in, int channels, int from, int t
     return out;
 }
 
+// SDL sets aside as much memory as a chunk says it holds before it reads the chunk, so a
+// 50-byte file that claims a 4 GB data chunk would ask for 4 GB. A chunk is never larger than
+// what is left of the file: we cut the claimed sizes down to that before SDL sees them (a file
+// that was cut short still loads, as far as it goes).
+std::vector<uint8_t> withHonestChunkSizes(std::span<const uint8_t> bytes) {
+    std::vector<uint8_t> b(bytes.begin(), bytes.end());
+    auto get32 = [&](size_t at) {
+        return uint32_t(b[at]) | uint32_t(b[at + 1]) << 8 | uint32_t(b[at + 2]) << 16 |
+               uint32_t(b[at + 3]) << 24;
+    };
+    auto set32 = [&](size_t at, uint32_t v) {
+        for (int i = 0; i < 4; ++i) b[at + size_t(i)] = uint8_t(v >> (8 * i));
+    };
+    if (b.size() < 12) return b;
+    set32(4, uint32_t(std::min<size_t>(get32(4), b.size() - 8)));
+    for (size_t at = 12; at + 8 <= b.size();) {
+        const size_t left = b.size() - at - 8;
+        const uint32_t len = get32(at + 4);
+        if (len > left) set32(at + 4, uint32_t(left));
+        at += 8 + std::min<size_t>(len, left) + (len & 1);
+    }
+    return b;
+}
+
 void put16(std::vector<uint8_t>& b, uint16_t v) {
     b.push_back(uint8_t(v)), b.push_back(uint8_t(v >> 8));
 }
@@ -74,8 +98,12 @@ bool WavFile::decode(std::span<const uint8_t> bytes, WavData& out, std::string& 
         error = "the file is empty";
         return false;
     }
-    SDL_RWops* rw =
-        SDL_RWFromConstMem(bytes.data(), int(std::min<size_t>(bytes.size(), INT32_MAX)));
+    if (bytes.size() > size_t(INT32_MAX)) {
+        error = "the file is too big";
+        return false;
+    }
+    std::vector<uint8_t> copy = withHonestChunkSizes(bytes);
+    SDL_RWops* rw = SDL_RWFromConstMem(copy.data(), int(copy.size()));
     SDL_AudioSpec spec{};
     Uint8* buf = nullptr;
     Uint32 len = 0;
