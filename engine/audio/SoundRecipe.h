@@ -1,6 +1,22 @@
 // A procedural sound as content/sounds.json describes it: tones, sweeps and noise bursts with
 // envelopes ("parts"), or note sequences on a tempo ("tracks") for short music loops, or a WAV
 // file. Parsing checks every value, so the synthesiser never sees a bad one.
+//
+// The file, for designers:
+//   { "format": 1, "sounds": { "coin": { ... }, "menuMusic": { ... } } }
+// A sound has "parts", "tracks" or both, or just a "file" ("sounds/hum.wav", inside content/).
+//   sound:  gain (0–4), loop (the tails wrap round), length (s), tempo (beats per minute),
+//           echo { delay (s), feedback (0–0.9), mix (0–1) }
+//   part:   wave (sine, square, triangle, saw, noise), freq (Hz) or note ("A4", "C#5"),
+//           to or toNote (sweeps there over the part), sweep ("exp" or "linear"), at (s),
+//           length (s, the release included) and the voice keys below
+//   track:  wave (as a part, or "drums"), notes, gate (share of each note held, 0.05–1),
+//           octave (−4–4) and the voice keys below. Notes: "C4 E4:0.5 G4+B4:2 - |" — a note or
+//           a chord joined with +, an optional ":beats" (1 by default), "-" rests, "|" is only
+//           for the eye; drums are k (kick), s (snare) and h (hi-hat).
+//   voice:  gain, attack, decay, sustain (0–1), release (s), duty (square, 0.05–0.95),
+//           vibrato { rate (Hz), depth (semitones) }, tremolo { rate, depth (0–1) },
+//           lowpass (Hz) and lowpassTo (the cutoff sweeps there), highpass (Hz)
 #pragma once
 
 #include <optional>

@@ -72,9 +72,13 @@ std::vector<uint8_t> withHonestChunkSizes(std::span<const uint8_t> bytes) {
     auto set32 = [&](size_t at, uint32_t v) {
         for (int i = 0; i < 4; ++i) b[at + size_t(i)] = uint8_t(v >> (8 * i));
     };
-    if (b.size() < 12) return b;
-    set32(4, uint32_t(std::min<size_t>(get32(4), b.size() - 8)));
-    for (size_t at = 12; at + 8 <= b.size();) {
+    // SDL also takes a file that starts at "WAVE", without the RIFF header around it.
+    size_t at = 4;
+    if (b.size() >= 12 && std::memcmp(b.data(), "RIFF", 4) == 0) {
+        set32(4, uint32_t(std::min<size_t>(get32(4), b.size() - 8)));
+        at = 12;
+    }
+    for (; at + 8 <= b.size();) {
         const size_t left = b.size() - at - 8;
         const uint32_t len = get32(at + 4);
         if (len > left) set32(at + 4, uint32_t(left));
@@ -100,6 +104,11 @@ bool WavFile::decode(std::span<const uint8_t> bytes, WavData& out, std::string& 
     }
     if (bytes.size() > size_t(INT32_MAX)) {
         error = "the file is too big";
+        return false;
+    }
+    if (bytes.size() < 12 ||
+        (std::memcmp(bytes.data(), "RIFF", 4) != 0 && std::memcmp(bytes.data(), "WAVE", 4) != 0)) {
+        error = "not a WAV file";
         return false;
     }
     std::vector<uint8_t> copy = withHonestChunkSizes(bytes);
