@@ -46,7 +46,8 @@ void registerAudioOptions() {
 
 void installAudio(Engine& engine, const Options& options) {
     AudioSettings s;
-    s.output = !engine.config().headless;
+    // Listing the microphones plays nothing, so it opens no speakers either.
+    s.output = !engine.config().headless && !options.has("--list-mics");
     s.micFile = options.value("--mic-file");
     s.micName = options.value("--mic");
     s.mixFile = options.value("--mix-file");
