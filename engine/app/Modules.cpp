@@ -3,6 +3,7 @@
 
 #include "engine/app/CommandLine.h"
 #include "engine/app/Engine.h"
+#include "engine/audio/AudioSetup.h"
 #include "engine/core/Operations.h"
 #include "engine/ui/Text.h"
 
@@ -11,13 +12,11 @@ namespace vox {
 void registerEngineTypes() {
     auto& r = TypeRegistry::instance();
     r.add<Text>("Text");
+    registerAudioTypes();
 }
 
-void registerEngineOptions() {}
+void registerEngineOptions() { registerAudioOptions(); }
 
-void installEngineModules(Engine& engine, const Options& options) {
-    (void)engine;
-    (void)options;
-}
+void installEngineModules(Engine& engine, const Options& options) { installAudio(engine, options); }
 
 }  // namespace vox
