@@ -4,6 +4,7 @@
 #include "engine/app/CommandLine.h"
 #include "engine/app/Engine.h"
 #include "engine/core/Operations.h"
+#include "engine/store/ProgressStore.h"
 #include "engine/ui/Text.h"
 
 namespace vox {
@@ -13,11 +14,18 @@ void registerEngineTypes() {
     r.add<Text>("Text");
 }
 
-void registerEngineOptions() {}
+void registerEngineOptions() {
+    registerOption(
+        {"--dump-store", "",
+         "print every key of the progress store (type and value, one JSON object a line) "
+         "and exit"});
+}
 
 void installEngineModules(Engine& engine, const Options& options) {
-    (void)engine;
     (void)options;
+    // The store comes first: every other module and behaviour may read it from the start.
+    engine.addModule(std::make_unique<ProgressStore>(
+        ProgressStoreOptions{engine.dataDir() + "/" + ProgressStore::kFileName}));
 }
 
 }  // namespace vox
