@@ -130,6 +130,9 @@ StoreDatabase::Opened StoreDatabase::open(const std::string& path, const std::st
     // Another copy of the game (or the dump) may hold the lock for a moment; wait rather than fail.
     sqlite3_busy_timeout(db, busyTimeoutMs);
     sqlite3_extended_result_codes(db, 1);
+    // Until the file passes its check, closing must not fold the log into it or delete the log:
+    // a damaged store is moved aside as it was found, log and all.
+    sqlite3_db_config(db, SQLITE_DBCONFIG_NO_CKPT_ON_CLOSE, 1, nullptr);
 
     // WAL keeps a killed process from tearing the file; NORMAL syncs at checkpoints, which is
     // safe against crashes of the game and cheap enough to write through on every change.
@@ -145,6 +148,7 @@ StoreDatabase::Opened StoreDatabase::open(const std::string& path, const std::st
         return result;
     }
     if ((rc = run(db, kSchema)) != SQLITE_OK) return fail(rc);
+    sqlite3_db_config(db, SQLITE_DBCONFIG_NO_CKPT_ON_CLOSE, 0, nullptr);
 
     auto store = std::unique_ptr<StoreDatabase>(new StoreDatabase(db));
     if ((rc = sqlite3_prepare_v3(db, kUpsert, -1, SQLITE_PREPARE_PERSISTENT, &store->upsert_,
@@ -192,9 +196,9 @@ std::string StoreDatabase::moveAside(const std::string& path, std::string& error
         error = ec.message();
         return {};
     }
-    // The log and the shared-memory index belong to the damaged file: they go with it, or a
-    // fresh store would replay them.
-    for (const char* suffix : {"-wal", "-shm"}) {
+    // The log, its index and a rollback journal belong to the damaged file: they go with it,
+    // or a fresh store would replay them.
+    for (const char* suffix : {"-wal", "-shm", "-journal"}) {
         std::error_code e2;
         if (fs::exists(path + suffix, e2)) fs::rename(path + suffix, target + suffix, e2);
     }

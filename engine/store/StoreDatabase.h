@@ -35,7 +35,7 @@ class StoreDatabase {
     // on disk; false when even that fails.
     static bool readWithoutWriting(const std::string& path, const std::string& vfs,
                                    std::vector<StoreEntry>& out);
-    // Renames the file and its -wal and -shm companions to "<path>.corrupt-<time stamp>";
+    // Renames the file and its -wal, -shm and -journal companions to "<path>.corrupt-<time stamp>";
     // the new name of the file, or empty with `error` set.
     static std::string moveAside(const std::string& path, std::string& error);
 

@@ -104,9 +104,10 @@ bool PrefsValue::operator==(const PrefsValue& o) const {
             return i == o.i;
         case PrefsType::Flag:
             return flag == o.flag;
-        // Bit for bit, so that NaN equals itself and a round trip can be checked.
+        // Bit for bit (so -0 and 0 differ), except that every NaN is one value: the file has
+        // one word for them all.
         case PrefsType::Float:
-            return std::memcmp(&f, &o.f, sizeof f) == 0;
+            return (std::isnan(f) && std::isnan(o.f)) || std::memcmp(&f, &o.f, sizeof f) == 0;
         case PrefsType::String:
             return text == o.text;
         case PrefsType::Unsupported:
