@@ -3,7 +3,6 @@
 
 #include <charconv>
 #include <cmath>
-#include <cstring>
 #include <limits>
 #include <unordered_map>
 
@@ -104,10 +103,11 @@ bool PrefsValue::operator==(const PrefsValue& o) const {
             return i == o.i;
         case PrefsType::Flag:
             return flag == o.flag;
-        // Bit for bit (so -0 and 0 differ), except that every NaN is one value: the file has
+        // Exact (so -0 and 0 differ), except that every NaN is one value: the file has
         // one word for them all.
         case PrefsType::Float:
-            return (std::isnan(f) && std::isnan(o.f)) || std::memcmp(&f, &o.f, sizeof f) == 0;
+            if (std::isnan(f) || std::isnan(o.f)) return std::isnan(f) && std::isnan(o.f);
+            return f == o.f && std::signbit(f) == std::signbit(o.f);
         case PrefsType::String:
             return text == o.text;
         case PrefsType::Unsupported:
@@ -191,7 +191,7 @@ PrefsParse PrefsFormat::parse(std::string_view line) {
         std::string_view type = parts[2];
         bool ok = true;
         if (type == kString) {
-            e.value = PrefsValue::ofString(std::move(text));
+            e.value = PrefsValue::ofString(text);
         } else if (type == kInt) {
             ok = readInt(text, e.value.i), e.value.type = PrefsType::Int;
         } else if (type == kFlag) {
@@ -201,12 +201,14 @@ PrefsParse PrefsFormat::parse(std::string_view line) {
         } else {
             out.notes.push_back({vox::LogLevel::Error, "Unsupported type: " + std::string(type)});
             e.value.type = PrefsType::Unsupported;
-            e.value.text = std::move(text);
+            e.value.text = text;
             e.value.unsupportedType = std::string(type);
         }
         if (!ok) {
-            warn(where + " (\"" + e.key + "\"): \"" + text + "\" is not a " + std::string(type) +
-                 "; skipped it");
+            std::string why = where;
+            why.append(" (\"").append(e.key).append("\"): \"").append(text).append("\" is not a ");
+            why.append(type).append("; skipped it");
+            warn(std::move(why));
             continue;
         }
         if (auto it = at.find(e.key); it != at.end()) {

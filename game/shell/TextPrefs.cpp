@@ -13,7 +13,7 @@
 
 namespace game {
 
-TextPrefs::TextPrefs(std::string folder) {
+TextPrefs::TextPrefs(const std::string& folder) {
     if (!folder.empty()) path_ = folder + "/" + kFileName;
 }
 

@@ -20,7 +20,7 @@ class TextPrefs {
     static constexpr const char* kFileName = "PlayerPrefs.txt";
 
     // A table for the file in `folder`; an empty folder keeps the table in memory only.
-    explicit TextPrefs(std::string folder);
+    explicit TextPrefs(const std::string& folder);
 
     // The game's table: the file in the running engine's data folder. A new engine (a new run
     // of the game) reads the file afresh; what was never flushed is gone, as after a restart.
