@@ -4,7 +4,7 @@ BUILD_TYPE ?= RelWithDebInfo
 JOBS ?= $(shell nproc)
 ARGS ?=
 
-.PHONY: play test build deps configure bench fuzz clean format
+.PHONY: play test build deps configure bench fuzz clean format tidy
 
 deps:
 	@scripts/install-deps
@@ -35,3 +35,8 @@ format:
 
 clean:
 	@rm -rf $(BUILD_DIR) build-fuzz
+
+# Static checks we keep clean (.clang-tidy); needs clang-tidy-16 (apt-get install clang-tidy-16).
+tidy: build
+	@command -v clang-tidy-16 >/dev/null || { echo "make tidy needs clang-tidy-16 (apt-get install clang-tidy-16)"; exit 1; }
+	@git ls-files 'engine/*.cpp' 'game/*.cpp' 'app/*.cpp' | xargs -P $(JOBS) -n 4 clang-tidy-16 -p $(BUILD_DIR) --quiet 2>/dev/null

@@ -1,4 +1,5 @@
 // The program's main loop: headless at a fixed frame time, or in a window when rendering is in.
+#include <cmath>
 #include "engine/app/App.h"
 
 #include <cstdio>
@@ -98,7 +99,7 @@ int runApp(int argc, const char* const* argv, const AppHooks& hooks) {
         runWindowLoop(engine, options);
     } else {
         int frames = options.frames >= 0 ? options.frames
-                     : options.seconds >= 0 ? int(options.seconds / config.headlessFrameTime + 0.5)
+                     : options.seconds >= 0 ? int(std::lround(options.seconds / config.headlessFrameTime))
                                             : 300;
         for (int i = 0; i < frames && !engine.quitRequested(); ++i) engine.frame();
     }

@@ -1,4 +1,5 @@
 // The frame, in the order every behaviour relies on.
+#include <cmath>
 #include "engine/app/Engine.h"
 
 #include <algorithm>
@@ -80,7 +81,7 @@ void Engine::runFrames(int n) {
 }
 
 void Engine::runSeconds(double s) {
-    int n = int(s / config_.headlessFrameTime + 0.5);
+    int n = int(std::lround(s / config_.headlessFrameTime));
     runFrames(n);
 }
 

@@ -1,4 +1,5 @@
 // The test harness.
+#include <cmath>
 #include "engine/testing/Harness.h"
 
 #include <cstdlib>
@@ -54,7 +55,7 @@ void Harness::restart() { makeEngine(); }
 std::optional<LoadError> Harness::loadScene(const std::string& name) { return engine_->scenes().loadNow(name); }
 
 bool Harness::stepUntil(const std::function<bool()>& done, double maxSeconds) {
-    int frames = int(maxSeconds / engine_->config().headlessFrameTime + 0.5);
+    int frames = int(std::lround(maxSeconds / engine_->config().headlessFrameTime));
     for (int i = 0; i < frames; ++i) {
         if (done()) return true;
         engine_->frame();
