@@ -136,23 +136,26 @@ StoreDatabase::Opened StoreDatabase::open(const std::string& path, const std::st
 
     // WAL keeps a killed process from tearing the file; NORMAL syncs at checkpoints, which is
     // safe against crashes of the game and cheap enough to write through on every change.
-    std::string mode;
-    if ((rc = run(db, "PRAGMA journal_mode=WAL", &mode)) != SQLITE_OK) return fail(rc);
-    if ((rc = run(db, "PRAGMA synchronous=NORMAL")) != SQLITE_OK) return fail(rc);
+    for (const char* pragma : {"PRAGMA journal_mode=WAL", "PRAGMA synchronous=NORMAL"}) {
+        rc = run(db, pragma);
+        if (rc != SQLITE_OK) return fail(rc);
+    }
     std::string check;
-    if ((rc = run(db, "PRAGMA quick_check", &check)) != SQLITE_OK) return fail(rc);
+    rc = run(db, "PRAGMA quick_check", &check);
+    if (rc != SQLITE_OK) return fail(rc);
     if (check != "ok") {
         result.failure = Failure::Damaged;
         result.message = "integrity check: " + check;
         sqlite3_close_v2(db);
         return result;
     }
-    if ((rc = run(db, kSchema)) != SQLITE_OK) return fail(rc);
+    rc = run(db, kSchema);
+    if (rc != SQLITE_OK) return fail(rc);
     sqlite3_db_config(db, SQLITE_DBCONFIG_NO_CKPT_ON_CLOSE, 0, nullptr);
 
     auto store = std::unique_ptr<StoreDatabase>(new StoreDatabase(db));
-    if ((rc = sqlite3_prepare_v3(db, kUpsert, -1, SQLITE_PREPARE_PERSISTENT, &store->upsert_,
-                                 nullptr)) != SQLITE_OK) {
+    rc = sqlite3_prepare_v3(db, kUpsert, -1, SQLITE_PREPARE_PERSISTENT, &store->upsert_, nullptr);
+    if (rc != SQLITE_OK) {
         result.failure = isDamage(rc) ? Failure::Damaged : Failure::Unavailable;
         result.message = errorOf(db, rc);
         return result;  // the unique_ptr closes it
