@@ -1,9 +1,13 @@
 // One place that lists each subsystem's registration.
 #include "game/GameTypes.h"
 
+#include "game/shell/ShellTypes.h"
+
 namespace game {
 
-void registerGameTypes() {}
+void registerGameTypes() {
+    registerShellTypes();
+}
 
 void startGame(vox::Engine& engine, const vox::Options& options) {
     (void)engine;

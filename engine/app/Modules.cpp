@@ -5,6 +5,7 @@
 #include "engine/app/Engine.h"
 #include "engine/audio/AudioSetup.h"
 #include "engine/core/Operations.h"
+#include "engine/store/ProgressStore.h"
 #include "engine/ui/Text.h"
 
 namespace vox {
@@ -15,8 +16,19 @@ void registerEngineTypes() {
     registerAudioTypes();
 }
 
-void registerEngineOptions() { registerAudioOptions(); }
+void registerEngineOptions() {
+    registerOption(
+        {"--dump-store", "",
+         "print every key of the progress store (type and value, one JSON object a line) "
+         "and exit"});
+    registerAudioOptions();
+}
 
-void installEngineModules(Engine& engine, const Options& options) { installAudio(engine, options); }
+void installEngineModules(Engine& engine, const Options& options) {
+    // The store comes first: every other module and behaviour may read it from the start.
+    engine.addModule(std::make_unique<ProgressStore>(
+        ProgressStoreOptions{engine.dataDir() + "/" + ProgressStore::kFileName}));
+    installAudio(engine, options);
+}
 
 }  // namespace vox
