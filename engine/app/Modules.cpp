@@ -4,6 +4,8 @@
 #include "engine/app/CommandLine.h"
 #include "engine/app/Engine.h"
 #include "engine/core/Operations.h"
+#include "engine/physics/PhysicsModule.h"
+#include "engine/physics/PhysicsTypes.h"
 #include "engine/ui/Text.h"
 
 namespace vox {
@@ -11,13 +13,14 @@ namespace vox {
 void registerEngineTypes() {
     auto& r = TypeRegistry::instance();
     r.add<Text>("Text");
+    registerPhysicsTypes();
 }
 
 void registerEngineOptions() {}
 
 void installEngineModules(Engine& engine, const Options& options) {
-    (void)engine;
     (void)options;
+    engine.addModule(std::make_unique<PhysicsModule>(engine));
 }
 
 }  // namespace vox
