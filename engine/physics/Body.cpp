@@ -13,13 +13,18 @@
 namespace vox {
 
 namespace {
-bool finite(Vec2 v) { return std::isfinite(v.x) && std::isfinite(v.y); }
+bool finite(Vec2 v) {
+    return std::isfinite(v.x) && std::isfinite(v.y);
+}
 
 const char* kindName(Body::Kind k) {
     switch (k) {
-        case Body::Kind::Kinematic: return "kinematic";
-        case Body::Kind::Static: return "static";
-        default: return "dynamic";
+        case Body::Kind::Kinematic:
+            return "kinematic";
+        case Body::Kind::Static:
+            return "static";
+        default:
+            return "dynamic";
     }
 }
 }  // namespace
@@ -33,10 +38,14 @@ void Body::visitFields(FieldVisitor& v) {
     std::string kind = kindName(kind_);
     v.field("type", kind);
     // In a "components" list "type" names the component itself; that leaves the kind alone.
-    if (kind == "dynamic") kind_ = Kind::Dynamic;
-    else if (kind == "kinematic") kind_ = Kind::Kinematic;
-    else if (kind == "static") kind_ = Kind::Static;
-    else if (kind != "Body") v.invalid("type", "expected \"dynamic\", \"kinematic\" or \"static\"");
+    if (kind == "dynamic")
+        kind_ = Kind::Dynamic;
+    else if (kind == "kinematic")
+        kind_ = Kind::Kinematic;
+    else if (kind == "static")
+        kind_ = Kind::Static;
+    else if (kind != "Body")
+        v.invalid("type", "expected \"dynamic\", \"kinematic\" or \"static\"");
     v.field("mass", mass_, FieldRange{0, 1e9});
     v.field("gravityScale", gravityScale_);
     v.field("linearDamping", linearDamping_, FieldRange{0, 1e9});
@@ -131,13 +140,16 @@ void Body::addTorque(float torque) {
 void Body::addImpulse(Vec2 impulse) {
     if (!finite(impulse)) return;
     if (body_) {
-        if (body_->GetType() == b2_dynamicBody) body_->ApplyLinearImpulseToCenter({impulse.x, impulse.y}, true);
+        if (body_->GetType() == b2_dynamicBody)
+            body_->ApplyLinearImpulseToCenter({impulse.x, impulse.y}, true);
     } else if (kind_ == Kind::Dynamic && mass_ > 0) {
         velocity_ += impulse / mass_;
     }
 }
 
-void Body::teleport(Vec2 position) { teleport(position, object().rotation()); }
+void Body::teleport(Vec2 position) {
+    teleport(position, object().rotation());
+}
 
 void Body::teleport(Vec2 position, float rotationDegrees) {
     if (!finite(position) || !std::isfinite(rotationDegrees)) return;
@@ -147,7 +159,9 @@ void Body::teleport(Vec2 position, float rotationDegrees) {
     if (physics_) physics_->teleport(*this, o.position().xy(), o.rotation());
 }
 
-float Body::mass() const { return body_ ? body_->GetMass() : mass_; }
+float Body::mass() const {
+    return body_ ? body_->GetMass() : mass_;
+}
 
 void Body::setMass(float mass) {
     if (!std::isfinite(mass)) return;
@@ -169,6 +183,8 @@ void Body::setFixedRotation(bool on) {
     }
 }
 
-bool Body::awake() const { return body_ && body_->IsAwake(); }
+bool Body::awake() const {
+    return body_ && body_->IsAwake();
+}
 
 }  // namespace vox

@@ -13,7 +13,7 @@ namespace vox {
 class PhysicsModule;
 
 class Body : public Component {
-public:
+  public:
     enum class Kind { Dynamic, Kinematic, Static };
 
     void visitFields(FieldVisitor& v) override;
@@ -50,7 +50,7 @@ public:
     void setFixedRotation(bool on);
     bool awake() const;
 
-private:
+  private:
     friend class PhysicsModule;
     void pushSettings();  // the designer values onto the Box2D body
     void applyMass();

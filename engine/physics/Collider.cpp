@@ -14,9 +14,12 @@ namespace vox {
 namespace {
 const char* shapeName(Collider::Shape s) {
     switch (s) {
-        case Collider::Shape::Circle: return "circle";
-        case Collider::Shape::Polygon: return "polygon";
-        default: return "box";
+        case Collider::Shape::Circle:
+            return "circle";
+        case Collider::Shape::Polygon:
+            return "polygon";
+        default:
+            return "box";
     }
 }
 }  // namespace
@@ -50,15 +53,20 @@ bool Collider::checkPolygon(const std::vector<Vec2>& pts, const char** why) {
 void Collider::visitFields(FieldVisitor& v) {
     Shape shapeBefore = shape_;
     Vec2 sizeBefore = size_, offsetBefore = offset_;
-    float radiusBefore = radius_, frictionBefore = friction_, bounceBefore = bounce_, densityBefore = density_;
+    float radiusBefore = radius_, frictionBefore = friction_, bounceBefore = bounce_,
+          densityBefore = density_;
     bool triggerBefore = trigger_;
 
     std::string shape = shapeName(shape_);
     v.field("shape", shape);
-    if (shape == "box") shape_ = Shape::Box;
-    else if (shape == "circle") shape_ = Shape::Circle;
-    else if (shape == "polygon") shape_ = Shape::Polygon;
-    else v.invalid("shape", "expected \"box\", \"circle\" or \"polygon\"");
+    if (shape == "box")
+        shape_ = Shape::Box;
+    else if (shape == "circle")
+        shape_ = Shape::Circle;
+    else if (shape == "polygon")
+        shape_ = Shape::Polygon;
+    else
+        v.invalid("shape", "expected \"box\", \"circle\" or \"polygon\"");
     v.field("size", size_);
     v.field("radius", radius_, FieldRange{0, 1e6});
     // Points as a flat list, x then y: [0, 0, 2, 0, 1, 1].
@@ -71,7 +79,8 @@ void Collider::visitFields(FieldVisitor& v) {
             v.invalid("points", "expected x and y of each point: [x0, y0, x1, y1, ...]");
         } else {
             points_.clear();
-            for (size_t i = 0; i + 1 < flat.size(); i += 2) points_.push_back({flat[i], flat[i + 1]});
+            for (size_t i = 0; i + 1 < flat.size(); i += 2)
+                points_.push_back({flat[i], flat[i + 1]});
         }
     }
     v.field("offset", offset_);
@@ -80,14 +89,17 @@ void Collider::visitFields(FieldVisitor& v) {
     v.field("bounce", bounce_, FieldRange{0, 1e6});
     v.field("density", density_, FieldRange{0, 1e6});
 
-    if (shape_ == Shape::Box && !(size_.x > 0 && size_.y > 0)) v.invalid("size", "expected a width and height above 0");
+    if (shape_ == Shape::Box && !(size_.x > 0 && size_.y > 0))
+        v.invalid("size", "expected a width and height above 0");
     const char* why = nullptr;
     if (shape_ == Shape::Polygon && !checkPolygon(points_, &why)) v.invalid("points", why);
 
     if (!physics_) return;
-    if (trigger_ != triggerBefore || shape_ != shapeBefore) physics_->rebuild(*this, true);
-    else if (size_ != sizeBefore || offset_ != offsetBefore || radius_ != radiusBefore || flat != flatBefore ||
-             friction_ != frictionBefore || bounce_ != bounceBefore || density_ != densityBefore)
+    if (trigger_ != triggerBefore || shape_ != shapeBefore)
+        physics_->rebuild(*this, true);
+    else if (size_ != sizeBefore || offset_ != offsetBefore || radius_ != radiusBefore ||
+             flat != flatBefore || friction_ != frictionBefore || bounce_ != bounceBefore ||
+             density_ != densityBefore)
         physics_->rebuild(*this, false);
 }
 
@@ -131,6 +143,8 @@ bool Collider::setPolygon(const std::vector<Vec2>& points) {
     return true;
 }
 
-bool Collider::containsPoint(Vec2 world) const { return fixture_ && fixture_->TestPoint({world.x, world.y}); }
+bool Collider::containsPoint(Vec2 world) const {
+    return fixture_ && fixture_->TestPoint({world.x, world.y});
+}
 
 }  // namespace vox

@@ -18,7 +18,7 @@ class Body;
 class PhysicsModule;
 
 class Collider : public Component {
-public:
+  public:
     enum class Shape { Box, Circle, Polygon };
 
     void visitFields(FieldVisitor& v) override;
@@ -58,7 +58,7 @@ public:
         bool operator==(const Placement&) const = default;
     };
 
-private:
+  private:
     friend class PhysicsModule;
 
     PhysicsModule* physics_ = nullptr;

@@ -12,17 +12,19 @@
 namespace vox {
 
 class ContactQueue::Listener final : public b2ContactListener {
-public:
+  public:
     explicit Listener(ContactQueue& q) : q_(q) {}
     void BeginContact(b2Contact* c) override { q_.record(c, true); }
     void EndContact(b2Contact* c) override { q_.record(c, false); }
 
-private:
+  private:
     ContactQueue& q_;
 };
 
 namespace {
-Collider* colliderOf(b2Fixture* f) { return reinterpret_cast<Collider*>(f->GetUserData().pointer); }
+Collider* colliderOf(b2Fixture* f) {
+    return reinterpret_cast<Collider*>(f->GetUserData().pointer);
+}
 
 bool alive(const ObjectHandle& h) {
     Object* o = h.get();
@@ -39,7 +41,9 @@ bool ContactQueue::leaving(const Object& o) {
 ContactQueue::ContactQueue() : listener_(std::make_unique<Listener>(*this)) {}
 ContactQueue::~ContactQueue() = default;
 
-b2ContactListener* ContactQueue::listener() { return listener_.get(); }
+b2ContactListener* ContactQueue::listener() {
+    return listener_.get();
+}
 
 void ContactQueue::clear() {
     events_.clear();
@@ -81,7 +85,8 @@ void ContactQueue::record(b2Contact* contact, bool begin) {
     events_.push_back(std::move(e));
 }
 
-void ContactQueue::deliver(World& world, const Event& e, const Side& self, const Side& other, bool flip) {
+void ContactQueue::deliver(World& world, const Event& e, const Side& self, const Side& other,
+                           bool flip) {
     Contact c;
     c.other = other.object;
     c.otherTag = other.tag;
@@ -90,12 +95,15 @@ void ContactQueue::deliver(World& world, const Event& e, const Side& self, const
     c.normal = flip ? -e.normal : e.normal;
     c.relativeVelocity = other.velocity - self.velocity;
     auto call = [&](Component& comp) {
-        if (e.trigger) e.begin ? comp.onTriggerBegin(c) : comp.onTriggerEnd(c);
-        else e.begin ? comp.onCollisionBegin(c) : comp.onCollisionEnd(c);
+        if (e.trigger)
+            e.begin ? comp.onTriggerBegin(c) : comp.onTriggerEnd(c);
+        else
+            e.begin ? comp.onCollisionBegin(c) : comp.onCollisionEnd(c);
     };
     // The collider's own object, then the object of the body it belongs to.
     if (Object* o = self.object.get(); o && !leaving(*o)) world.forEachActiveComponent(*o, call);
-    if (Object* o = self.bodyObject.get(); o && !leaving(*o)) world.forEachActiveComponent(*o, call);
+    if (Object* o = self.bodyObject.get(); o && !leaving(*o))
+        world.forEachActiveComponent(*o, call);
 }
 
 void ContactQueue::dispatch(World& world) {

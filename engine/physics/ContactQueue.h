@@ -24,7 +24,7 @@ class Object;
 class World;
 
 class ContactQueue {
-public:
+  public:
     ContactQueue();
     ~ContactQueue();
     ContactQueue(const ContactQueue&) = delete;
@@ -43,7 +43,7 @@ public:
     // Whether the object (or a parent of it) is queued for destruction.
     static bool leaving(const Object& o);
 
-private:
+  private:
     struct Side {
         ObjectHandle object;      // the collider's object
         ObjectHandle bodyObject;  // the object of the body it belongs to, when that is another

@@ -23,14 +23,18 @@ uint32_t LayerSet::bitOf(int layer) {
     return 1u << (layer < 31 ? layer : 31);
 }
 
-LayerSet LayerSet::ofLayer(int layer) { return LayerSet(bitOf(layer)); }
+LayerSet LayerSet::ofLayer(int layer) {
+    return LayerSet(bitOf(layer));
+}
 
 LayerSet LayerSet::of(std::initializer_list<std::string_view> names) {
     LayerSet s;
     for (std::string_view n : names) {
         int l = layerByName(n);
-        if (l < 0) log::error("unknown layer '" + std::string(n) + "' (see content/settings.json)");
-        else s.add(l);
+        if (l < 0)
+            log::error("unknown layer '" + std::string(n) + "' (see content/settings.json)");
+        else
+            s.add(l);
     }
     return s;
 }

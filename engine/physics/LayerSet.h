@@ -11,7 +11,7 @@ namespace vox {
 class FieldVisitor;
 
 class LayerSet {
-public:
+  public:
     constexpr LayerSet() = default;
     constexpr explicit LayerSet(uint32_t bits) : bits_(bits) {}
 
@@ -33,7 +33,7 @@ public:
     // The filter bit of a layer. There are 32 bits; layers past the last one share it.
     static uint32_t bitOf(int layer);
 
-private:
+  private:
     uint32_t bits_ = 0;
 };
 

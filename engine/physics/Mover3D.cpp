@@ -10,14 +10,18 @@
 namespace vox {
 
 namespace {
-bool finite(Vec3 v) { return std::isfinite(v.x) && std::isfinite(v.y) && std::isfinite(v.z); }
+bool finite(Vec3 v) {
+    return std::isfinite(v.x) && std::isfinite(v.y) && std::isfinite(v.z);
+}
 
 Vec3 turned(Vec3 v, float degrees) {
     Vec2 xy = rotate(v.xy(), degrees);
     return {xy.x, xy.y, v.z};
 }
 
-Vec3 cross(Vec3 a, Vec3 b) { return {a.y * b.z - a.z * b.y, a.z * b.x - a.x * b.z, a.x * b.y - a.y * b.x}; }
+Vec3 cross(Vec3 a, Vec3 b) {
+    return {a.y * b.z - a.z * b.y, a.z * b.x - a.x * b.z, a.x * b.y - a.y * b.x};
+}
 
 Vec3 unit(Vec3 v) {
     float l = v.length();
@@ -36,7 +40,9 @@ void Mover3D::setVelocity(Vec3 v) {
     if (finite(v)) velocity_ = v;
 }
 
-Vec3 Mover3D::forward() const { return unit(turned(facing_, object().rotation())); }
+Vec3 Mover3D::forward() const {
+    return unit(turned(facing_, object().rotation()));
+}
 
 Vec3 Mover3D::up() const {
     // Up stays the object's own y axis unless forward runs along it.
@@ -47,7 +53,9 @@ Vec3 Mover3D::up() const {
     return unit(cross(f, r));
 }
 
-Vec3 Mover3D::right() const { return unit(cross(up(), forward())); }
+Vec3 Mover3D::right() const {
+    return unit(cross(up(), forward()));
+}
 
 void Mover3D::setLocalVelocity(Vec3 v) {
     if (!finite(v)) return;

@@ -9,7 +9,7 @@
 namespace vox {
 
 class Mover3D : public Component {
-public:
+  public:
     void visitFields(FieldVisitor& v) override;
     void onFixedStep() override;
 
@@ -24,7 +24,7 @@ public:
     // A velocity given along its own axes (x right, y up, z forward), turned into the world's.
     void setLocalVelocity(Vec3 v);
 
-private:
+  private:
     Vec3 velocity_;
     Vec3 facing_{0, 0, 1};
     float gravityScale_ = 0;

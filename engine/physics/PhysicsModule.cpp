@@ -23,9 +23,15 @@ namespace {
 
 PhysicsModule* g_picker = nullptr;  // the module whose picker the input side uses
 
-b2Vec2 toB2(Vec2 v) { return {v.x, v.y}; }
-Collider* colliderOf(b2Fixture* f) { return reinterpret_cast<Collider*>(f->GetUserData().pointer); }
-bool finite(Vec2 v) { return std::isfinite(v.x) && std::isfinite(v.y); }
+b2Vec2 toB2(Vec2 v) {
+    return {v.x, v.y};
+}
+Collider* colliderOf(b2Fixture* f) {
+    return reinterpret_cast<Collider*>(f->GetUserData().pointer);
+}
+bool finite(Vec2 v) {
+    return std::isfinite(v.x) && std::isfinite(v.y);
+}
 
 template <class T>
 void insertBySerial(std::vector<T*>& list, T* item) {
@@ -36,9 +42,12 @@ void insertBySerial(std::vector<T*>& list, T* item) {
 
 b2BodyType b2Kind(Body::Kind k) {
     switch (k) {
-        case Body::Kind::Kinematic: return b2_kinematicBody;
-        case Body::Kind::Static: return b2_staticBody;
-        default: return b2_dynamicBody;
+        case Body::Kind::Kinematic:
+            return b2_kinematicBody;
+        case Body::Kind::Static:
+            return b2_staticBody;
+        default:
+            return b2_dynamicBody;
     }
 }
 
@@ -120,7 +129,7 @@ bool buildShape(const Collider& c, const Collider::Placement& at, ShapeBuild& ou
 // Which pairs may touch, by the layers of their objects: 32 layers, where Box2D's own filter
 // has 16 bits.
 class PhysicsModule::LayerFilter final : public b2ContactFilter {
-public:
+  public:
     explicit LayerFilter(const PhysicsModule& m) : m_(m) {}
     bool ShouldCollide(b2Fixture* a, b2Fixture* b) override {
         const Collider* ca = colliderOf(a);
@@ -128,7 +137,7 @@ public:
         return !ca || !cb || m_.collidesWith(ca->builtLayer_).contains(cb->builtLayer_);
     }
 
-private:
+  private:
     const PhysicsModule& m_;
 };
 
@@ -142,7 +151,8 @@ PhysicsModule::PhysicsModule(Engine& engine)
 
 PhysicsModule::~PhysicsModule() {
     // The engine destroys its objects first; anything left only forgets us.
-    for (Collider* c : colliders_) c->fixture_ = nullptr, c->ownBody_ = nullptr, c->host_ = nullptr, c->physics_ = nullptr;
+    for (Collider* c : colliders_)
+        c->fixture_ = nullptr, c->ownBody_ = nullptr, c->host_ = nullptr, c->physics_ = nullptr;
     for (Body* b : bodies_) b->body_ = nullptr, b->physics_ = nullptr;
     world_.reset();
     if (g_picker == this) {
@@ -177,7 +187,10 @@ void PhysicsModule::readSettings(Engine& engine) {
         masks_[std::min(a, 31)] &= ~LayerSet::bitOf(b);
         masks_[std::min(b, 31)] &= ~LayerSet::bitOf(a);
     }
-    if (!ok) log::error("content/settings.json: /ignoreLayerPairs: expected a list of [\"Layer\", \"Layer\"] pairs");
+    if (!ok)
+        log::error(
+            "content/settings.json: /ignoreLayerPairs: expected a list of [\"Layer\", \"Layer\"] "
+            "pairs");
 }
 
 void PhysicsModule::makeWorld(Vec2 gravity) {
@@ -264,7 +277,8 @@ void PhysicsModule::teleport(Body& b, Vec2 position, float rotation) {
     b.body_->SetTransform(toB2(position), rotation * kDegToRad);
     b.body_->SetAwake(true);
     // Whatever rests on it must notice it is gone.
-    for (b2ContactEdge* ce = b.body_->GetContactList(); ce; ce = ce->next) ce->other->SetAwake(true);
+    for (b2ContactEdge* ce = b.body_->GetContactList(); ce; ce = ce->next)
+        ce->other->SetAwake(true);
     b.syncedPosition_ = position;
     b.syncedRotation_ = rotation;
     b.syncedAngle_ = b.body_->GetAngle();
@@ -358,10 +372,13 @@ void PhysicsModule::refit(Collider& c) {
         return;
     }
     b2Shape* s = c.fixture_->GetShape();
-    if (s->GetType() != (shape.circle ? b2Shape::e_circle : b2Shape::e_polygon)) return rebuild(c, true);
+    if (s->GetType() != (shape.circle ? b2Shape::e_circle : b2Shape::e_polygon))
+        return rebuild(c, true);
     // Changed in place, so the contacts it has go on (a platform that grows keeps its rider).
-    if (shape.circle) *static_cast<b2CircleShape*>(s) = shape.circleShape;
-    else *static_cast<b2PolygonShape*>(s) = shape.polygon;
+    if (shape.circle)
+        *static_cast<b2CircleShape*>(s) = shape.circleShape;
+    else
+        *static_cast<b2PolygonShape*>(s) = shape.polygon;
     c.fixture_->SetFriction(c.friction_);
     c.fixture_->SetRestitution(c.bounce_);
     c.fixture_->SetDensity(c.trigger_ ? 0.0f : c.density_);
@@ -431,10 +448,12 @@ void PhysicsModule::syncBeforeStep() {
         if (c.ownBody_) {
             Vec3 p = o.position();
             float r = o.rotation();
-            if (p.x != c.syncedPosition_.x || p.y != c.syncedPosition_.y || r != c.syncedRotation_) {
+            if (p.x != c.syncedPosition_.x || p.y != c.syncedPosition_.y ||
+                r != c.syncedRotation_) {
                 if (!finite(p.xy()) || !std::isfinite(r)) continue;
                 c.ownBody_->SetTransform({p.x, p.y}, r * kDegToRad);
-                for (b2ContactEdge* ce = c.ownBody_->GetContactList(); ce; ce = ce->next) ce->other->SetAwake(true);
+                for (b2ContactEdge* ce = c.ownBody_->GetContactList(); ce; ce = ce->next)
+                    ce->other->SetAwake(true);
                 c.syncedPosition_ = p.xy();
                 c.syncedRotation_ = r;
             }
@@ -445,7 +464,8 @@ void PhysicsModule::syncBeforeStep() {
 void PhysicsModule::applyForces() {
     for (Body* b : bodies_) {
         if (b->body_ && b->body_->GetType() == b2_dynamicBody) {
-            if (b->pendingForce_ != Vec2{}) b->body_->ApplyForceToCenter(toB2(b->pendingForce_), true);
+            if (b->pendingForce_ != Vec2{})
+                b->body_->ApplyForceToCenter(toB2(b->pendingForce_), true);
             if (b->pendingTorque_ != 0) b->body_->ApplyTorque(b->pendingTorque_, true);
         }
         b->pendingForce_ = {};
@@ -515,7 +535,8 @@ std::vector<Collider*> PhysicsModule::overlapCircleAll(Vec2 center, float radius
             if (!c || (!triggers && f->IsSensor())) return true;
             const Object& o = c->object();
             if (!layers.contains(o.layer()) || ContactQueue::leaving(o)) return true;
-            if (b2TestOverlap(circle, 0, f->GetShape(), 0, *at, f->GetBody()->GetTransform())) out->push_back(c);
+            if (b2TestOverlap(circle, 0, f->GetShape(), 0, *at, f->GetBody()->GetTransform()))
+                out->push_back(c);
             return true;
         }
     } q;
@@ -524,7 +545,8 @@ std::vector<Collider*> PhysicsModule::overlapCircleAll(Vec2 center, float radius
     box.lowerBound = {center.x - radius, center.y - radius};
     box.upperBound = {center.x + radius, center.y + radius};
     world_->QueryAABB(&q, box);
-    std::sort(found.begin(), found.end(), [](Collider* a, Collider* b) { return a->serial() < b->serial(); });
+    std::sort(found.begin(), found.end(),
+              [](Collider* a, Collider* b) { return a->serial() < b->serial(); });
     return found;
 }
 
@@ -562,7 +584,9 @@ std::vector<ObjectHandle> PhysicsModule::objectsAt(Vec2 point) {
     return out;
 }
 
-bool overlapsCircle(Vec2 center, float radius, LayerSet layers) { return overlapCircle(center, radius, layers) != nullptr; }
+bool overlapsCircle(Vec2 center, float radius, LayerSet layers) {
+    return overlapCircle(center, radius, layers) != nullptr;
+}
 
 Collider* overlapCircle(Vec2 center, float radius, LayerSet layers) {
     PhysicsModule* p = PhysicsModule::current();

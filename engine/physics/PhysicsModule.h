@@ -26,7 +26,7 @@ class ContactQueue;
 class Engine;
 
 class PhysicsModule final : public Module {
-public:
+  public:
     static constexpr int kVelocityIterations = 8;
     static constexpr int kPositionIterations = 3;
 
@@ -43,7 +43,8 @@ public:
     Collider* overlapCircle(Vec2 center, float radius, LayerSet layers = LayerSet::all(),
                             bool triggers = true);
     // Every such collider, oldest first.
-    std::vector<Collider*> overlapCircleAll(Vec2 center, float radius, LayerSet layers = LayerSet::all(),
+    std::vector<Collider*> overlapCircleAll(Vec2 center, float radius,
+                                            LayerSet layers = LayerSet::all(),
                                             bool triggers = true);
     // Objects whose colliders contain the point: nearest (smallest z) first, then newest first.
     std::vector<ObjectHandle> objectsAt(Vec2 point);
@@ -65,7 +66,7 @@ public:
     void kindChanged(Body& b);
     void teleport(Body& b, Vec2 position, float rotation);
 
-private:
+  private:
     void readSettings(Engine& engine);
     void makeWorld(Vec2 gravity);
     void createBody(Body& b);
