@@ -30,8 +30,8 @@ struct Reader {
         return false;
     }
     bool number(const json& j, const std::string& ptr, float& out) {
-        if (!j.is_number() || !std::isfinite(j.get<double>()))
-            return fail(ptr, "expected a number");
+        // Checked as a float: 1e39 is a fine double and an infinite float.
+        if (!j.is_number() || !std::isfinite(j.get<float>())) return fail(ptr, "expected a number");
         out = j.get<float>();
         return true;
     }

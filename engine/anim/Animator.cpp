@@ -105,6 +105,11 @@ void Animator::setAnimations(const std::string& name) {
     restart();
 }
 
+void Animator::useSet(const AnimationSet* set) {
+    set_ = set;
+    restart();
+}
+
 void Animator::resolveSet() {
     const AnimationSet* before = set_;
     set_ = nullptr;

@@ -69,8 +69,10 @@ class Animator : public Component {
     float rotation() const { return pose_.rotation; }
 
     const std::string& animations() const { return animations_; }
-    // Uses another set of the library (nullptr-safe: an unknown name leaves it without states).
+    // Uses another set of the library (an unknown name leaves it without states).
     void setAnimations(const std::string& name);
+    // Plays a set kept elsewhere (tools with a library of their own); it must outlive its use.
+    void useSet(const AnimationSet* set);
     // Whether a one-shot of the set is playing, or a while-state showing, by its parameter.
     bool showing(std::string_view param) const;
 

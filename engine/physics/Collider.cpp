@@ -143,6 +143,12 @@ bool Collider::setPolygon(const std::vector<Vec2>& points) {
     return true;
 }
 
+void Collider::setMaterial(float friction, float bounce, float density) {
+    if (!(friction >= 0) || !(bounce >= 0) || !(density >= 0)) return;
+    friction_ = friction, bounce_ = bounce, density_ = density;
+    if (physics_) physics_->rebuild(*this, false);
+}
+
 bool Collider::containsPoint(Vec2 world) const {
     return fixture_ && fixture_->TestPoint({world.x, world.y});
 }

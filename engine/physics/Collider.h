@@ -37,6 +37,9 @@ class Collider : public Component {
     float friction() const { return friction_; }
     float bounce() const { return bounce_; }
     float density() const { return density_; }
+    // The material: friction (0 slides), bounce (0 stops dead, 1 gives all the speed back) and
+    // density (for bodies whose mass comes from their colliders).
+    void setMaterial(float friction, float bounce, float density = 1);
     void setBox(Vec2 size, Vec2 offset = {});
     void setCircle(float radius, Vec2 offset = {});
     // A convex polygon of 3 to 8 points; false (and nothing changes) for anything else.
