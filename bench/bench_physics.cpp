@@ -30,7 +30,8 @@ void fill(testing::Harness& h, bool bouncing) {
     Random rng(7);
     for (int i = 0; i < 200; ++i) {
         Object* o = w.create("Body");
-        o->setPosition({-9 + float(i % 20) * 0.9f, -8 + float(i / 20) * 1.2f});
+        int row = i / 20, column = i % 20;
+        o->setPosition({-9 + float(column) * 0.9f, -8 + float(row) * 1.2f});
         Body* b = o->add<Body>();
         Collider* c = o->add<Collider>();
         if (i % 2)

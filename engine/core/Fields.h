@@ -73,7 +73,7 @@ public:
 
     // A component refuses a value it has just read (an unknown layer name, a polygon that is
     // not one); the scene loader reports it like any other bad value, other visitors ignore it.
-    virtual void invalid(std::string_view name, std::string message) {
+    virtual void invalid(std::string_view name, const std::string& message) {
         (void)name;
         (void)message;
     }

@@ -22,8 +22,10 @@ class ContactQueue::Listener final : public b2ContactListener {
 };
 
 namespace {
+// Box2D keeps our collider in its user data, as an integer.
 Collider* colliderOf(b2Fixture* f) {
-    return reinterpret_cast<Collider*>(f->GetUserData().pointer);
+    uintptr_t p = f->GetUserData().pointer;
+    return reinterpret_cast<Collider*>(p);  // NOLINT(performance-no-int-to-ptr)
 }
 
 bool alive(const ObjectHandle& h) {

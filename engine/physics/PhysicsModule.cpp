@@ -26,8 +26,10 @@ PhysicsModule* g_picker = nullptr;  // the module whose picker the input side us
 b2Vec2 toB2(Vec2 v) {
     return {v.x, v.y};
 }
+// Box2D keeps our collider in its user data, as an integer.
 Collider* colliderOf(b2Fixture* f) {
-    return reinterpret_cast<Collider*>(f->GetUserData().pointer);
+    uintptr_t p = f->GetUserData().pointer;
+    return reinterpret_cast<Collider*>(p);  // NOLINT(performance-no-int-to-ptr)
 }
 bool finite(Vec2 v) {
     return std::isfinite(v.x) && std::isfinite(v.y);
