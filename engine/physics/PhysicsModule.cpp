@@ -14,6 +14,7 @@
 #include "engine/input/PressTargets.h"
 #include "engine/physics/Body.h"
 #include "engine/physics/Collider.h"
+#include "engine/physics/ColliderShape.h"
 #include "engine/physics/ContactQueue.h"
 #include "engine/scene/Content.h"
 
@@ -51,79 +52,6 @@ b2BodyType b2Kind(Body::Kind k) {
         default:
             return b2_dynamicBody;
     }
-}
-
-// A collider's shape in the frame of the Box2D body it goes on.
-struct ShapeBuild {
-    bool circle = false;
-    b2CircleShape circleShape;
-    b2PolygonShape polygon;
-};
-
-// Where `obj` sits in the frame of `frame` (an ancestor, or itself), from local values only, so
-// the answer does not wobble as the body moves through the world.
-Collider::Placement placementIn(const Object& obj, const Object* frame) {
-    Collider::Placement p;
-    p.scale = obj.lossyScale();
-    if (!frame || frame == &obj) return p;
-    const Object* chain[32];
-    int n = 0;
-    for (const Object* x = &obj; x && x != frame && n < 32; x = x->parent()) chain[n++] = x;
-    Vec3 parentScale = frame->lossyScale();
-    for (int i = n - 1; i >= 0; --i) {
-        Vec3 lp = chain[i]->localPosition();
-        p.position += rotate({lp.x * parentScale.x, lp.y * parentScale.y}, p.rotation);
-        p.rotation += chain[i]->localRotation();
-        Vec3 ls = chain[i]->localScale();
-        parentScale = {parentScale.x * ls.x, parentScale.y * ls.y, parentScale.z * ls.z};
-    }
-    return p;
-}
-
-// Points closer than Box2D's weld distance count as one; the hull must have a real area.
-bool usableHull(const Vec2* pts, int n) {
-    float area = 0;
-    for (int i = 1; i + 1 < n; ++i) {
-        Vec2 a = pts[i] - pts[0], b = pts[i + 1] - pts[0];
-        area = std::max(area, std::fabs(a.x * b.y - a.y * b.x) * 0.5f);
-    }
-    return area > 1e-5f;
-}
-
-bool buildShape(const Collider& c, const Collider::Placement& at, ShapeBuild& out) {
-    auto place = [&](Vec2 q) {
-        return at.position + rotate({q.x * at.scale.x, q.y * at.scale.y}, at.rotation);
-    };
-    if (c.shape() == Collider::Shape::Circle) {
-        float r = c.radius() * std::max(std::fabs(at.scale.x), std::fabs(at.scale.y));
-        Vec2 centre = place(c.offset());
-        if (!(r > 1e-4f) || !finite(centre)) return false;
-        out.circle = true;
-        out.circleShape.m_radius = r;
-        out.circleShape.m_p = toB2(centre);
-        return true;
-    }
-    Vec2 pts[b2_maxPolygonVertices];
-    int n = 0;
-    if (c.shape() == Collider::Shape::Box) {
-        Vec2 h = c.size() * 0.5f, o = c.offset();
-        pts[0] = place({o.x - h.x, o.y - h.y});
-        pts[1] = place({o.x + h.x, o.y - h.y});
-        pts[2] = place({o.x + h.x, o.y + h.y});
-        pts[3] = place({o.x - h.x, o.y + h.y});
-        n = 4;
-    } else {
-        for (Vec2 q : c.polygonPoints())
-            if (n < b2_maxPolygonVertices) pts[n++] = place(q + c.offset());
-    }
-    if (n < 3) return false;
-    for (int i = 0; i < n; ++i)
-        if (!finite(pts[i])) return false;
-    if (!usableHull(pts, n)) return false;
-    b2Vec2 b2pts[b2_maxPolygonVertices];
-    for (int i = 0; i < n; ++i) b2pts[i] = toB2(pts[i]);
-    out.polygon.Set(b2pts, n);
-    return true;
 }
 
 }  // namespace
@@ -310,11 +238,11 @@ void PhysicsModule::leave(Collider& c) {
 void PhysicsModule::attach(Collider& c) {
     Object& o = c.object();
     Body* host = hostFor(c);
-    c.built_ = placementIn(o, host ? &host->object() : &o);
+    c.built_ = ColliderShape::placementIn(o, host ? &host->object() : &o);
     c.builtLayer_ = o.layer();
     c.builtParent_ = o.parent() ? o.parent()->handle() : ObjectHandle{};
-    ShapeBuild shape;
-    if (!buildShape(c, c.built_, shape)) return;  // no size yet: it joins once it has one
+    ColliderShape shape;
+    if (!ColliderShape::build(c, c.built_, shape)) return;  // no size yet: it joins once it has one
     b2Body* target = host ? host->body_ : nullptr;
     if (!target) {
         Vec3 p = o.position();
@@ -328,7 +256,7 @@ void PhysicsModule::attach(Collider& c) {
         target = c.ownBody_;
     }
     b2FixtureDef fd;
-    fd.shape = shape.circle ? static_cast<const b2Shape*>(&shape.circleShape) : &shape.polygon;
+    fd.shape = shape.shape();
     // Triggers weigh nothing, so a kick zone does not move a footballer's centre of mass.
     fd.density = c.trigger_ ? 0.0f : c.density_;
     fd.friction = c.friction_;
@@ -367,9 +295,10 @@ void PhysicsModule::refit(Collider& c) {
     Object& o = c.object();
     Body* host = hostFor(c);
     if (!c.fixture_ || host != c.host_) return rebuild(c, true);
-    c.built_ = placementIn(o, host ? &host->object() : &o);
-    ShapeBuild shape;
-    if (!buildShape(c, c.built_, shape)) {
+    c.built_ = ColliderShape::placementIn(o, host ? &host->object() : &o);
+    c.builtParent_ = o.parent() ? o.parent()->handle() : ObjectHandle{};
+    ColliderShape shape;
+    if (!ColliderShape::build(c, c.built_, shape)) {
         detach(c);  // shrunk to nothing: out until it has a size again
         return;
     }
@@ -395,7 +324,7 @@ bool PhysicsModule::shapeStale(const Collider& c) const {
     const Object* parent = o.parent();
     if ((parent ? parent->handle() : ObjectHandle{}) != c.builtParent_) return true;
     const Object* frame = c.host_ ? &c.host_->object() : &o;
-    return !(placementIn(o, frame) == c.built_);
+    return !(ColliderShape::placementIn(o, frame) == c.built_);
 }
 
 void PhysicsModule::resolveHosts() {
@@ -510,8 +439,10 @@ void PhysicsModule::sceneEntered(Engine&) {
     Vec2 g = gravity();
     world_.reset();
     makeWorld(g);
-    for (Body* b : bodies) createBody(*b);
-    for (Collider* c : colliders) attach(*c);
+    for (Body* b : bodies)
+        if (!ContactQueue::leaving(b->object())) createBody(*b);
+    for (Collider* c : colliders)
+        if (!ContactQueue::leaving(c->object())) attach(*c);
     hostsDirty_ = false;
 }
 
