@@ -168,7 +168,7 @@ void Animator::advance(float seconds) {
     float dt = std::max(0.0f, seconds);
 
     // Triggers start their one-shots (all that listen to one), then the trigger is spent.
-    std::vector<int> spent;
+    spent_.clear();
     for (size_t i = 0; i < set.size(); ++i) {
         const AnimationState& s = set[i];
         if (s.kind != AnimationState::Kind::OneShot || value(s.paramHash) == 0) continue;
@@ -181,9 +181,9 @@ void Animator::advance(float seconds) {
         } else {
             runs_[i] = {0, 0, true};
         }
-        spent.push_back(s.paramHash);
+        spent_.push_back(s.paramHash);
     }
-    for (int h : spent) setFloat(h, 0.0f, {});
+    for (int h : spent_) setFloat(h, 0.0f, {});
 
     latchTime_ += dt;
     for (size_t i = 0; i < set.size(); ++i) {

@@ -209,6 +209,20 @@ TEST(PhysicsWorld, BadPhysicsValuesInAScenePointAtTheField) {
     EXPECT_EQ(PhysicsModule::current()->colliderCount(), 0u);
 }
 
+TEST(PhysicsWorld, BodyListedAmongComponentsKeepsItsKind) {
+    // There "type" names the component, so it cannot also say the kind of body.
+    Harness h(physicsHarness());
+    auto doc = std::make_shared<const nlohmann::json>(nlohmann::json::parse(
+        R"({"format": 1, "objects": [{"name": "B", "components": [{"type": "Body", "mass": 2}]}]})"));
+    SceneLoader loader(h.world(), h.engine().content());
+    ASSERT_TRUE(loader.begin("scenes/B.json", doc));
+    loader.step(10);
+    ASSERT_FALSE(loader.error()) << loader.error()->text();
+    Body* b = loader.roots().front().get()->get<Body>();
+    EXPECT_EQ(b->kind(), Body::Kind::Dynamic);
+    EXPECT_FLOAT_EQ(b->mass(), 2);
+}
+
 TEST(PhysicsWorld, LayerFieldsReadNamesAndRefuseUnknownOnes) {
     struct WithLayers : Component {
         LayerSet layers;
