@@ -2,10 +2,12 @@
 #include "game/GameTypes.h"
 
 #include "game/modes/jump/JumpTypes.h"
+#include "game/shell/ShellTypes.h"
 
 namespace game {
 
 void registerGameTypes() {
+    registerShellTypes();
     registerJumpTypes();
 }
 
