@@ -2,9 +2,14 @@
 #include "game/modes/jump/JumpTypes.h"
 
 #include "engine/core/Operations.h"
+#include "game/modes/jump/AudioManager.h"
 #include "game/modes/jump/CameraFollow.h"
+#include "game/modes/jump/Coins.h"
 #include "game/modes/jump/DisablePlatForm.h"
+#include "game/modes/jump/Gems.h"
 #include "game/modes/jump/PlatformSpawner.h"
+#include "game/modes/jump/RandomDropMonets.h"
+#include "game/modes/jump/RandomMonetsBig.h"
 #include "game/modes/jump/SimpleCameraShake.h"
 
 namespace game {
@@ -12,11 +17,21 @@ namespace game {
 void registerJumpTypes() {
     auto& r = vox::TypeRegistry::instance();
     r.add<PlatformSpawner>("PlatformSpawner");
-    r.add<CameraFollow>("CameraFollow");
     r.add<DisablePlatForm>("DisablePlatForm");
+    r.add<CameraFollow>("CameraFollow");
+    r.add<Coins>("Coins");
+    r.add<Gems>("Gems");
+    r.add<AudioManager>("AudioManager")
+        .op("PlayCoinCollect", &AudioManager::PlayCoinCollect)
+        .op("PlayWaterSplash", &AudioManager::PlayWaterSplash)
+        .op("PlayRecrod", &AudioManager::PlayRecrod)
+        .op("PlayGameOver", &AudioManager::PlayGameOver);
     r.add<SimpleCameraShake>("SimpleCameraShake")
         .op("StartShake", &SimpleCameraShake::StartShake)
         .routine("Shake", &SimpleCameraShake::Shake);
+    r.add<RandomDropMonets>("RandomDropMonets")
+        .op("GeneretMonets", &RandomDropMonets::GeneretMonets);
+    r.add<RandomMonetsBig>("RandomMonetsBig").op("GeneretMonets", &RandomMonetsBig::GeneretMonets);
 }
 
 }  // namespace game

@@ -1,0 +1,18 @@
+// Coin pickup.
+#include "game/modes/jump/Coins.h"
+
+#include "engine/core/Contact.h"
+#include "engine/core/Object.h"
+#include "engine/core/World.h"
+#include "game/shell/StoredCounter.h"
+
+namespace game {
+
+void Coins::onTriggerBegin(const vox::Contact& contact) {
+    if (taken_ || contact.otherTag != "Player") return;
+    taken_ = true;
+    StoredCounter::coins().add(1);
+    object().world().destroy(&object());
+}
+
+}  // namespace game

@@ -1,0 +1,18 @@
+// Gem pickup.
+#include "game/modes/jump/Gems.h"
+
+#include "engine/core/Contact.h"
+#include "engine/core/Object.h"
+#include "engine/core/World.h"
+#include "game/shell/StoredCounter.h"
+
+namespace game {
+
+void Gems::onTriggerBegin(const vox::Contact& contact) {
+    if (taken_ || contact.otherTag != "Player") return;
+    taken_ = true;
+    StoredCounter::gems().add(2);
+    object().world().destroy(&object());
+}
+
+}  // namespace game
