@@ -1,0 +1,298 @@
+// Canvas drawing over SDL_Renderer.
+#include "engine/render/Painter.h"
+
+#include <SDL.h>
+#include <SDL_ttf.h>
+
+#include <algorithm>
+#include <cmath>
+#include <vector>
+
+#include "engine/render/FontBook.h"
+#include "engine/render/SpriteLibrary.h"
+#include "engine/render/SpriteRaster.h"
+
+namespace vox {
+
+namespace {
+
+constexpr size_t kMaxCachedText = 4096;
+constexpr uint64_t kTextKeepFrames = 120;
+
+Uint8 byte(float v) { return Uint8(std::lround(clamp01(v) * 255.0f)); }
+SDL_Color sdlColor(Color c) { return {byte(c.r), byte(c.g), byte(c.b), byte(c.a)}; }
+
+// Canvas rectangles (y up) to SDL's (y down).
+SDL_FRect toSdl(const Rect& r) { return {r.x, float(kCanvasHeight) - (r.y + r.h), r.w, r.h}; }
+SDL_FPoint toSdl(Vec2 p) { return {p.x, float(kCanvasHeight) - p.y}; }
+
+void tint(SDL_Texture* t, Color c) {
+    SDL_SetTextureColorMod(t, byte(c.r), byte(c.g), byte(c.b));
+    SDL_SetTextureAlphaMod(t, byte(c.a));
+}
+
+SDL_Texture* makeTexture(SDL_Renderer* r, const Pixels& px) {
+    SDL_Texture* t = SDL_CreateTexture(r, SDL_PIXELFORMAT_RGBA32, SDL_TEXTUREACCESS_STATIC, px.width, px.height);
+    if (!t) return nullptr;
+    SDL_UpdateTexture(t, nullptr, px.rgba.data(), px.width * 4);
+    SDL_SetTextureBlendMode(t, SDL_BLENDMODE_BLEND);
+    SDL_SetTextureScaleMode(t, SDL_ScaleModeLinear);
+    return t;
+}
+
+}  // namespace
+
+Painter::Painter(SDL_Renderer* renderer, SpriteLibrary& sprites, FontBook& fonts)
+    : renderer_(renderer), sprites_(sprites), fonts_(fonts) {
+    SDL_SetRenderDrawBlendMode(renderer_, SDL_BLENDMODE_BLEND);
+}
+
+Painter::~Painter() {
+    for (auto& [_, e] : spriteTextures_)
+        if (e.texture) SDL_DestroyTexture(e.texture);
+    for (auto& [_, e] : text_)
+        if (e.texture) SDL_DestroyTexture(e.texture);
+    if (circle_) SDL_DestroyTexture(circle_);
+}
+
+void Painter::beginFrame(Color background) {
+    ++frame_;
+    if (frame_ % 60 == 0 || text_.size() > kMaxCachedText) {
+        for (auto it = text_.begin(); it != text_.end();) {
+            bool stale = it->second.lastUsed + kTextKeepFrames < frame_ || text_.size() > kMaxCachedText;
+            if (stale) {
+                if (it->second.texture) SDL_DestroyTexture(it->second.texture);
+                it = text_.erase(it);
+            } else {
+                ++it;
+            }
+        }
+    }
+    setClip(nullptr);
+    SDL_Color c = sdlColor(background);
+    SDL_SetRenderDrawColor(renderer_, c.r, c.g, c.b, 255);
+    SDL_RenderClear(renderer_);
+}
+
+void Painter::fillRect(const Rect& r, Color c) {
+    SDL_Color k = sdlColor(c);
+    if (k.a == 0) return;
+    SDL_SetRenderDrawColor(renderer_, k.r, k.g, k.b, k.a);
+    SDL_FRect f = toSdl(r);
+    SDL_RenderFillRectF(renderer_, &f);
+}
+
+void Painter::setClip(const Rect* r) {
+    if (!r) {
+        SDL_RenderSetClipRect(renderer_, nullptr);
+        return;
+    }
+    SDL_FRect f = toSdl(*r);
+    SDL_Rect i{int(std::floor(f.x)), int(std::floor(f.y)), int(std::ceil(f.w)), int(std::ceil(f.h))};
+    SDL_RenderSetClipRect(renderer_, &i);
+}
+
+SDL_Texture* Painter::spriteTexture(const std::string& name, int& w, int& h) {
+    auto it = spriteTextures_.find(name);
+    if (it == spriteTextures_.end()) {
+        SpriteEntry e;
+        if (const Pixels* px = sprites_.pixels(name)) {
+            e.texture = makeTexture(renderer_, *px);
+            e.w = px->width;
+            e.h = px->height;
+        }
+        it = spriteTextures_.emplace(name, e).first;
+    }
+    w = it->second.w;
+    h = it->second.h;
+    return it->second.texture;
+}
+
+SDL_Texture* Painter::circleTexture() {
+    if (!circle_) {
+        SpriteDef def;
+        def.size = {1.28f, 1.28f};
+        SpriteShape s;
+        s.kind = SpriteShape::Kind::Circle;
+        s.radius = 0.63f;
+        s.hasFill = true;
+        def.shapes.push_back(s);
+        circle_ = makeTexture(renderer_, rasteriseSprite(def));
+    }
+    return circle_;
+}
+
+bool Painter::drawSprite(const std::string& name, const Rect& dst, const SpriteStyle& s) {
+    int tw = 0, th = 0;
+    SDL_Texture* t = spriteTexture(name, tw, th);
+    if (!t) return false;
+    if (dst.w <= 0 || dst.h <= 0 || s.tint.a <= 0) return true;
+    tint(t, s.tint);
+    const SpriteDef* def = sprites_.find(name);
+    if (s.fill == FillMethod::Radial) {
+        drawRadial(t, dst, s);
+        return true;
+    }
+    float amount = clamp01(s.fillAmount);
+    if (s.fill != FillMethod::None && amount <= 0) return true;
+    if (s.sliced && def && def->border > 0 && s.fill == FillMethod::None) {
+        drawSliced(t, tw, th, def->border * def->pixelsPerUnit, dst, s);
+        return true;
+    }
+    SDL_Rect src{0, 0, tw, th};
+    Rect d = dst;
+    if (s.fill == FillMethod::Horizontal) {
+        src.w = std::max(1, int(std::lround(tw * amount)));
+        d.w = dst.w * amount;
+        if (s.fillOrigin == 1) {
+            src.x = tw - src.w;
+            d.x = dst.x + dst.w - d.w;
+        }
+    } else if (s.fill == FillMethod::Vertical) {
+        src.h = std::max(1, int(std::lround(th * amount)));
+        d.h = dst.h * amount;
+        if (s.fillOrigin == 1) {
+            d.y = dst.y + dst.h - d.h;
+        } else {
+            src.y = th - src.h;
+        }
+    }
+    SDL_FRect f = toSdl(d);
+    int flip = (s.flipX ? SDL_FLIP_HORIZONTAL : 0) | (s.flipY ? SDL_FLIP_VERTICAL : 0);
+    if (s.rotation == 0 && flip == 0) {
+        SDL_RenderCopyF(renderer_, t, &src, &f);
+    } else {
+        SDL_FPoint center{s.pivot.x * f.w, (1.0f - s.pivot.y) * f.h};
+        SDL_RenderCopyExF(renderer_, t, &src, &f, -double(s.rotation), &center, SDL_RendererFlip(flip));
+    }
+    return true;
+}
+
+void Painter::drawSliced(SDL_Texture* t, int tw, int th, float borderPx, const Rect& dst, const SpriteStyle&) {
+    // Corners keep their pixel size (shrunk only when the rectangle is smaller than two of them).
+    float b = std::min({borderPx, dst.w * 0.5f, dst.h * 0.5f});
+    int sb = std::clamp(int(std::lround(borderPx)), 0, std::min(tw, th) / 2);
+    int sx[4] = {0, sb, tw - sb, tw};
+    int sy[4] = {0, sb, th - sb, th};
+    SDL_FRect f = toSdl(dst);
+    float dx[4] = {f.x, f.x + b, f.x + f.w - b, f.x + f.w};
+    float dy[4] = {f.y, f.y + b, f.y + f.h - b, f.y + f.h};
+    for (int row = 0; row < 3; ++row)
+        for (int col = 0; col < 3; ++col) {
+            SDL_Rect src{sx[col], sy[row], sx[col + 1] - sx[col], sy[row + 1] - sy[row]};
+            SDL_FRect d{dx[col], dy[row], dx[col + 1] - dx[col], dy[row + 1] - dy[row]};
+            if (src.w <= 0 || src.h <= 0 || d.w <= 0 || d.h <= 0) continue;
+            SDL_RenderCopyF(renderer_, t, &src, &d);
+        }
+}
+
+void Painter::drawRadial(SDL_Texture* t, const Rect& dst, const SpriteStyle& s) {
+    float amount = clamp01(s.fillAmount);
+    if (amount <= 0) return;
+    static const float kStart[4] = {-90.0f, 0.0f, 90.0f, 180.0f};
+    float start = kStart[std::clamp(s.fillOrigin, 0, 3)];
+    float sweep = amount * 360.0f * (s.clockwise ? -1.0f : 1.0f);
+    int steps = std::max(2, int(std::ceil(amount * 360.0f)));
+    SDL_Color c = sdlColor(s.tint);
+    std::vector<SDL_Vertex> v;
+    v.reserve(size_t(steps) + 2);
+    auto vertex = [&](float u, float w) {  // u, w in 0..1 of the rectangle, w up
+        SDL_FPoint p = toSdl(Vec2{dst.x + u * dst.w, dst.y + w * dst.h});
+        v.push_back(SDL_Vertex{p, c, SDL_FPoint{u, 1.0f - w}});
+    };
+    vertex(0.5f, 0.5f);
+    for (int i = 0; i <= steps; ++i) {
+        float a = (start + sweep * float(i) / float(steps)) * kDegToRad;
+        float dx = std::cos(a), dy = std::sin(a);
+        float k = 0.5f / std::max(std::fabs(dx), std::fabs(dy));
+        vertex(0.5f + dx * k, 0.5f + dy * k);
+    }
+    std::vector<int> idx;
+    idx.reserve(size_t(steps) * 3);
+    for (int i = 1; i <= steps; ++i) idx.insert(idx.end(), {0, i, i + 1});
+    SDL_SetTextureColorMod(t, 255, 255, 255);
+    SDL_SetTextureAlphaMod(t, 255);
+    SDL_RenderGeometry(renderer_, t, v.data(), int(v.size()), idx.data(), int(idx.size()));
+}
+
+void Painter::drawCircle(Vec2 center, float radius, Color c) {
+    if (radius <= 0 || c.a <= 0) return;
+    SDL_Texture* t = circleTexture();
+    if (!t) return;
+    tint(t, c);
+    SDL_FRect f = toSdl(Rect{center.x - radius, center.y - radius, radius * 2, radius * 2});
+    SDL_RenderCopyF(renderer_, t, nullptr, &f);
+}
+
+const Painter::TextEntry* Painter::textTexture(std::string_view utf8, const TextStyle& style, int wrap) {
+    int px = FontBook::clampSize(style.size);
+    std::string key;
+    key.reserve(utf8.size() + 24);
+    key += style.bold ? 'b' : 'r';
+    key += std::to_string(px);
+    key += '|';
+    key += std::to_string(wrap);
+    key += '|';
+    key += char('0' + int(style.halign));
+    key.append(utf8.data(), utf8.size());
+    auto it = text_.find(key);
+    if (it == text_.end()) {
+        TextEntry e;
+        if (TTF_Font* f = fonts_.font(style.bold, px)) {
+            std::string s(utf8);
+            SDL_Surface* surf = nullptr;
+            if (wrap > 0 || s.find('\n') != std::string::npos) {
+                TTF_SetFontWrappedAlign(f, style.halign == HAlign::Left     ? TTF_WRAPPED_ALIGN_LEFT
+                                           : style.halign == HAlign::Right ? TTF_WRAPPED_ALIGN_RIGHT
+                                                                           : TTF_WRAPPED_ALIGN_CENTER);
+                surf = TTF_RenderUTF8_Blended_Wrapped(f, s.c_str(), SDL_Color{255, 255, 255, 255}, Uint32(wrap));
+            } else {
+                surf = TTF_RenderUTF8_Blended(f, s.c_str(), SDL_Color{255, 255, 255, 255});
+            }
+            if (surf) {
+                e.texture = SDL_CreateTextureFromSurface(renderer_, surf);
+                e.w = surf->w;
+                e.h = surf->h;
+                SDL_FreeSurface(surf);
+                if (e.texture) {
+                    SDL_SetTextureBlendMode(e.texture, SDL_BLENDMODE_BLEND);
+                    SDL_SetTextureScaleMode(e.texture, SDL_ScaleModeLinear);
+                }
+            }
+        }
+        it = text_.emplace(std::move(key), e).first;
+    }
+    it->second.lastUsed = frame_;
+    return &it->second;
+}
+
+Vec2 Painter::measureText(std::string_view utf8, const TextStyle& style, float wrapWidth) {
+    return fonts_.measure(utf8, style.bold, FontBook::clampSize(style.size), int(wrapWidth));
+}
+
+void Painter::drawText(std::string_view utf8, const TextStyle& style, const Rect& box, float rotation) {
+    if (utf8.empty() || style.color.a <= 0) return;
+    int wrap = style.wrap ? std::max(1, int(box.w)) : 0;
+    const TextEntry* e = textTexture(utf8, style, wrap);
+    if (!e || !e->texture) return;
+    // Text is rendered at whole font sizes; a fractional size is met by scaling the picture.
+    float k = style.size / float(FontBook::clampSize(style.size));
+    float w = float(e->w) * k, h = float(e->h) * k;
+    float x = style.halign == HAlign::Left    ? box.x
+              : style.halign == HAlign::Right ? box.x + box.w - w
+                                              : box.x + (box.w - w) * 0.5f;
+    float y = style.valign == VAlign::Top      ? box.y + box.h - h
+              : style.valign == VAlign::Bottom ? box.y
+                                               : box.y + (box.h - h) * 0.5f;
+    tint(e->texture, style.color);
+    SDL_FRect f = toSdl(Rect{x, y, w, h});
+    if (rotation == 0) {
+        SDL_RenderCopyF(renderer_, e->texture, nullptr, &f);
+    } else {
+        SDL_FRect b = toSdl(box);
+        SDL_FPoint center{b.x + b.w * 0.5f - f.x, b.y + b.h * 0.5f - f.y};
+        SDL_RenderCopyExF(renderer_, e->texture, nullptr, &f, -double(rotation), &center, SDL_FLIP_NONE);
+    }
+}
+
+}  // namespace vox
