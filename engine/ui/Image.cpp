@@ -33,7 +33,7 @@ void Image::setNativeSize() {
     UiRect* r = object().get<UiRect>();
     if (!r) r = object().add<UiRect>();
     // Native size is the sprite at 100 canvas pixels per unit, whatever it was rasterised at.
-    r->setSize({def->size.x * 100.0f, def->size.y * 100.0f});
+    r->setSize({std::round(def->size.x * 100.0f), std::round(def->size.y * 100.0f)});
 }
 
 void Image::draw(Painter& p, const Rect& r) {
