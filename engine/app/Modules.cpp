@@ -36,12 +36,16 @@ void registerEngineTypes() {
     // A few widget operations designers bind straight from other widgets' events: a name field's
     // end-edit into a label, a slider into a meter.
     r.add<Text>("Text").op("SetText", &Text::setText);
-    r.add<Image>("Image").op("SetFillAmount", &Image::setFillAmount).op("SetSprite", &Image::setSprite);
+    r.add<Image>("Image")
+        .op("SetFillAmount", &Image::setFillAmount)
+        .op("SetSprite", &Image::setSprite);
     r.add<Panel>("Panel");
     r.add<Button>("Button").op("Click", &Button::click);
     r.add<Slider>("Slider").op("SetValue", &Slider::setValue);
     r.add<Dropdown>("Dropdown").op("SetValue", &Dropdown::setValue);
-    r.add<TextField>("TextField").op("SetText", &TextField::setText).op("EndEdit", &TextField::endEdit);
+    r.add<TextField>("TextField")
+        .op("SetText", &TextField::setText)
+        .op("EndEdit", &TextField::endEdit);
     // Short object keys for the common cases: "sprite": "coin", "rect": {"size": [400, 120]},
     // "image": "button", "text": "Играть", "camera": {"size": 5}.
     SceneLoader::addAlias({"sprite", "SpriteRenderer", "sprite", false});
@@ -52,8 +56,10 @@ void registerEngineTypes() {
 }
 
 void registerEngineOptions() {
-    registerOption({"--screenshot", "FILE.png", "at the end of the run, save the last frame as a PNG (window or headless)"});
-    registerOption({"--input-script", "FILE.json", "replay timed input: presses by name, clicks, drags, keys, text, touches"});
+    registerOption({"--screenshot", "FILE.png",
+                    "at the end of the run, save the last frame as a PNG (window or headless)"});
+    registerOption({"--input-script", "FILE.json",
+                    "replay timed input: presses by name, clicks, drags, keys, text, touches"});
 }
 
 bool installEngineModules(Engine& engine, const Options& options) {
@@ -73,7 +79,8 @@ bool installEngineModules(Engine& engine, const Options& options) {
         std::filesystem::path folder = std::filesystem::path(shot).parent_path();
         std::error_code ec;
         if (!folder.empty() && !std::filesystem::is_directory(folder, ec)) {
-            log::error("--screenshot " + shot + ": the folder " + folder.string() + " does not exist");
+            log::error("--screenshot " + shot + ": the folder " + folder.string() +
+                       " does not exist");
             ok = false;
         }
     }

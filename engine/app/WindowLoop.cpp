@@ -29,10 +29,11 @@ int runWindowLoop(Engine& engine, const Options& options) {
     Window window;
     std::string error;
     if (!window.open("Vox Arcade", error)) {
-        std::fprintf(stderr,
-                     "voxarcade: could not open a window (%s). Run it on a desktop, under xvfb-run, or with "
-                     "--headless (for example: voxarcade --headless --seconds 5 --screenshot shot.png).\n",
-                     error.c_str());
+        std::fprintf(
+            stderr,
+            "voxarcade: could not open a window (%s). Run it on a desktop, under xvfb-run, or with "
+            "--headless (for example: voxarcade --headless --seconds 5 --screenshot shot.png).\n",
+            error.c_str());
         return 3;
     }
     auto* render = engine.module<RenderModule>();

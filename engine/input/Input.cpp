@@ -21,7 +21,9 @@ Vec2 Input::pointerPosition() {
     auto* in = activeInput();
     return in ? in->pointerPosition() : Vec2{};
 }
-int Input::touchCount() { return int(touches().size()); }
+int Input::touchCount() {
+    return int(touches().size());
+}
 Touch Input::touch(int i) {
     const auto& t = touches();
     return i >= 0 && size_t(i) < t.size() ? t[size_t(i)] : Touch{};

@@ -13,7 +13,7 @@
 namespace vox {
 
 class Input {
-public:
+  public:
     // Button 0 is the primary (left) button, 1 the middle, 2 the secondary.
     static bool buttonHeld(int button = 0);
     static bool buttonDown(int button = 0);  // went down this frame

@@ -10,7 +10,17 @@
 namespace vox {
 
 struct InputEvent {
-    enum class Type { PointerDown, PointerUp, PointerMove, TouchBegin, TouchMove, TouchEnd, KeyDown, KeyUp, Text };
+    enum class Type {
+        PointerDown,
+        PointerUp,
+        PointerMove,
+        TouchBegin,
+        TouchMove,
+        TouchEnd,
+        KeyDown,
+        KeyUp,
+        Text
+    };
     Type type = Type::PointerMove;
     int button = 0;  // pointer events: 0 primary, 1 middle, 2 secondary
     int finger = 0;  // touch events: the finger's id

@@ -16,7 +16,9 @@ namespace vox {
 InputModule::InputModule() = default;
 InputModule::~InputModule() = default;
 
-void InputModule::inject(InputEvent e) { queue_.push_back(std::move(e)); }
+void InputModule::inject(InputEvent e) {
+    queue_.push_back(std::move(e));
+}
 
 void InputModule::setTextInputActive(bool on) {
     if (on == textInput_) return;
@@ -29,7 +31,9 @@ void InputModule::frameBegin(Engine& engine) {
     up_.fill(false);
     for (auto& k : keys_) k &= 1;
     typed_.clear();
-    std::erase_if(touches_, [](const Touch& t) { return t.phase == TouchPhase::Ended || t.phase == TouchPhase::Canceled; });
+    std::erase_if(touches_, [](const Touch& t) {
+        return t.phase == TouchPhase::Ended || t.phase == TouchPhase::Canceled;
+    });
     for (Touch& t : touches_) {
         t.phase = TouchPhase::Stationary;
         t.delta = {};
@@ -41,12 +45,13 @@ void InputModule::frameBegin(Engine& engine) {
     queue_.clear();
     if (script_) {
         World& world = engine.world();
-        script_->take(engine.time().unscaledTime,
-                      [this, &world](const std::string& name) -> std::optional<Vec2> {
-                          Object* o = world.find(name);
-                          return o ? pressPoint(*o) : std::nullopt;
-                      },
-                      frame_);
+        script_->take(
+            engine.time().unscaledTime,
+            [this, &world](const std::string& name) -> std::optional<Vec2> {
+                Object* o = world.find(name);
+                return o ? pressPoint(*o) : std::nullopt;
+            },
+            frame_);
     }
     bool keysToGame = !(router_ && router_->editingText());
     for (const InputEvent& e : frame_) apply(e, keysToGame);
@@ -55,7 +60,8 @@ void InputModule::frameBegin(Engine& engine) {
 void InputModule::apply(const InputEvent& e, bool keysToGame) {
     using T = InputEvent::Type;
     auto findTouch = [this](int id) {
-        return std::find_if(touches_.begin(), touches_.end(), [id](const Touch& t) { return t.id == id; });
+        return std::find_if(touches_.begin(), touches_.end(),
+                            [id](const Touch& t) { return t.id == id; });
     };
     switch (e.type) {
         case T::PointerDown:
@@ -69,11 +75,15 @@ void InputModule::apply(const InputEvent& e, bool keysToGame) {
                 up_[size_t(e.button)] = true;
             }
             break;
-        case T::PointerMove: pointer_ = e.position; break;
+        case T::PointerMove:
+            pointer_ = e.position;
+            break;
         case T::TouchBegin: {
             auto it = findTouch(e.finger);
-            if (it == touches_.end()) touches_.push_back(Touch{e.finger, e.position, {}, TouchPhase::Began});
-            else *it = Touch{e.finger, e.position, {}, TouchPhase::Began};
+            if (it == touches_.end())
+                touches_.push_back(Touch{e.finger, e.position, {}, TouchPhase::Began});
+            else
+                *it = Touch{e.finger, e.position, {}, TouchPhase::Began};
             if (primaryFinger_ < 0) {
                 // The first finger is also the pointer, so a tap reads as a click.
                 primaryFinger_ = e.finger;
@@ -88,8 +98,10 @@ void InputModule::apply(const InputEvent& e, bool keysToGame) {
             if (it == touches_.end()) break;
             it->delta += e.position - it->position;
             it->position = e.position;
-            if (e.type == T::TouchEnd) it->phase = TouchPhase::Ended;
-            else if (it->phase != TouchPhase::Began) it->phase = TouchPhase::Moved;
+            if (e.type == T::TouchEnd)
+                it->phase = TouchPhase::Ended;
+            else if (it->phase != TouchPhase::Began)
+                it->phase = TouchPhase::Moved;
             if (e.finger == primaryFinger_) {
                 pointer_ = e.position;
                 if (e.type == T::TouchEnd) {
@@ -101,10 +113,12 @@ void InputModule::apply(const InputEvent& e, bool keysToGame) {
             break;
         }
         case T::KeyDown:
-            if (!e.repeat && keysToGame && e.key != Key::Unknown) keys_[size_t(e.key)] = 1 | 2 | (keys_[size_t(e.key)] & 4);
+            if (!e.repeat && keysToGame && e.key != Key::Unknown)
+                keys_[size_t(e.key)] = 1 | 2 | (keys_[size_t(e.key)] & 4);
             break;
         case T::KeyUp:
-            if (e.key != Key::Unknown && (keys_[size_t(e.key)] & 1)) keys_[size_t(e.key)] = uint8_t((keys_[size_t(e.key)] & 2) | 4);
+            if (e.key != Key::Unknown && (keys_[size_t(e.key)] & 1))
+                keys_[size_t(e.key)] = uint8_t((keys_[size_t(e.key)] & 2) | 4);
             break;
         case T::Text:
             if (keysToGame) typed_ += e.text;
@@ -118,12 +132,14 @@ void InputModule::beforeFrame(Engine&) {
     std::vector<InputEvent> events = frame_;
     for (const InputEvent& e : events) {
         bool touch = e.type == T::TouchBegin || e.type == T::TouchMove || e.type == T::TouchEnd;
-        if (!touch && e.button != 0 && (e.type == T::PointerDown || e.type == T::PointerUp)) continue;
+        if (!touch && e.button != 0 && (e.type == T::PointerDown || e.type == T::PointerUp))
+            continue;
         int pointer = touch ? e.finger : kMousePointer;
         switch (e.type) {
             case T::PointerDown:
             case T::TouchBegin:
-                if (!(router_ && router_->pointerDown(pointer, e.position))) pressBegin(pointer, e.position);
+                if (!(router_ && router_->pointerDown(pointer, e.position)))
+                    pressBegin(pointer, e.position);
                 break;
             case T::PointerMove:
             case T::TouchMove:
@@ -140,7 +156,8 @@ void InputModule::beforeFrame(Engine&) {
             case T::Text:
                 if (router_) router_->text(e.text);
                 break;
-            case T::KeyUp: break;
+            case T::KeyUp:
+                break;
         }
     }
 }
@@ -160,12 +177,14 @@ void InputModule::pressBegin(int pointer, Vec2 canvas) {
 }
 
 void InputModule::pressEnd(int pointer) {
-    auto it = std::find_if(presses_.begin(), presses_.end(), [pointer](const auto& p) { return p.first == pointer; });
+    auto it = std::find_if(presses_.begin(), presses_.end(),
+                           [pointer](const auto& p) { return p.first == pointer; });
     if (it == presses_.end()) return;
     ObjectHandle h = it->second;
     presses_.erase(it);
     // The end goes to the object the press began on, wherever the pointer is now.
-    if (Object* o = h.get()) o->world().forEachActiveComponent(*o, [](Component& c) { c.onPressEnd(); });
+    if (Object* o = h.get())
+        o->world().forEachActiveComponent(*o, [](Component& c) { c.onPressEnd(); });
 }
 
 ObjectHandle InputModule::pressedObject(int pointer) const {
@@ -174,7 +193,9 @@ ObjectHandle InputModule::pressedObject(int pointer) const {
     return {};
 }
 
-void InputModule::sceneUnloading(Engine&) { presses_.clear(); }
+void InputModule::sceneUnloading(Engine&) {
+    presses_.clear();
+}
 
 std::optional<Vec2> InputModule::pressPoint(const Object& o) const {
     if (router_)

@@ -22,14 +22,16 @@ class InputRouter;
 class Object;
 
 class InputModule : public Module {
-public:
+  public:
     InputModule();
     ~InputModule() override;
 
     // Queues an event for the start of the next frame.
     void inject(InputEvent e);
     // Where window events come from (the window loop polls SDL here).
-    void setEventSource(std::function<void(std::vector<InputEvent>&)> source) { source_ = std::move(source); }
+    void setEventSource(std::function<void(std::vector<InputEvent>&)> source) {
+        source_ = std::move(source);
+    }
     void setRouter(InputRouter* router) { router_ = router; }
     // Called when a text field starts or stops wanting the keyboard (the window turns SDL text
     // input, and on phones the on-screen keyboard, on and off).
@@ -60,7 +62,7 @@ public:
     void beforeFrame(Engine& engine) override;
     void sceneUnloading(Engine& engine) override;
 
-private:
+  private:
     static bool valid(int b) { return b >= 0 && b < 3; }
     bool keyState(Key k, uint8_t bit) const {
         size_t i = size_t(k);

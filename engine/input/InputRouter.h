@@ -13,7 +13,7 @@ namespace vox {
 class Object;
 
 class InputRouter {
-public:
+  public:
     virtual ~InputRouter() = default;
     // A press of the primary button (pointer kMousePointer) or of a finger; true when a widget
     // is under it, so nothing behind the widget is pressed.

@@ -22,21 +22,28 @@ bool readPoint(const json& j, Vec2& out) {
     return std::isfinite(out.x) && std::isfinite(out.y);
 }
 
-std::string pointText(Vec2 p) { return std::to_string(int(p.x)) + ", " + std::to_string(int(p.y)); }
+std::string pointText(Vec2 p) {
+    return std::to_string(int(p.x)) + ", " + std::to_string(int(p.y));
+}
 
 }  // namespace
 
-std::optional<LoadError> InputScript::parse(const json& doc, const std::string& file, InputScript& out) {
-    auto err = [&](const std::string& ptr, const std::string& msg) { return LoadError{file, ptr, msg}; };
+std::optional<LoadError> InputScript::parse(const json& doc, const std::string& file,
+                                            InputScript& out) {
+    auto err = [&](const std::string& ptr, const std::string& msg) {
+        return LoadError{file, ptr, msg};
+    };
     if (!doc.is_object()) return err("", "expected an object with \"steps\"");
     for (auto& [k, v] : doc.items()) {
         if (k == "format") {
-            if (!v.is_number_integer() || v.get<int>() != 1) return err("/format", "unsupported format (expected 1)");
+            if (!v.is_number_integer() || v.get<int>() != 1)
+                return err("/format", "unsupported format (expected 1)");
         } else if (k != "steps") {
             return err("/" + k, "unknown key");
         }
     }
-    if (!doc.contains("steps") || !doc["steps"].is_array()) return err("/steps", "expected a list of steps");
+    if (!doc.contains("steps") || !doc["steps"].is_array())
+        return err("/steps", "expected a list of steps");
     static const char* kKinds[] = {"press", "click", "drag", "pointer", "key", "text", "touch"};
     InputScript s;
     const json& list = doc["steps"];
@@ -47,27 +54,34 @@ std::optional<LoadError> InputScript::parse(const json& doc, const std::string& 
         Step st;
         std::string kind;
         for (auto& [k, _] : j.items()) {
-            bool isKind = std::any_of(std::begin(kKinds), std::end(kKinds), [&](const char* n) { return k == n; });
+            bool isKind = std::any_of(std::begin(kKinds), std::end(kKinds),
+                                      [&](const char* n) { return k == n; });
             if (isKind) {
-                if (!kind.empty()) return err(ptr + "/" + k, "a step does one thing (this one is already a " + kind + ")");
+                if (!kind.empty())
+                    return err(ptr + "/" + k,
+                               "a step does one thing (this one is already a " + kind + ")");
                 kind = k;
-            } else if (k != "at" && k != "hold" && k != "duration" && k != "action" && k != "phase" && k != "finger") {
+            } else if (k != "at" && k != "hold" && k != "duration" && k != "action" &&
+                       k != "phase" && k != "finger") {
                 return err(ptr + "/" + k, "unknown key '" + k + "' in a step");
             }
         }
-        if (kind.empty()) return err(ptr, "expected one of press, click, drag, pointer, key, text, touch");
+        if (kind.empty())
+            return err(ptr, "expected one of press, click, drag, pointer, key, text, touch");
         if (!j.contains("at") || !j["at"].is_number() || j["at"].get<double>() < 0)
             return err(ptr + "/at", "expected a time in seconds (0 or more)");
         st.at = j["at"].get<double>();
         if (j.contains("hold")) {
-            if (!j["hold"].is_number() || j["hold"].get<double>() < 0 || j["hold"].get<double>() > 3600)
+            if (!j["hold"].is_number() || j["hold"].get<double>() < 0 ||
+                j["hold"].get<double>() > 3600)
                 return err(ptr + "/hold", "expected seconds from 0 to 3600");
             st.hold = j["hold"].get<double>();
         }
         const json& v = j[kind];
         const std::string vp = ptr + "/" + kind;
         if (kind == "press") {
-            if (!v.is_string() || v.get<std::string>().empty()) return err(vp, "expected an object name");
+            if (!v.is_string() || v.get<std::string>().empty())
+                return err(vp, "expected an object name");
             st.kind = Step::Kind::Press;
             st.target = v.get<std::string>();
         } else if (kind == "click") {
@@ -76,10 +90,12 @@ std::optional<LoadError> InputScript::parse(const json& doc, const std::string& 
         } else if (kind == "drag") {
             st.kind = Step::Kind::Drag;
             st.hold = 0.3;
-            if (!v.is_array() || v.size() != 2 || !readPoint(v[0], st.point) || !readPoint(v[1], st.to))
+            if (!v.is_array() || v.size() != 2 || !readPoint(v[0], st.point) ||
+                !readPoint(v[1], st.to))
                 return err(vp, "expected [[x, y], [x, y]]: where the drag starts and ends");
             if (j.contains("duration")) {
-                if (!j["duration"].is_number() || j["duration"].get<double>() <= 0 || j["duration"].get<double>() > 60)
+                if (!j["duration"].is_number() || j["duration"].get<double>() <= 0 ||
+                    j["duration"].get<double>() > 60)
                     return err(ptr + "/duration", "expected seconds above 0, at most 60");
                 st.hold = j["duration"].get<double>();
             }
@@ -94,16 +110,25 @@ std::optional<LoadError> InputScript::parse(const json& doc, const std::string& 
                 a = j[what].get<std::string>();
             }
             using T = InputEvent::Type;
-            if (touch && a == "began") st.type = T::TouchBegin;
-            else if (touch && a == "moved") st.type = T::TouchMove;
-            else if (touch && a == "ended") st.type = T::TouchEnd;
-            else if (!touch && a == "down") st.type = T::PointerDown;
-            else if (!touch && a == "up") st.type = T::PointerUp;
-            else if (!touch && a == "move") st.type = T::PointerMove;
-            else return err(ptr + "/" + what, touch ? "expected began, moved or ended" : "expected down, up or move");
+            if (touch && a == "began")
+                st.type = T::TouchBegin;
+            else if (touch && a == "moved")
+                st.type = T::TouchMove;
+            else if (touch && a == "ended")
+                st.type = T::TouchEnd;
+            else if (!touch && a == "down")
+                st.type = T::PointerDown;
+            else if (!touch && a == "up")
+                st.type = T::PointerUp;
+            else if (!touch && a == "move")
+                st.type = T::PointerMove;
+            else
+                return err(ptr + "/" + what,
+                           touch ? "expected began, moved or ended" : "expected down, up or move");
             if (j.contains("finger")) {
                 if (!touch) return err(ptr + "/finger", "only touches have a finger");
-                if (!j["finger"].is_number_integer() || j["finger"].get<int>() < 0 || j["finger"].get<int>() > 9)
+                if (!j["finger"].is_number_integer() || j["finger"].get<int>() < 0 ||
+                    j["finger"].get<int>() > 9)
                     return err(ptr + "/finger", "expected a finger from 0 to 9");
                 st.finger = j["finger"].get<int>();
             }
@@ -112,7 +137,8 @@ std::optional<LoadError> InputScript::parse(const json& doc, const std::string& 
             st.hold = 0.05;
             if (j.contains("hold")) st.hold = j["hold"].get<double>();
             if (!v.is_string() || (st.key = keyFromName(v.get<std::string>())) == Key::Unknown)
-                return err(vp, "expected a key name (Escape, Return, Space, Backspace, Left, A, 7, F11…)");
+                return err(
+                    vp, "expected a key name (Escape, Return, Space, Backspace, Left, A, 7, F11…)");
         } else {
             st.kind = Step::Kind::Text;
             if (!v.is_string()) return err(vp, "expected the text to type");
@@ -120,7 +146,8 @@ std::optional<LoadError> InputScript::parse(const json& doc, const std::string& 
         }
         s.steps_.push_back(std::move(st));
     }
-    std::stable_sort(s.steps_.begin(), s.steps_.end(), [](const Step& a, const Step& b) { return a.at < b.at; });
+    std::stable_sort(s.steps_.begin(), s.steps_.end(),
+                     [](const Step& a, const Step& b) { return a.at < b.at; });
     out = std::move(s);
     return std::nullopt;
 }
@@ -171,22 +198,30 @@ void InputScript::take(double now, const Locator& locate, std::vector<InputEvent
                 int n = std::max(2, int(st.hold * 30));
                 for (int k = 1; k <= n; ++k) {
                     float t = float(k) / float(n);
-                    later(st.at + st.hold * t, InputEvent::pointer(T::PointerMove, st.point + (st.to - st.point) * t));
+                    later(st.at + st.hold * t,
+                          InputEvent::pointer(T::PointerMove, st.point + (st.to - st.point) * t));
                 }
                 later(st.at + st.hold + 1e-6, InputEvent::pointer(T::PointerUp, st.to));
                 break;
             }
-            case Step::Kind::Pointer: later(st.at, InputEvent::pointer(st.type, st.point)); break;
-            case Step::Kind::Touch: later(st.at, InputEvent::touch(st.type, st.finger, st.point)); break;
+            case Step::Kind::Pointer:
+                later(st.at, InputEvent::pointer(st.type, st.point));
+                break;
+            case Step::Kind::Touch:
+                later(st.at, InputEvent::touch(st.type, st.finger, st.point));
+                break;
             case Step::Kind::Key:
                 later(st.at, InputEvent::keyEvent(T::KeyDown, st.key));
                 later(st.at + st.hold, InputEvent::keyEvent(T::KeyUp, st.key));
                 break;
-            case Step::Kind::Text: later(st.at, InputEvent::typed(st.text)); break;
+            case Step::Kind::Text:
+                later(st.at, InputEvent::typed(st.text));
+                break;
         }
     }
     size_t n = 0;
-    while (n < pending_.size() && pending_[n].at <= now + eps) out.push_back(std::move(pending_[n++].event));
+    while (n < pending_.size() && pending_[n].at <= now + eps)
+        out.push_back(std::move(pending_[n++].event));
     pending_.erase(pending_.begin(), pending_.begin() + long(n));
 }
 

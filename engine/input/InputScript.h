@@ -25,12 +25,13 @@
 namespace vox {
 
 class InputScript {
-public:
+  public:
     // Canvas point where the named object would be pressed; nullopt when there is no such
     // active object.
     using Locator = std::function<std::optional<Vec2>(const std::string& name)>;
 
-    static std::optional<LoadError> parse(const nlohmann::json& doc, const std::string& displayFile, InputScript& out);
+    static std::optional<LoadError> parse(const nlohmann::json& doc, const std::string& displayFile,
+                                          InputScript& out);
     static std::optional<LoadError> load(const std::string& path, InputScript& out);
 
     // Appends the events due by `now` (seconds since the run began), in order.
@@ -38,7 +39,7 @@ public:
     bool finished() const { return next_ >= steps_.size() && pending_.empty(); }
     size_t stepCount() const { return steps_.size(); }
 
-private:
+  private:
     struct Step {
         enum class Kind { Press, Click, Drag, Pointer, Key, Text, Touch };
         Kind kind = Kind::Click;

@@ -9,8 +9,8 @@ enum class TouchPhase { Began, Moved, Stationary, Ended, Canceled };
 
 struct Touch {
     int id = 0;
-    Vec2 position{};       // canvas pixels, y up
-    Vec2 delta{};          // movement since the last frame
+    Vec2 position{};  // canvas pixels, y up
+    Vec2 delta{};     // movement since the last frame
     TouchPhase phase = TouchPhase::Began;
 };
 

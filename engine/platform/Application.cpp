@@ -32,10 +32,14 @@ void Application::quit() {
 
 bool Application::isOpenableLink(std::string_view url) {
     size_t rest;
-    if (startsWithNoCase(url, "https://")) rest = 8;
-    else if (startsWithNoCase(url, "http://")) rest = 7;
-    else return false;
-    if (url.size() <= rest || url[rest] == '/' || url.size() > 2048) return false;  // a host must follow
+    if (startsWithNoCase(url, "https://"))
+        rest = 8;
+    else if (startsWithNoCase(url, "http://"))
+        rest = 7;
+    else
+        return false;
+    if (url.size() <= rest || url[rest] == '/' || url.size() > 2048)
+        return false;  // a host must follow
     for (char c : url)
         if ((unsigned char)c <= 0x20 || c == 0x7f) return false;
     return true;
@@ -43,7 +47,8 @@ bool Application::isOpenableLink(std::string_view url) {
 
 bool Application::openLink(const std::string& url) {
     if (!isOpenableLink(url)) {
-        log::warning("Refused to open link '" + printable(url) + "': only http and https links are opened");
+        log::warning("Refused to open link '" + printable(url) +
+                     "': only http and https links are opened");
         return false;
     }
     Display* d = activeDisplay();
@@ -70,7 +75,9 @@ PlatformKind Application::platform() {
     return PlatformKind::Other;
 }
 
-std::string Application::platformName() { return SDL_GetPlatform(); }
+std::string Application::platformName() {
+    return SDL_GetPlatform();
+}
 
 bool Application::isMobile() {
     PlatformKind k = platform();

@@ -10,7 +10,7 @@ namespace vox {
 enum class PlatformKind { Linux, Windows, MacOS, Android, IOS, Other };
 
 class Application {
-public:
+  public:
     // Ends the program after this frame.
     static void quit();
     // Opens an http or https link in the system's browser. Anything else (another scheme, a

@@ -25,7 +25,9 @@ void Display::setResolution(int w, int h, bool keepFullScreen) {
     if (!window_->fullScreen()) window_->setSize(w, h);
 }
 
-bool Display::fullScreen() const { return window_ ? window_->fullScreen() : fullScreen_; }
+bool Display::fullScreen() const {
+    return window_ ? window_->fullScreen() : fullScreen_;
+}
 
 void Display::setFullScreen(bool on) {
     fullScreen_ = on;

@@ -13,7 +13,7 @@ namespace vox {
 class Window;
 
 class Display : public Module {
-public:
+  public:
     explicit Display(bool headless) : headless_(headless) {}
 
     bool headless() const { return headless_; }
@@ -34,7 +34,7 @@ public:
     void setLinkOpener(LinkOpener opener) { opener_ = std::move(opener); }
     const LinkOpener& linkOpener() const { return opener_; }
 
-private:
+  private:
     bool headless_;
     Window* window_ = nullptr;
     int width_ = 0, height_ = 0;

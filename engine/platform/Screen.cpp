@@ -6,8 +6,12 @@
 
 namespace vox {
 
-int Screen::width() { return kCanvasWidth; }
-int Screen::height() { return kCanvasHeight; }
+int Screen::width() {
+    return kCanvasWidth;
+}
+int Screen::height() {
+    return kCanvasHeight;
+}
 
 void Screen::setResolution(int w, int h, bool keepFullScreen) {
     if (Display* d = activeDisplay()) d->setResolution(w, h, keepFullScreen);

@@ -5,7 +5,7 @@
 namespace vox {
 
 class Screen {
-public:
+  public:
     // The canvas the game is laid out on, whatever the window's size.
     static int width();
     static int height();

@@ -14,7 +14,7 @@ struct SDL_Renderer;
 namespace vox {
 
 class Window {
-public:
+  public:
     Window();
     ~Window();
     Window(const Window&) = delete;
@@ -38,7 +38,7 @@ public:
     // full screen.
     void poll(std::vector<InputEvent>& out, bool& quit);
 
-private:
+  private:
     int fingerIndex(long long sdlFinger, bool release);
     SDL_Window* window_ = nullptr;
     SDL_Renderer* renderer_ = nullptr;

@@ -34,12 +34,16 @@ void Camera::setSize(float halfHeight) {
 Rect Camera::viewport() const {
     float a = aspect();
     float w = float(kCanvasWidth), h = float(kCanvasHeight);
-    if (a > kCanvasAspect) h = w / a;
-    else w = h * a;
+    if (a > kCanvasAspect)
+        h = w / a;
+    else
+        w = h * a;
     return {(float(kCanvasWidth) - w) * 0.5f, (float(kCanvasHeight) - h) * 0.5f, w, h};
 }
 
-float Camera::pixelsPerUnit() const { return viewport().h / (2.0f * size_); }
+float Camera::pixelsPerUnit() const {
+    return viewport().h / (2.0f * size_);
+}
 
 Vec2 Camera::worldToCanvas(Vec2 world) const {
     const Object& o = object();
@@ -65,6 +69,8 @@ Rect Camera::viewBounds() const {
     return Rect::fromMinMax(lo, hi);
 }
 
-bool Camera::sees(const Rect& b) const { return viewBounds().overlaps(b); }
+bool Camera::sees(const Rect& b) const {
+    return viewBounds().overlaps(b);
+}
 
 }  // namespace vox

@@ -10,7 +10,7 @@
 namespace vox {
 
 class Camera : public Component {
-public:
+  public:
     static constexpr float kCanvasAspect = float(kCanvasWidth) / float(kCanvasHeight);
 
     // The camera the world is drawn with: the active one tagged "MainCamera", else the first
@@ -40,7 +40,7 @@ public:
     // Whether world bounds touch the view: the test for "is this renderer on screen".
     bool sees(const Rect& worldBounds) const;
 
-private:
+  private:
     float size_ = 5;
     float aspect_ = 0;
     Color background_{0.17f, 0.29f, 0.44f, 1};

@@ -20,9 +20,9 @@ struct DrawItem {
     float z = 0;
     uint32_t seq = 0;
     std::string_view name;  // sprite name or text; owned by the component, valid while drawing
-    Vec2 position{};        // world units: the sprite's pivot, the text's anchor, the circle's centre
-    float rotation = 0;     // degrees
-    Vec2 scale{1, 1};       // sprite scale; text: size in units (x); circle: radius (x)
+    Vec2 position{};     // world units: the sprite's pivot, the text's anchor, the circle's centre
+    float rotation = 0;  // degrees
+    Vec2 scale{1, 1};    // sprite scale; text: size in units (x); circle: radius (x)
     Color color = Color::white();
     bool flipX = false, flipY = false;
     HAlign halign = HAlign::Center;
@@ -30,18 +30,18 @@ struct DrawItem {
 };
 
 class DrawList {
-public:
+  public:
     void clear() { items_.clear(); }
-    void sprite(std::string_view name, Vec2 pos, float z, float rotation, Vec2 scale, Color tint, bool flipX,
-                bool flipY, int order) {
+    void sprite(std::string_view name, Vec2 pos, float z, float rotation, Vec2 scale, Color tint,
+                bool flipX, bool flipY, int order) {
         DrawItem d;
         d.kind = DrawItem::Kind::Sprite;
         d.name = name, d.position = pos, d.z = z, d.rotation = rotation, d.scale = scale;
         d.color = tint, d.flipX = flipX, d.flipY = flipY, d.order = order;
         push(d);
     }
-    void text(std::string_view text, Vec2 pos, float z, float rotation, float size, Color color, HAlign h,
-              bool bold, int order) {
+    void text(std::string_view text, Vec2 pos, float z, float rotation, float size, Color color,
+              HAlign h, bool bold, int order) {
         DrawItem d;
         d.kind = DrawItem::Kind::Text;
         d.name = text, d.position = pos, d.z = z, d.rotation = rotation, d.scale = {size, size};
@@ -65,7 +65,7 @@ public:
     const std::vector<DrawItem>& items() const { return items_; }
     size_t size() const { return items_.size(); }
 
-private:
+  private:
     void push(DrawItem& d) {
         d.seq = uint32_t(items_.size());
         items_.push_back(d);

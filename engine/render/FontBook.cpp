@@ -14,7 +14,9 @@ namespace vox {
 
 FontBook::FontBook(std::string contentRoot) : root_(std::move(contentRoot)) {
     initialised_ = TTF_Init() == 0;
-    if (!initialised_) log::error(std::string("text cannot be drawn: SDL_ttf did not start (") + TTF_GetError() + ")");
+    if (!initialised_)
+        log::error(std::string("text cannot be drawn: SDL_ttf did not start (") + TTF_GetError() +
+                   ")");
 }
 
 FontBook::~FontBook() {
@@ -54,7 +56,9 @@ _TTF_Font* FontBook::font(bool bold, int pixels) {
     return f;
 }
 
-bool FontBook::available() { return font(false, 16) != nullptr; }
+bool FontBook::available() {
+    return font(false, 16) != nullptr;
+}
 
 Vec2 FontBook::measure(std::string_view utf8, bool bold, int pixels, int wrapWidth) {
     TTF_Font* f = font(bold, pixels);
@@ -67,7 +71,8 @@ Vec2 FontBook::measure(std::string_view utf8, bool bold, int pixels, int wrapWid
     // Lines split on '\n'; each wraps at the width when one is given.
     while (start <= text.size()) {
         size_t end = text.find('\n', start);
-        std::string line = text.substr(start, end == std::string::npos ? std::string::npos : end - start);
+        std::string line =
+            text.substr(start, end == std::string::npos ? std::string::npos : end - start);
         int w = 0, h = 0;
         if (!line.empty()) TTF_SizeUTF8(f, line.c_str(), &w, &h);
         if (wrapWidth > 0 && w > wrapWidth) {

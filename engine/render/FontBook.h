@@ -14,7 +14,7 @@ struct _TTF_Font;
 namespace vox {
 
 class FontBook {
-public:
+  public:
     // Looks for fonts/ in `contentRoot`, then in the shipped content folder.
     explicit FontBook(std::string contentRoot);
     ~FontBook();
@@ -30,7 +30,7 @@ public:
 
     static int clampSize(float pixels);
 
-private:
+  private:
     std::string fileFor(bool bold) const;
     std::string root_;
     std::map<std::pair<bool, int>, _TTF_Font*> fonts_;

@@ -14,7 +14,8 @@
 namespace vox {
 
 OffscreenCanvas::OffscreenCanvas(SpriteLibrary& sprites, FontBook& fonts) {
-    surface_ = SDL_CreateRGBSurfaceWithFormat(0, kCanvasWidth, kCanvasHeight, 32, SDL_PIXELFORMAT_RGBA32);
+    surface_ =
+        SDL_CreateRGBSurfaceWithFormat(0, kCanvasWidth, kCanvasHeight, 32, SDL_PIXELFORMAT_RGBA32);
     if (surface_) renderer_ = SDL_CreateSoftwareRenderer(surface_);
     if (!renderer_) {
         log::error(std::string("the headless renderer could not start: ") + SDL_GetError());
@@ -33,7 +34,8 @@ Rgba8 OffscreenCanvas::pixel(int x, int y) const {
     if (!surface_ || x < 0 || y < 0 || x >= kCanvasWidth || y >= kCanvasHeight) return {};
     SDL_RenderFlush(renderer_);
     int row = kCanvasHeight - 1 - y;
-    const uint8_t* p = static_cast<const uint8_t*>(surface_->pixels) + row * surface_->pitch + x * 4;
+    const uint8_t* p =
+        static_cast<const uint8_t*>(surface_->pixels) + row * surface_->pitch + x * 4;
     return {p[0], p[1], p[2], p[3]};
 }
 

@@ -24,7 +24,7 @@ struct Rgba8 {
 };
 
 class OffscreenCanvas {
-public:
+  public:
     OffscreenCanvas(SpriteLibrary& sprites, FontBook& fonts);
     ~OffscreenCanvas();
     OffscreenCanvas(const OffscreenCanvas&) = delete;
@@ -38,7 +38,7 @@ public:
     // stands under the name. False (and a log line) when it cannot be written.
     bool savePng(const std::string& path) const;
 
-private:
+  private:
     SDL_Surface* surface_ = nullptr;
     SDL_Renderer* renderer_ = nullptr;
     std::unique_ptr<Painter> painter_;

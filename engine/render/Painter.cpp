@@ -19,12 +19,20 @@ namespace {
 constexpr size_t kMaxCachedText = 4096;
 constexpr uint64_t kTextKeepFrames = 120;
 
-Uint8 byte(float v) { return Uint8(std::lround(clamp01(v) * 255.0f)); }
-SDL_Color sdlColor(Color c) { return {byte(c.r), byte(c.g), byte(c.b), byte(c.a)}; }
+Uint8 byte(float v) {
+    return Uint8(std::lround(clamp01(v) * 255.0f));
+}
+SDL_Color sdlColor(Color c) {
+    return {byte(c.r), byte(c.g), byte(c.b), byte(c.a)};
+}
 
 // Canvas rectangles (y up) to SDL's (y down).
-SDL_FRect toSdl(const Rect& r) { return {r.x, float(kCanvasHeight) - (r.y + r.h), r.w, r.h}; }
-SDL_FPoint toSdl(Vec2 p) { return {p.x, float(kCanvasHeight) - p.y}; }
+SDL_FRect toSdl(const Rect& r) {
+    return {r.x, float(kCanvasHeight) - (r.y + r.h), r.w, r.h};
+}
+SDL_FPoint toSdl(Vec2 p) {
+    return {p.x, float(kCanvasHeight) - p.y};
+}
 
 void tint(SDL_Texture* t, Color c) {
     SDL_SetTextureColorMod(t, byte(c.r), byte(c.g), byte(c.b));
@@ -32,7 +40,8 @@ void tint(SDL_Texture* t, Color c) {
 }
 
 SDL_Texture* makeTexture(SDL_Renderer* r, const Pixels& px) {
-    SDL_Texture* t = SDL_CreateTexture(r, SDL_PIXELFORMAT_RGBA32, SDL_TEXTUREACCESS_STATIC, px.width, px.height);
+    SDL_Texture* t =
+        SDL_CreateTexture(r, SDL_PIXELFORMAT_RGBA32, SDL_TEXTUREACCESS_STATIC, px.width, px.height);
     if (!t) return nullptr;
     SDL_UpdateTexture(t, nullptr, px.rgba.data(), px.width * 4);
     SDL_SetTextureBlendMode(t, SDL_BLENDMODE_BLEND);
@@ -40,17 +49,66 @@ SDL_Texture* makeTexture(SDL_Renderer* r, const Pixels& px) {
     return t;
 }
 
+// A picture turned by `degrees` (counter-clockwise) and flipped, sampled bilinearly. `pivot` is
+// a point of the source (pixels from the bottom left); `pivotOut` is where it lands in the result.
+Pixels turnPixels(const Pixels& in, float degrees, bool flipX, bool flipY, Vec2 pivot,
+                  Vec2& pivotOut) {
+    float c = std::cos(degrees * kDegToRad), sn = std::sin(degrees * kDegToRad);
+    float w = float(in.width), h = float(in.height);
+    Pixels out;
+    out.width = int(std::ceil(std::fabs(w * c) + std::fabs(h * sn))) + 2;
+    out.height = int(std::ceil(std::fabs(w * sn) + std::fabs(h * c))) + 2;
+    out.rgba.assign(size_t(out.width) * size_t(out.height) * 4, 0);
+    Vec2 cin{w * 0.5f, h * 0.5f}, cout{float(out.width) * 0.5f, float(out.height) * 0.5f};
+    Vec2 p = pivot - cin;
+    if (flipX) p.x = -p.x;
+    if (flipY) p.y = -p.y;
+    pivotOut = cout + rotate(p, degrees);
+    auto sample = [&](int x, int y, int k) -> float {
+        if (x < 0 || y < 0 || x >= in.width || y >= in.height) return 0.0f;
+        const uint8_t* q = &in.rgba[(size_t(y) * size_t(in.width) + size_t(x)) * 4];
+        return k == 3 ? q[3] / 255.0f : q[k] / 255.0f * (q[3] / 255.0f);  // premultiplied
+    };
+    for (int oy = 0; oy < out.height; ++oy)
+        for (int ox = 0; ox < out.width; ++ox) {
+            // Output pixel centre, y up from the bottom, back into the source.
+            Vec2 o{float(ox) + 0.5f - cout.x, float(out.height - oy) - 0.5f - cout.y};
+            Vec2 q = rotate(o, -degrees);
+            if (flipX) q.x = -q.x;
+            if (flipY) q.y = -q.y;
+            float sx = q.x + cin.x - 0.5f, syUp = q.y + cin.y - 0.5f;
+            float sy = h - 1.0f - syUp;  // source rows run top to bottom
+            int x0 = int(std::floor(sx)), y0 = int(std::floor(sy));
+            float fx = sx - float(x0), fy = sy - float(y0);
+            float acc[4];
+            for (int k = 0; k < 4; ++k)
+                acc[k] = lerp(lerp(sample(x0, y0, k), sample(x0 + 1, y0, k), fx),
+                              lerp(sample(x0, y0 + 1, k), sample(x0 + 1, y0 + 1, k), fx), fy);
+            uint8_t* dst = &out.rgba[(size_t(oy) * size_t(out.width) + size_t(ox)) * 4];
+            float un = acc[3] > 1e-6f ? 1.0f / acc[3] : 0.0f;
+            for (int k = 0; k < 3; ++k)
+                dst[k] = uint8_t(std::lround(clamp01(acc[k] * un) * 255.0f));
+            dst[3] = uint8_t(std::lround(clamp01(acc[3]) * 255.0f));
+        }
+    return out;
+}
+
 }  // namespace
 
 Painter::Painter(SDL_Renderer* renderer, SpriteLibrary& sprites, FontBook& fonts)
     : renderer_(renderer), sprites_(sprites), fonts_(fonts) {
     SDL_SetRenderDrawBlendMode(renderer_, SDL_BLENDMODE_BLEND);
+    SDL_RendererInfo info;
+    software_ =
+        SDL_GetRendererInfo(renderer_, &info) == 0 && (info.flags & SDL_RENDERER_SOFTWARE) != 0;
 }
 
 Painter::~Painter() {
     for (auto& [_, e] : spriteTextures_)
         if (e.texture) SDL_DestroyTexture(e.texture);
     for (auto& [_, e] : text_)
+        if (e.texture) SDL_DestroyTexture(e.texture);
+    for (auto& [_, e] : turned_)
         if (e.texture) SDL_DestroyTexture(e.texture);
     if (circle_) SDL_DestroyTexture(circle_);
 }
@@ -59,7 +117,8 @@ void Painter::beginFrame(Color background) {
     ++frame_;
     if (frame_ % 60 == 0 || text_.size() > kMaxCachedText) {
         for (auto it = text_.begin(); it != text_.end();) {
-            bool stale = it->second.lastUsed + kTextKeepFrames < frame_ || text_.size() > kMaxCachedText;
+            bool stale =
+                it->second.lastUsed + kTextKeepFrames < frame_ || text_.size() > kMaxCachedText;
             if (stale) {
                 if (it->second.texture) SDL_DestroyTexture(it->second.texture);
                 it = text_.erase(it);
@@ -88,7 +147,8 @@ void Painter::setClip(const Rect* r) {
         return;
     }
     SDL_FRect f = toSdl(*r);
-    SDL_Rect i{int(std::floor(f.x)), int(std::floor(f.y)), int(std::ceil(f.w)), int(std::ceil(f.h))};
+    SDL_Rect i{int(std::floor(f.x)), int(std::floor(f.y)), int(std::ceil(f.w)),
+               int(std::ceil(f.h))};
     SDL_RenderSetClipRect(renderer_, &i);
 }
 
@@ -161,14 +221,79 @@ bool Painter::drawSprite(const std::string& name, const Rect& dst, const SpriteS
     int flip = (s.flipX ? SDL_FLIP_HORIZONTAL : 0) | (s.flipY ? SDL_FLIP_VERTICAL : 0);
     if (s.rotation == 0 && flip == 0) {
         SDL_RenderCopyF(renderer_, t, &src, &f);
-    } else {
-        SDL_FPoint center{s.pivot.x * f.w, (1.0f - s.pivot.y) * f.h};
-        SDL_RenderCopyExF(renderer_, t, &src, &f, -double(s.rotation), &center, SDL_RendererFlip(flip));
+    } else if (s.rotation == 0) {
+        SDL_RenderCopyExF(renderer_, t, &src, &f, 0, nullptr, SDL_RendererFlip(flip));
+    } else if (!software_ || !drawTurnedCached(name, tw, th, d, s)) {
+        drawTurned(t, tw, th, src, d, s);
     }
     return true;
 }
 
-void Painter::drawSliced(SDL_Texture* t, int tw, int th, float borderPx, const Rect& dst, const SpriteStyle&) {
+bool Painter::drawTurnedCached(const std::string& name, int tw, int th, const Rect& d,
+                               const SpriteStyle& s) {
+    // The software renderer turns a picture slowly, so turned sprites are kept turned, in steps
+    // of two degrees; only for even scaling, where turning and scaling can be swapped.
+    float kx = d.w / float(tw), ky = d.h / float(th);
+    if (std::fabs(kx - ky) > 0.02f * std::max(kx, ky)) return false;
+    const Pixels* px = sprites_.pixels(name);
+    if (!px) return false;
+    float a = std::fmod(s.rotation, 360.0f);
+    if (a < 0) a += 360.0f;
+    int bucket = int(std::lround(a / 2.0f)) % 180;
+    std::string key = name;
+    key += '@';
+    key += std::to_string(bucket);
+    key += s.flipX ? 'x' : '-';
+    key += s.flipY ? 'y' : '-';
+    auto it = turned_.find(key);
+    if (it == turned_.end()) {
+        if (turned_.size() > 2048) {
+            for (auto& [_, e] : turned_)
+                if (e.texture) SDL_DestroyTexture(e.texture);
+            turned_.clear();
+        }
+        Vec2 pivotPx{s.pivot.x * float(tw), s.pivot.y * float(th)};
+        TurnedEntry e;
+        Pixels out = turnPixels(*px, float(bucket) * 2.0f, s.flipX, s.flipY, pivotPx, e.pivot);
+        e.texture = makeTexture(renderer_, out);
+        e.w = out.width;
+        e.h = out.height;
+        it = turned_.emplace(std::move(key), e).first;
+    }
+    const TurnedEntry& e = it->second;
+    if (!e.texture) return false;
+    tint(e.texture, s.tint);
+    Vec2 pivot{d.x + d.w * s.pivot.x, d.y + d.h * s.pivot.y};
+    Rect r{pivot.x - e.pivot.x * kx, pivot.y - e.pivot.y * kx, float(e.w) * kx, float(e.h) * kx};
+    SDL_FRect f = toSdl(r);
+    SDL_RenderCopyF(renderer_, e.texture, nullptr, &f);
+    return true;
+}
+
+void Painter::drawTurned(SDL_Texture* t, int tw, int th, const SDL_Rect& src, const Rect& d,
+                         const SpriteStyle& s) {
+    // A turned sprite is a textured quad: the software renderer draws it straight, where turning
+    // a whole picture first would cost several times as much.
+    Vec2 pivot{d.x + d.w * s.pivot.x, d.y + d.h * s.pivot.y};
+    float u0 = float(src.x) / float(tw), u1 = float(src.x + src.w) / float(tw);
+    float v0 = float(src.y) / float(th), v1 = float(src.y + src.h) / float(th);
+    if (s.flipX) std::swap(u0, u1);
+    if (s.flipY) std::swap(v0, v1);
+    const Vec2 corners[4] = {
+        {d.x, d.y + d.h}, {d.x + d.w, d.y + d.h}, {d.x + d.w, d.y}, {d.x, d.y}};
+    const SDL_FPoint uv[4] = {{u0, v0}, {u1, v0}, {u1, v1}, {u0, v1}};
+    SDL_Color c = sdlColor(s.tint);
+    SDL_Vertex v[4];
+    for (int i = 0; i < 4; ++i)
+        v[i] = SDL_Vertex{toSdl(pivot + rotate(corners[i] - pivot, s.rotation)), c, uv[i]};
+    static const int kIndices[6] = {0, 1, 2, 0, 2, 3};
+    SDL_SetTextureColorMod(t, 255, 255, 255);
+    SDL_SetTextureAlphaMod(t, 255);
+    SDL_RenderGeometry(renderer_, t, v, 4, kIndices, 6);
+}
+
+void Painter::drawSliced(SDL_Texture* t, int tw, int th, float borderPx, const Rect& dst,
+                         const SpriteStyle&) {
     // Corners keep their pixel size (shrunk only when the rectangle is smaller than two of them).
     float b = std::min({borderPx, dst.w * 0.5f, dst.h * 0.5f});
     int sb = std::clamp(int(std::lround(borderPx)), 0, std::min(tw, th) / 2);
@@ -224,7 +349,8 @@ void Painter::drawCircle(Vec2 center, float radius, Color c) {
     SDL_RenderCopyF(renderer_, t, nullptr, &f);
 }
 
-const Painter::TextEntry* Painter::textTexture(std::string_view utf8, const TextStyle& style, int wrap) {
+const Painter::TextEntry* Painter::textTexture(std::string_view utf8, const TextStyle& style,
+                                               int wrap) {
     int px = FontBook::clampSize(style.size);
     std::string key;
     key.reserve(utf8.size() + 24);
@@ -242,10 +368,12 @@ const Painter::TextEntry* Painter::textTexture(std::string_view utf8, const Text
             std::string s(utf8);
             SDL_Surface* surf = nullptr;
             if (wrap > 0 || s.find('\n') != std::string::npos) {
-                TTF_SetFontWrappedAlign(f, style.halign == HAlign::Left     ? TTF_WRAPPED_ALIGN_LEFT
-                                           : style.halign == HAlign::Right ? TTF_WRAPPED_ALIGN_RIGHT
-                                                                           : TTF_WRAPPED_ALIGN_CENTER);
-                surf = TTF_RenderUTF8_Blended_Wrapped(f, s.c_str(), SDL_Color{255, 255, 255, 255}, Uint32(wrap));
+                TTF_SetFontWrappedAlign(f, style.halign == HAlign::Left ? TTF_WRAPPED_ALIGN_LEFT
+                                           : style.halign == HAlign::Right
+                                               ? TTF_WRAPPED_ALIGN_RIGHT
+                                               : TTF_WRAPPED_ALIGN_CENTER);
+                surf = TTF_RenderUTF8_Blended_Wrapped(f, s.c_str(), SDL_Color{255, 255, 255, 255},
+                                                      Uint32(wrap));
             } else {
                 surf = TTF_RenderUTF8_Blended(f, s.c_str(), SDL_Color{255, 255, 255, 255});
             }
@@ -270,7 +398,8 @@ Vec2 Painter::measureText(std::string_view utf8, const TextStyle& style, float w
     return fonts_.measure(utf8, style.bold, FontBook::clampSize(style.size), int(wrapWidth));
 }
 
-void Painter::drawText(std::string_view utf8, const TextStyle& style, const Rect& box, float rotation) {
+void Painter::drawText(std::string_view utf8, const TextStyle& style, const Rect& box,
+                       float rotation) {
     if (utf8.empty() || style.color.a <= 0) return;
     int wrap = style.wrap ? std::max(1, int(box.w)) : 0;
     const TextEntry* e = textTexture(utf8, style, wrap);
@@ -291,7 +420,8 @@ void Painter::drawText(std::string_view utf8, const TextStyle& style, const Rect
     } else {
         SDL_FRect b = toSdl(box);
         SDL_FPoint center{b.x + b.w * 0.5f - f.x, b.y + b.h * 0.5f - f.y};
-        SDL_RenderCopyExF(renderer_, e->texture, nullptr, &f, -double(rotation), &center, SDL_FLIP_NONE);
+        SDL_RenderCopyExF(renderer_, e->texture, nullptr, &f, -double(rotation), &center,
+                          SDL_FLIP_NONE);
     }
 }
 

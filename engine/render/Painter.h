@@ -13,6 +13,7 @@
 #include "engine/core/Math.h"
 #include "engine/render/Canvas.h"
 
+struct SDL_Rect;
 struct SDL_Renderer;
 struct SDL_Texture;
 
@@ -37,19 +38,19 @@ enum class FillMethod { None, Horizontal, Vertical, Radial };
 
 struct SpriteStyle {
     Color tint = Color::white();
-    float rotation = 0;        // degrees, counter-clockwise, about the pivot
-    Vec2 pivot{0.5f, 0.5f};    // fraction of the destination rectangle
+    float rotation = 0;      // degrees, counter-clockwise, about the pivot
+    Vec2 pivot{0.5f, 0.5f};  // fraction of the destination rectangle
     bool flipX = false, flipY = false;
     FillMethod fill = FillMethod::None;
     float fillAmount = 1;
-    int fillOrigin = 0;        // horizontal: 0 left, 1 right; vertical: 0 bottom, 1 top;
-                               // radial: 0 bottom, 1 right, 2 top, 3 left
-    bool clockwise = true;     // radial fills
-    bool sliced = false;       // nine-slice when the sprite has a border
+    int fillOrigin = 0;     // horizontal: 0 left, 1 right; vertical: 0 bottom, 1 top;
+                            // radial: 0 bottom, 1 right, 2 top, 3 left
+    bool clockwise = true;  // radial fills
+    bool sliced = false;    // nine-slice when the sprite has a border
 };
 
 class Painter {
-public:
+  public:
     Painter(SDL_Renderer* renderer, SpriteLibrary& sprites, FontBook& fonts);
     ~Painter();
     Painter(const Painter&) = delete;
@@ -65,14 +66,15 @@ public:
     bool drawSprite(const std::string& name, const Rect& dst, const SpriteStyle& style);
     void drawCircle(Vec2 center, float radius, Color c);
     // Text placed in `box` by the style's alignment; `rotation` turns it about the box centre.
-    void drawText(std::string_view utf8, const TextStyle& style, const Rect& box, float rotation = 0);
+    void drawText(std::string_view utf8, const TextStyle& style, const Rect& box,
+                  float rotation = 0);
     Vec2 measureText(std::string_view utf8, const TextStyle& style, float wrapWidth = 0);
     // Limits drawing to a canvas rectangle (nullptr: the whole canvas).
     void setClip(const Rect* r);
 
     size_t cachedTextCount() const { return text_.size(); }
 
-private:
+  private:
     struct TextEntry {
         SDL_Texture* texture = nullptr;
         int w = 0, h = 0;
@@ -81,8 +83,13 @@ private:
     SDL_Texture* spriteTexture(const std::string& name, int& w, int& h);
     SDL_Texture* circleTexture();
     const TextEntry* textTexture(std::string_view utf8, const TextStyle& style, int wrap);
-    void drawSliced(SDL_Texture* t, int tw, int th, float borderPx, const Rect& dst, const SpriteStyle& s);
+    void drawSliced(SDL_Texture* t, int tw, int th, float borderPx, const Rect& dst,
+                    const SpriteStyle& s);
     void drawRadial(SDL_Texture* t, const Rect& dst, const SpriteStyle& s);
+    void drawTurned(SDL_Texture* t, int tw, int th, const SDL_Rect& src, const Rect& dst,
+                    const SpriteStyle& s);
+    bool drawTurnedCached(const std::string& name, int tw, int th, const Rect& dst,
+                          const SpriteStyle& s);
 
     SDL_Renderer* renderer_;
     SpriteLibrary& sprites_;
@@ -93,6 +100,13 @@ private:
     };
     std::map<std::string, SpriteEntry, std::less<>> spriteTextures_;
     std::unordered_map<std::string, TextEntry> text_;
+    struct TurnedEntry {
+        SDL_Texture* texture = nullptr;
+        int w = 0, h = 0;
+        Vec2 pivot{};  // pixels from the bottom left
+    };
+    std::unordered_map<std::string, TurnedEntry> turned_;
+    bool software_ = false;
     SDL_Texture* circle_ = nullptr;
     uint64_t frame_ = 0;
 };

@@ -52,7 +52,8 @@ RenderModule::RenderModule(Content& content, std::string screenshotPath)
       screenshotPath_(std::move(screenshotPath)) {
     std::error_code ec;
     bool own = std::filesystem::is_regular_file(content.path("sprites.json"), ec);
-    std::string file = own ? content.path("sprites.json") : std::string(VOX_CONTENT_DIR) + "/sprites.json";
+    std::string file =
+        own ? content.path("sprites.json") : std::string(VOX_CONTENT_DIR) + "/sprites.json";
     std::string shown = own ? content.displayPath("sprites.json") : "content/sprites.json";
     loadError_ = sprites_->loadFile(file, shown);
     if (loadError_) log::error(loadError_->text());
@@ -97,12 +98,15 @@ void RenderModule::drawWorld(Painter& p) {
                 float w = def->size.x * std::fabs(d.scale.x) * view.ppu;
                 float h = def->size.y * std::fabs(d.scale.y) * view.ppu;
                 float reach = std::sqrt(w * w + h * h);  // enough for any rotation about the pivot
-                if (!vp.overlaps({c.x - reach, c.y - reach, reach * 2, reach * 2}) || w <= 0 || h <= 0) break;
+                if (!vp.overlaps({c.x - reach, c.y - reach, reach * 2, reach * 2}) || w <= 0 ||
+                    h <= 0)
+                    break;
                 SpriteStyle s;
                 s.tint = d.color;
                 s.flipX = d.flipX != (d.scale.x < 0);
                 s.flipY = d.flipY != (d.scale.y < 0);
-                s.pivot = {s.flipX ? 1 - def->pivot.x : def->pivot.x, s.flipY ? 1 - def->pivot.y : def->pivot.y};
+                s.pivot = {s.flipX ? 1 - def->pivot.x : def->pivot.x,
+                           s.flipY ? 1 - def->pivot.y : def->pivot.y};
                 s.rotation = d.rotation - view.rotation;
                 p.drawSprite(def->name, {c.x - s.pivot.x * w, c.y - s.pivot.y * h, w, h}, s);
                 ++drawn;

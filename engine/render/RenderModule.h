@@ -23,7 +23,7 @@ class Painter;
 class SpriteLibrary;
 
 class RenderModule : public Module {
-public:
+  public:
     // Reads sprites.json from the content folder (the shipped one when the folder has none).
     RenderModule(Content& content, std::string screenshotPath = {});
     ~RenderModule() override;
@@ -52,7 +52,7 @@ public:
     void frameEnd(Engine& engine) override;
     bool runEnded(Engine& engine) override;
 
-private:
+  private:
     void drawWorld(Painter& painter);
     std::unique_ptr<SpriteLibrary> sprites_;
     std::unique_ptr<FontBook> fonts_;

@@ -9,13 +9,13 @@ namespace vox {
 class DrawList;
 
 class Renderable : public Component {
-public:
+  public:
     int sortingOrder() const { return sortingOrder_; }
     void setSortingOrder(int order) { sortingOrder_ = order; }
     // Adds this frame's drawing in world units.
     virtual void collect(DrawList& list) = 0;
 
-protected:
+  protected:
     int sortingOrder_ = 0;
 };
 

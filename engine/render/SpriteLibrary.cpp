@@ -16,15 +16,18 @@ using nlohmann::json;
 
 namespace {
 
-constexpr int kMaxPixels = 4096;      // per side; bigger pictures should lower pixelsPerUnit
-constexpr size_t kMaxShapes = 4096;   // per sprite once composites are flattened
+constexpr int kMaxPixels = 4096;     // per side; bigger pictures should lower pixelsPerUnit
+constexpr size_t kMaxShapes = 4096;  // per sprite once composites are flattened
 
 std::string esc(const std::string& key) {
     std::string out;
     for (char c : key) {
-        if (c == '~') out += "~0";
-        else if (c == '/') out += "~1";
-        else out += c;
+        if (c == '~')
+            out += "~0";
+        else if (c == '/')
+            out += "~1";
+        else
+            out += c;
     }
     return out;
 }
@@ -61,14 +64,16 @@ struct Reader {
         if (j.is_string() && Color::parseHex(j.get<std::string>().c_str(), out)) return true;
         if (j.is_array() && (j.size() == 3 || j.size() == 4) &&
             std::all_of(j.begin(), j.end(), [](const json& x) { return x.is_number(); })) {
-            out = {j[0].get<float>(), j[1].get<float>(), j[2].get<float>(), j.size() == 4 ? j[3].get<float>() : 1.0f};
+            out = {j[0].get<float>(), j[1].get<float>(), j[2].get<float>(),
+                   j.size() == 4 ? j[3].get<float>() : 1.0f};
             return true;
         }
         return fail(ptr, "expected a colour (\"#rrggbb\", \"#rrggbbaa\" or [r, g, b, a])");
     }
     bool points(const json& j, const std::string& ptr, std::vector<Vec2>& out, size_t minCount) {
         if (!j.is_array() || j.size() < minCount)
-            return fail(ptr, "expected a list of at least " + std::to_string(minCount) + " points [x, y]");
+            return fail(
+                ptr, "expected a list of at least " + std::to_string(minCount) + " points [x, y]");
         for (size_t i = 0; i < j.size(); ++i) {
             Vec2 p;
             if (!vec(j[i], ptr + "/" + std::to_string(i), p)) return false;
@@ -80,23 +85,30 @@ struct Reader {
     // Appends the shapes of one entry (a composite part brings all of its sprite's shapes).
     bool shape(const json& j, const std::string& ptr, std::vector<SpriteShape>& out) {
         if (!j.is_object()) return fail(ptr, "expected a shape object");
-        static const std::set<std::string> kinds = {"rect", "roundrect", "circle", "ellipse", "polygon", "line", "sprite"};
-        static const std::set<std::string> common = {"at", "rotation", "scale", "fill", "gradient", "outline",
-                                                     "outlineWidth", "radius", "width", "color"};
+        static const std::set<std::string> kinds = {"rect",    "roundrect", "circle", "ellipse",
+                                                    "polygon", "line",      "sprite"};
+        static const std::set<std::string> common = {
+            "at",      "rotation",     "scale",  "fill",  "gradient",
+            "outline", "outlineWidth", "radius", "width", "color"};
         std::string kind;
         for (auto& [k, _] : j.items()) {
             if (kinds.count(k)) {
-                if (!kind.empty()) return fail(ptr + "/" + esc(k), "a shape has one kind (this one is already a " + kind + ")");
+                if (!kind.empty())
+                    return fail(ptr + "/" + esc(k),
+                                "a shape has one kind (this one is already a " + kind + ")");
                 kind = k;
             } else if (!common.count(k)) {
                 return fail(ptr + "/" + esc(k), "unknown key '" + k + "' in a shape");
             }
         }
-        if (kind.empty()) return fail(ptr, "expected one of rect, roundrect, circle, ellipse, polygon, line, sprite");
+        if (kind.empty())
+            return fail(ptr,
+                        "expected one of rect, roundrect, circle, ellipse, polygon, line, sprite");
         SpriteShape s;
         const std::string kp = ptr + "/" + kind;
         if (j.contains("at") && !vec(j["at"], ptr + "/at", s.at)) return false;
-        if (j.contains("rotation") && !number(j["rotation"], ptr + "/rotation", s.rotation)) return false;
+        if (j.contains("rotation") && !number(j["rotation"], ptr + "/rotation", s.rotation))
+            return false;
         if (j.contains("scale")) {
             if (!number(j["scale"], ptr + "/scale", s.scale)) return false;
             if (s.scale <= 0) return fail(ptr + "/scale", "expected a number above 0");
@@ -110,7 +122,8 @@ struct Reader {
                 part.rotation += s.rotation;
                 part.scale *= s.scale;
                 out.push_back(std::move(part));
-                if (out.size() > kMaxShapes) return fail(kp, "too many shapes once composites are flattened");
+                if (out.size() > kMaxShapes)
+                    return fail(kp, "too many shapes once composites are flattened");
             }
             return true;
         }
@@ -120,7 +133,8 @@ struct Reader {
             if (!positive(j[kind], kp, s.size)) return false;
             if (kind == "roundrect") {
                 s.radius = std::min(s.size.x, s.size.y) * 0.25f;
-                if (j.contains("radius") && !number(j["radius"], ptr + "/radius", s.radius)) return false;
+                if (j.contains("radius") && !number(j["radius"], ptr + "/radius", s.radius))
+                    return false;
             }
         } else if (kind == "circle") {
             s.kind = K::Circle;
@@ -134,7 +148,8 @@ struct Reader {
             if (!points(j[kind], kp, s.points, 2)) return false;
             s.hasOutline = true;
             s.outlineWidth = 0.05f;
-            if (j.contains("width") && !number(j["width"], ptr + "/width", s.outlineWidth)) return false;
+            if (j.contains("width") && !number(j["width"], ptr + "/width", s.outlineWidth))
+                return false;
             if (j.contains("color") && !color(j["color"], ptr + "/color", s.outline)) return false;
             out.push_back(std::move(s));
             return true;
@@ -145,8 +160,11 @@ struct Reader {
         }
         if (j.contains("gradient")) {
             const json& g = j["gradient"];
-            if (!g.is_array() || g.size() != 2) return fail(ptr + "/gradient", "expected [top colour, bottom colour]");
-            if (!color(g[0], ptr + "/gradient/0", s.fill) || !color(g[1], ptr + "/gradient/1", s.fill2)) return false;
+            if (!g.is_array() || g.size() != 2)
+                return fail(ptr + "/gradient", "expected [top colour, bottom colour]");
+            if (!color(g[0], ptr + "/gradient/0", s.fill) ||
+                !color(g[1], ptr + "/gradient/1", s.fill2))
+                return false;
             s.hasFill = s.gradient = true;
         }
         if (j.contains("outline")) {
@@ -155,9 +173,11 @@ struct Reader {
         }
         if (j.contains("outlineWidth")) {
             if (!number(j["outlineWidth"], ptr + "/outlineWidth", s.outlineWidth)) return false;
-            if (s.outlineWidth <= 0) return fail(ptr + "/outlineWidth", "expected a number above 0");
+            if (s.outlineWidth <= 0)
+                return fail(ptr + "/outlineWidth", "expected a number above 0");
         }
-        if (!s.hasFill && !s.hasOutline) return fail(ptr, "a shape needs a fill, a gradient or an outline");
+        if (!s.hasFill && !s.hasOutline)
+            return fail(ptr, "a shape needs a fill, a gradient or an outline");
         out.push_back(std::move(s));
         return true;
     }
@@ -185,14 +205,17 @@ struct Reader {
         def.name = name;
         if (!j.is_object()) return fail(ptr, "expected a sprite object with \"shapes\"");
         for (auto& [k, _] : j.items())
-            if (k != "size" && k != "pivot" && k != "pixelsPerUnit" && k != "border" && k != "shapes")
+            if (k != "size" && k != "pivot" && k != "pixelsPerUnit" && k != "border" &&
+                k != "shapes")
                 return fail(ptr + "/" + esc(k), "unknown key '" + k + "' in a sprite");
         if (!j.contains("shapes") || !j["shapes"].is_array() || j["shapes"].empty())
             return fail(ptr + "/shapes", "expected a list of shapes");
         for (size_t i = 0; i < j["shapes"].size(); ++i)
-            if (!shape(j["shapes"][i], ptr + "/shapes/" + std::to_string(i), def.shapes)) return false;
+            if (!shape(j["shapes"][i], ptr + "/shapes/" + std::to_string(i), def.shapes))
+                return false;
         if (j.contains("pixelsPerUnit")) {
-            if (!number(j["pixelsPerUnit"], ptr + "/pixelsPerUnit", def.pixelsPerUnit)) return false;
+            if (!number(j["pixelsPerUnit"], ptr + "/pixelsPerUnit", def.pixelsPerUnit))
+                return false;
             if (def.pixelsPerUnit < 1 || def.pixelsPerUnit > 1000)
                 return fail(ptr + "/pixelsPerUnit", "out of range (1 to 1000)");
         }
@@ -208,7 +231,8 @@ struct Reader {
                 float pad = s.kind == K::Line ? s.outlineWidth * 0.5f : 0.0f;
                 if (s.kind != K::Polygon && s.kind != K::Line) {
                     Vec2 half = s.kind == K::Circle ? Vec2{s.radius, s.radius} : s.size * 0.5f;
-                    corners = {{-half.x, -half.y}, {half.x, -half.y}, {half.x, half.y}, {-half.x, half.y}};
+                    corners = {
+                        {-half.x, -half.y}, {half.x, -half.y}, {half.x, half.y}, {-half.x, half.y}};
                 }
                 for (Vec2 c : corners) {
                     Vec2 p = s.at + rotate(c * s.scale, s.rotation);
@@ -221,10 +245,12 @@ struct Reader {
         if (j.contains("border")) {
             if (!number(j["border"], ptr + "/border", def.border)) return false;
             if (def.border < 0 || def.border * 2 >= std::min(def.size.x, def.size.y))
-                return fail(ptr + "/border", "expected a border from 0 to less than half the sprite's size");
+                return fail(ptr + "/border",
+                            "expected a border from 0 to less than half the sprite's size");
         }
         if (def.pixelWidth() > kMaxPixels || def.pixelHeight() > kMaxPixels)
-            return fail(ptr + "/size", "the picture would be larger than " + std::to_string(kMaxPixels) +
+            return fail(ptr + "/size", "the picture would be larger than " +
+                                           std::to_string(kMaxPixels) +
                                            " pixels on a side; lower pixelsPerUnit");
         return true;
     }
@@ -257,7 +283,8 @@ std::optional<LoadError> SpriteLibrary::load(const json& doc, const std::string&
     return std::nullopt;
 }
 
-std::optional<LoadError> SpriteLibrary::loadFile(const std::string& path, const std::string& displayFile) {
+std::optional<LoadError> SpriteLibrary::loadFile(const std::string& path,
+                                                 const std::string& displayFile) {
     std::ifstream in(path, std::ios::binary);
     if (!in) return std::nullopt;
     std::stringstream ss;

@@ -25,7 +25,7 @@ struct Pixels {
 };
 
 class SpriteLibrary {
-public:
+  public:
     SpriteLibrary();
     ~SpriteLibrary();
 
@@ -43,7 +43,7 @@ public:
     // The sprite's picture, rasterised the first time it is asked for; nullptr for an unknown name.
     const Pixels* pixels(std::string_view name);
 
-private:
+  private:
     std::map<std::string, SpriteDef, std::less<>> defs_;
     std::map<std::string, std::unique_ptr<Pixels>, std::less<>> pixels_;
 };

@@ -46,7 +46,7 @@ float polygonDistance(Vec2 p, const std::vector<Vec2>& v) {
         float t = len2 > 0 ? std::clamp(w.dot(e) / len2, 0.0f, 1.0f) : 0.0f;
         Vec2 b = w - e * t;
         d = std::min(d, b.dot(b));
-        bool c1 = p.y >= v[i].y, c2 = p.y < v[j].y, c3 = e.x * w.y > e.y * w.x;
+        bool c1 = p.y >= v[i].y, c2 = p.y<v[j].y, c3 = e.x * w.y> e.y * w.x;
         if ((c1 && c2 && c3) || (!c1 && !c2 && !c3)) s = -s;
     }
     return s * std::sqrt(d);
@@ -57,8 +57,10 @@ Box localBounds(const SpriteShape& s) {
     switch (s.kind) {
         case K::Rect:
         case K::RoundRect:
-        case K::Ellipse: return {s.size * -0.5f, s.size * 0.5f};
-        case K::Circle: return {{-s.radius, -s.radius}, {s.radius, s.radius}};
+        case K::Ellipse:
+            return {s.size * -0.5f, s.size * 0.5f};
+        case K::Circle:
+            return {{-s.radius, -s.radius}, {s.radius, s.radius}};
         case K::Polygon:
         case K::Line: {
             Box b{{1e9f, 1e9f}, {-1e9f, -1e9f}};
@@ -78,7 +80,9 @@ Box localBounds(const SpriteShape& s) {
     return {};
 }
 
-Vec2 toSprite(const SpriteShape& s, Vec2 local) { return s.at + rotate(local * s.scale, s.rotation); }
+Vec2 toSprite(const SpriteShape& s, Vec2 local) {
+    return s.at + rotate(local * s.scale, s.rotation);
+}
 
 // Where the shape can paint, in sprite units.
 Box spriteBounds(const SpriteShape& s) {
@@ -109,19 +113,27 @@ Color mix(const Color& a, const Color& b, float t) {
 
 }  // namespace
 
-int SpriteDef::pixelWidth() const { return std::max(1, int(std::lround(size.x * pixelsPerUnit))); }
-int SpriteDef::pixelHeight() const { return std::max(1, int(std::lround(size.y * pixelsPerUnit))); }
+int SpriteDef::pixelWidth() const {
+    return std::max(1, int(std::lround(size.x * pixelsPerUnit)));
+}
+int SpriteDef::pixelHeight() const {
+    return std::max(1, int(std::lround(size.y * pixelsPerUnit)));
+}
 
 float shapeDistance(const SpriteShape& s, Vec2 p) {
     using K = SpriteShape::Kind;
     switch (s.kind) {
-        case K::Rect: return boxDistance(p, s.size * 0.5f, 0);
+        case K::Rect:
+            return boxDistance(p, s.size * 0.5f, 0);
         case K::RoundRect:
             return boxDistance(p, s.size * 0.5f,
                                std::clamp(s.radius, 0.0f, std::min(s.size.x, s.size.y) * 0.5f));
-        case K::Circle: return p.length() - s.radius;
-        case K::Ellipse: return ellipseDistance(p, s.size * 0.5f);
-        case K::Polygon: return polygonDistance(p, s.points);
+        case K::Circle:
+            return p.length() - s.radius;
+        case K::Ellipse:
+            return ellipseDistance(p, s.size * 0.5f);
+        case K::Polygon:
+            return polygonDistance(p, s.points);
         case K::Line: {
             float d = 1e9f;
             for (size_t i = 1; i < s.points.size(); ++i)
@@ -163,7 +175,8 @@ Pixels rasteriseSprite(const SpriteDef& def) {
                 }
                 if (s.hasFill) {
                     Color c = s.fill;
-                    if (s.gradient) c = mix(s.fill, s.fill2, std::clamp((lb.hi.y - local.y) / lh, 0.0f, 1.0f));
+                    if (s.gradient)
+                        c = mix(s.fill, s.fill2, std::clamp((lb.hi.y - local.y) / lh, 0.0f, 1.0f));
                     blend(px, c, std::clamp(0.5f - d, 0.0f, 1.0f));
                 }
                 if (s.hasOutline) {
@@ -179,7 +192,8 @@ Pixels rasteriseSprite(const SpriteDef& def) {
     for (size_t i = 0; i < acc.size(); i += 4) {
         float a = acc[i + 3];
         float un = a > 1e-6f ? 1.0f / a : 0.0f;  // back to straight alpha for the texture
-        for (int k = 0; k < 3; ++k) out.rgba[i + k] = uint8_t(std::lround(clamp01(acc[i + k] * un) * 255.0f));
+        for (int k = 0; k < 3; ++k)
+            out.rgba[i + k] = uint8_t(std::lround(clamp01(acc[i + k] * un) * 255.0f));
         out.rgba[i + 3] = uint8_t(std::lround(clamp01(a) * 255.0f));
     }
     return out;

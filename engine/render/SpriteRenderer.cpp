@@ -23,10 +23,13 @@ void SpriteRenderer::visitFields(FieldVisitor& v) {
 
 void SpriteRenderer::onEnable() {
     if (SpriteLibrary* lib = activeSprites(); lib && !sprite_.empty() && !lib->has(sprite_))
-        log::warning("unknown sprite '" + sprite_ + "' on " + object().path() + " (not in sprites.json)");
+        log::warning("unknown sprite '" + sprite_ + "' on " + object().path() +
+                     " (not in sprites.json)");
 }
 
-SpriteLook SpriteRenderer::look() const { return SpriteLook{&sprite_, color_}; }
+SpriteLook SpriteRenderer::look() const {
+    return SpriteLook{&sprite_, color_};
+}
 
 Rect SpriteRenderer::bounds() const {
     const Object& o = object();
@@ -65,7 +68,8 @@ void SpriteRenderer::collect(DrawList& list) {
     const Object& o = object();
     Vec3 p = o.position();
     Vec3 s = o.lossyScale();
-    list.sprite(*l.sprite, p.xy(), p.z, o.rotation(), {s.x, s.y}, l.tint, flipX_, flipY_, sortingOrder_);
+    list.sprite(*l.sprite, p.xy(), p.z, o.rotation(), {s.x, s.y}, l.tint, flipX_, flipY_,
+                sortingOrder_);
 }
 
 }  // namespace vox

@@ -17,7 +17,7 @@ struct SpriteLook {
 };
 
 class SpriteRenderer : public Renderable {
-public:
+  public:
     void visitFields(FieldVisitor& v) override;
     void collect(DrawList& list) override;
     void onEnable() override;
@@ -39,7 +39,7 @@ public:
     // Whether the main camera sees these bounds (false with no camera or when turned off).
     bool isVisible() const;
 
-private:
+  private:
     std::string sprite_;
     Color color_ = Color::white();
     bool flipX_ = false;

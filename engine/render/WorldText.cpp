@@ -23,7 +23,8 @@ void WorldText::collect(DrawList& list) {
     const Object& o = object();
     Vec3 p = o.position();
     float k = std::fabs(o.lossyScale().y);
-    list.text(text_, p.xy(), p.z, o.rotation(), size_ * k, color_, HAlign(align_), bold_, sortingOrder_);
+    list.text(text_, p.xy(), p.z, o.rotation(), size_ * k, color_, HAlign(align_), bold_,
+              sortingOrder_);
 }
 
 }  // namespace vox

@@ -10,7 +10,7 @@
 namespace vox {
 
 class WorldText : public Renderable {
-public:
+  public:
     void visitFields(FieldVisitor& v) override;
     void collect(DrawList& list) override;
 
@@ -21,7 +21,7 @@ public:
     float size() const { return size_; }
     void setSize(float units) { size_ = units; }
 
-private:
+  private:
     std::string text_;
     float size_ = 0.5f;  // height of the em box in world units
     Color color_ = Color::white();

@@ -14,11 +14,16 @@ void send(Harness& h, InputEvent e) {
 }  // namespace
 
 void pointerDown(Harness& h, Vec2 p) {
-    if (auto* in = h.engine().module<InputModule>()) in->inject(InputEvent::pointer(InputEvent::Type::PointerMove, p));
+    if (auto* in = h.engine().module<InputModule>())
+        in->inject(InputEvent::pointer(InputEvent::Type::PointerMove, p));
     send(h, InputEvent::pointer(InputEvent::Type::PointerDown, p));
 }
-void pointerMove(Harness& h, Vec2 p) { send(h, InputEvent::pointer(InputEvent::Type::PointerMove, p)); }
-void pointerUp(Harness& h, Vec2 p) { send(h, InputEvent::pointer(InputEvent::Type::PointerUp, p)); }
+void pointerMove(Harness& h, Vec2 p) {
+    send(h, InputEvent::pointer(InputEvent::Type::PointerMove, p));
+}
+void pointerUp(Harness& h, Vec2 p) {
+    send(h, InputEvent::pointer(InputEvent::Type::PointerUp, p));
+}
 
 void clickAt(Harness& h, Vec2 p, int holdFrames) {
     pointerDown(h, p);
@@ -54,10 +59,16 @@ void pressKey(Harness& h, Key key) {
     send(h, InputEvent::keyEvent(InputEvent::Type::KeyUp, key));
 }
 
-void typeText(Harness& h, const std::string& utf8) { send(h, InputEvent::typed(utf8)); }
+void typeText(Harness& h, const std::string& utf8) {
+    send(h, InputEvent::typed(utf8));
+}
 
-void touch(Harness& h, InputEvent::Type phase, int finger, Vec2 p) { send(h, InputEvent::touch(phase, finger, p)); }
+void touch(Harness& h, InputEvent::Type phase, int finger, Vec2 p) {
+    send(h, InputEvent::touch(phase, finger, p));
+}
 
-OffscreenCanvas& renderFrame(Harness& h) { return h.engine().module<RenderModule>()->capture(); }
+OffscreenCanvas& renderFrame(Harness& h) {
+    return h.engine().module<RenderModule>()->capture();
+}
 
 }  // namespace vox::testing

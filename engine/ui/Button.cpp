@@ -20,10 +20,14 @@ void Button::visitFields(FieldVisitor& v) {
 
 void Button::showState() {
     if (Image* img = object().get<Image>())
-        img->setStateTint(!interactable_ ? disabledColor_ : pressed() ? pressedColor_ : Color::white());
+        img->setStateTint(!interactable_ ? disabledColor_
+                          : pressed()    ? pressedColor_
+                                         : Color::white());
 }
 
-void Button::onFrame() { showState(); }
+void Button::onFrame() {
+    showState();
+}
 
 void Button::onDisable() {
     // A hidden button lets go, so whatever it held (walking, say) stops.
@@ -40,7 +44,8 @@ void Button::click() {
 void Button::pointerDown(int pointer, Vec2, const Rect&) {
     if (!interactable_) return;
     bool first = pointers_.empty();
-    if (std::find(pointers_.begin(), pointers_.end(), pointer) == pointers_.end()) pointers_.push_back(pointer);
+    if (std::find(pointers_.begin(), pointers_.end(), pointer) == pointers_.end())
+        pointers_.push_back(pointer);
     showState();
     if (first) onPress_.raise();
 }

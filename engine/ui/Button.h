@@ -11,7 +11,7 @@
 namespace vox {
 
 class Button : public Selectable {
-public:
+  public:
     WidgetEvent& onClick() { return onClick_; }
     WidgetEvent& onPress() { return onPress_; }
     WidgetEvent& onRelease() { return onRelease_; }
@@ -26,7 +26,7 @@ public:
     void pointerUp(int pointer, Vec2 p, const Rect& r, bool inside) override;
     void pointerCancel(int pointer) override;
 
-private:
+  private:
     void showState();
     WidgetEvent onClick_, onPress_, onRelease_;
     Color pressedColor_{0.78f, 0.78f, 0.78f, 1};

@@ -46,7 +46,9 @@ void Dropdown::setValue(int index) {
     onValueChanged_.raise(OpArg::ofInt(value_));
 }
 
-void Dropdown::setValueWithoutNotify(int index) { value_ = clampIndex(index); }
+void Dropdown::setValueWithoutNotify(int index) {
+    value_ = clampIndex(index);
+}
 
 std::string Dropdown::selectedText() const {
     int i = clampIndex(value_);
@@ -65,7 +67,9 @@ void Dropdown::close() {
     if (UiModule* ui = activeUi()) ui->setOpenList(nullptr);
 }
 
-void Dropdown::onDisable() { close(); }
+void Dropdown::onDisable() {
+    close();
+}
 
 void Dropdown::pointerUp(int, Vec2, const Rect&, bool inside) {
     if (inside && interactable_) open();
@@ -78,7 +82,8 @@ Rect Dropdown::listRect() const {
     Rect list{r.x, r.y - h, r.w, h};
     // Opens upwards when there is no room below.
     if (list.y < 0) list.y = r.y + r.h;
-    if (list.y + list.h > float(kCanvasHeight)) list.y = std::max(0.0f, float(kCanvasHeight) - list.h);
+    if (list.y + list.h > float(kCanvasHeight))
+        list.y = std::max(0.0f, float(kCanvasHeight) - list.h);
     return list;
 }
 
@@ -115,7 +120,8 @@ void Dropdown::drawList(Painter& p) {
     SpriteStyle s;
     s.sliced = true;
     s.tint = listColor_;
-    if (listSprite_.empty() || !p.drawSprite(listSprite_, list, s)) p.fillRect(list, Color{1, 1, 1, 0.97f});
+    if (listSprite_.empty() || !p.drawSprite(listSprite_, list, s))
+        p.fillRect(list, Color{1, 1, 1, 0.97f});
     float itemH = list.h / float(options_.size());
     float pad = std::min(24.0f, itemH * 0.35f);
     TextStyle t;

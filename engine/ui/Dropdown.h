@@ -13,7 +13,7 @@
 namespace vox {
 
 class Dropdown : public Selectable {
-public:
+  public:
     const std::vector<std::string>& options() const { return options_; }
     void setOptions(std::vector<std::string> options);
     void addOptions(const std::vector<std::string>& more);
@@ -41,7 +41,7 @@ public:
     // A press while the list is open: chooses the option under it or closes the list.
     void listPressed(Vec2 p);
 
-private:
+  private:
     int clampIndex(int i) const;
     std::vector<std::string> options_;
     int value_ = 0;

@@ -24,7 +24,9 @@ void Image::visitFields(FieldVisitor& v) {
     v.field("blocksPointer", blocksPointer_);
 }
 
-void Image::setFillAmount(float amount) { fillAmount_ = std::isfinite(amount) ? clamp01(amount) : 0.0f; }
+void Image::setFillAmount(float amount) {
+    fillAmount_ = std::isfinite(amount) ? clamp01(amount) : 0.0f;
+}
 
 void Image::setNativeSize() {
     SpriteLibrary* lib = activeSprites();
@@ -46,8 +48,10 @@ void Image::draw(Painter& p, const Rect& r) {
     if (preserveAspect_) {
         if (const SpriteDef* def = p.sprites().find(sprite_)) {
             float a = def->size.x / def->size.y;
-            if (r.w / r.h > a) dst.w = r.h * a, dst.x = r.x + (r.w - dst.w) * 0.5f;
-            else dst.h = r.w / a, dst.y = r.y + (r.h - dst.h) * 0.5f;
+            if (r.w / r.h > a)
+                dst.w = r.h * a, dst.x = r.x + (r.w - dst.w) * 0.5f;
+            else
+                dst.h = r.w / a, dst.y = r.y + (r.h - dst.h) * 0.5f;
         }
     }
     SpriteStyle s;

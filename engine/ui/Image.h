@@ -11,7 +11,7 @@
 namespace vox {
 
 class Image : public Widget {
-public:
+  public:
     enum class Fill { None, Horizontal, Vertical, Radial };
 
     const std::string& sprite() const { return sprite_; }
@@ -34,7 +34,7 @@ public:
     void draw(Painter& p, const Rect& r) override;
     bool blocksPointer() const override { return blocksPointer_; }
 
-protected:
+  protected:
     std::string sprite_;
     Color color_ = Color::white();
     Color stateTint_ = Color::white();

@@ -7,7 +7,7 @@
 namespace vox {
 
 class Panel : public Image {
-public:
+  public:
     Panel() { sprite_ = "panel"; }
 };
 

@@ -45,7 +45,9 @@ void Slider::setValue(float v) {
     onValueChanged_.raise(OpArg::ofFloat(value_));
 }
 
-void Slider::setValueWithoutNotify(float v) { value_ = fit(v); }
+void Slider::setValueWithoutNotify(float v) {
+    value_ = fit(v);
+}
 
 void Slider::setRange(float min, float max) {
     if (!std::isfinite(min) || !std::isfinite(max)) return;
@@ -59,7 +61,9 @@ void Slider::setWholeNumbers(bool on) {
     setValue(value_);
 }
 
-float Slider::normalizedValue() const { return max_ > min_ ? (value_ - min_) / (max_ - min_) : 0.0f; }
+float Slider::normalizedValue() const {
+    return max_ > min_ ? (value_ - min_) / (max_ - min_) : 0.0f;
+}
 
 bool Slider::hit(Vec2 p, const Rect& r) const {
     // The handle stands out of a thin bar; it can be caught by its edge too.
@@ -89,11 +93,13 @@ void Slider::pointerUp(int pointer, Vec2, const Rect&, bool) {
 
 void Slider::draw(Painter& p, const Rect& r) {
     float t = clamp01(normalizedValue());
-    Color dim = interactable_ || handleSprite_.empty() ? Color::white() : Color{0.7f, 0.7f, 0.7f, 1};
+    Color dim =
+        interactable_ || handleSprite_.empty() ? Color::white() : Color{0.7f, 0.7f, 0.7f, 1};
     SpriteStyle s;
     s.sliced = true;
     s.tint = trackColor_ * dim;
-    if (trackSprite_.empty() || !p.drawSprite(trackSprite_, r, s)) p.fillRect(r, Color{0, 0, 0, 0.4f} * trackColor_);
+    if (trackSprite_.empty() || !p.drawSprite(trackSprite_, r, s))
+        p.fillRect(r, Color{0, 0, 0, 0.4f} * trackColor_);
     // The fill is the track's own shape cut at the value, so rounded ends stay rounded.
     s.tint = fillColor_ * dim;
     s.sliced = false;

@@ -12,7 +12,7 @@
 namespace vox {
 
 class Slider : public Selectable {
-public:
+  public:
     float value() const { return value_; }
     // Clamped to the range (and rounded in whole numbers); raises value-changed if it changed.
     void setValue(float v);
@@ -35,7 +35,7 @@ public:
     void pointerDrag(int pointer, Vec2 p, const Rect& r) override;
     void pointerUp(int pointer, Vec2 p, const Rect& r, bool inside) override;
 
-private:
+  private:
     float fit(float v) const;
     void follow(Vec2 p, const Rect& r);
     float min_ = 0, max_ = 1, value_ = 0;

@@ -11,7 +11,8 @@ void Text::visitFields(FieldVisitor& v) {
     v.field("fontSize", fontSize_, FieldRange{1, 512});
     v.field("color", color_);
     v.choice("align", align_,
-             {"top-left", "top", "top-right", "left", "center", "right", "bottom-left", "bottom", "bottom-right"});
+             {"top-left", "top", "top-right", "left", "center", "right", "bottom-left", "bottom",
+              "bottom-right"});
     v.field("bold", bold_);
     v.field("wrap", wrap_);
     v.field("blocksPointer", blocksPointer_);

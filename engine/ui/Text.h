@@ -11,8 +11,18 @@
 namespace vox {
 
 class Text : public Widget {
-public:
-    enum class Align { TopLeft, Top, TopRight, Left, Center, Right, BottomLeft, Bottom, BottomRight };
+  public:
+    enum class Align {
+        TopLeft,
+        Top,
+        TopRight,
+        Left,
+        Center,
+        Right,
+        BottomLeft,
+        Bottom,
+        BottomRight
+    };
 
     const std::string& text() const { return text_; }
     void setText(std::string t) { text_ = std::move(t); }
@@ -29,7 +39,7 @@ public:
     void draw(Painter& p, const Rect& r) override;
     bool blocksPointer() const override { return blocksPointer_; }
 
-private:
+  private:
     std::string text_;
     float fontSize_ = 36;
     Color color_ = Color::white();

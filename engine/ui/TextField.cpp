@@ -32,7 +32,9 @@ void TextField::onCreate() {
     caret_ = length();
 }
 
-size_t TextField::length() const { return utf8::length(text_); }
+size_t TextField::length() const {
+    return utf8::length(text_);
+}
 
 void TextField::setText(std::string t) {
     if (limit_ > 0) t = utf8::prefix(t, size_t(limit_));
@@ -73,7 +75,9 @@ void TextField::onDisable() {
     if (UiModule* ui = activeUi()) ui->setFocus(nullptr);
 }
 
-void TextField::pointerDown(int, Vec2, const Rect&) { focus(); }
+void TextField::pointerDown(int, Vec2, const Rect&) {
+    focus();
+}
 
 void TextField::type(const std::string& typed) {
     if (!focused_) return;
@@ -102,13 +106,24 @@ bool TextField::key(const InputEvent& e) {
             onValueChanged_.raise(OpArg::ofString(text_));
             return true;
         }
-        case Key::Left: caret_ = caret_ > 0 ? caret_ - 1 : 0; return true;
-        case Key::Right: caret_ = std::min(n, caret_ + 1); return true;
-        case Key::Home: caret_ = 0; return true;
-        case Key::End: caret_ = n; return true;
+        case Key::Left:
+            caret_ = caret_ > 0 ? caret_ - 1 : 0;
+            return true;
+        case Key::Right:
+            caret_ = std::min(n, caret_ + 1);
+            return true;
+        case Key::Home:
+            caret_ = 0;
+            return true;
+        case Key::End:
+            caret_ = n;
+            return true;
         case Key::Return:
-        case Key::Escape: endEdit(); return true;
-        default: return true;  // every other key belongs to the field while it is edited
+        case Key::Escape:
+            endEdit();
+            return true;
+        default:
+            return true;  // every other key belongs to the field while it is edited
     }
 }
 
@@ -128,7 +143,8 @@ void TextField::draw(Painter& p, const Rect& r) {
         if (!focused_) p.drawText(placeholder_, t, inner);
     } else {
         // A text longer than the box scrolls so that the caret stays in sight.
-        float caretX = p.measureText(std::string_view(text_).substr(0, utf8::offset(text_, caret_)), t).x;
+        float caretX =
+            p.measureText(std::string_view(text_).substr(0, utf8::offset(text_, caret_)), t).x;
         float shift = std::max(0.0f, caretX - inner.w + 4);
         t.color = textColor_;
         p.drawText(text_, t, {inner.x - shift, inner.y, inner.w + shift, inner.h});
@@ -136,7 +152,8 @@ void TextField::draw(Painter& p, const Rect& r) {
     if (focused_) {
         double now = object().world().time().unscaledTime - focusTime_;
         if (std::fmod(now, 1.0) < 0.6) {
-            float caretX = p.measureText(std::string_view(text_).substr(0, utf8::offset(text_, caret_)), t).x;
+            float caretX =
+                p.measureText(std::string_view(text_).substr(0, utf8::offset(text_, caret_)), t).x;
             float shift = std::max(0.0f, caretX - inner.w + 4);
             float h = fontSize_ * 1.1f;
             p.fillRect({inner.x + caretX - shift, r.y + (r.h - h) * 0.5f, 3, h}, textColor_);

@@ -14,7 +14,7 @@
 namespace vox {
 
 class TextField : public Selectable {
-public:
+  public:
     const std::string& text() const { return text_; }
     // Sets the text (cut to the limit); raises value-changed if it changed.
     void setText(std::string t);
@@ -39,7 +39,7 @@ public:
     void draw(Painter& p, const Rect& r) override;
     void pointerDown(int pointer, Vec2 p, const Rect& r) override;
 
-private:
+  private:
     size_t length() const;
     std::string text_;
     std::string placeholder_;

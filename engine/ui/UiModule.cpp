@@ -21,7 +21,8 @@ void visit(Object& o, const UiRect::Placement& parent, std::vector<UiModule::Ent
     UiRect::Placement here = UiRect::placeIn(o, parent);
     UiModule::Entry e{&o, here.rect, {}};
     for (auto& c : o.components())
-        if (auto* w = dynamic_cast<Widget*>(c.get()); w && w->isActiveAndEnabled()) e.widgets.push_back(w);
+        if (auto* w = dynamic_cast<Widget*>(c.get()); w && w->isActiveAndEnabled())
+            e.widgets.push_back(w);
     if (!e.widgets.empty()) out.push_back(std::move(e));
     for (const ObjectHandle& h : o.children())
         if (Object* child = h.get(); child && child->activeInHierarchy()) visit(*child, here, out);
@@ -29,7 +30,9 @@ void visit(Object& o, const UiRect::Placement& parent, std::vector<UiModule::Ent
 
 Widget* interactiveOn(const Object& o) {
     for (auto& c : o.components())
-        if (auto* w = dynamic_cast<Widget*>(c.get()); w && w->interactive() && w->isActiveAndEnabled()) return w;
+        if (auto* w = dynamic_cast<Widget*>(c.get());
+            w && w->interactive() && w->isActiveAndEnabled())
+            return w;
     return nullptr;
 }
 
@@ -47,30 +50,32 @@ UiModule::~UiModule() {
 }
 
 std::vector<UiModule::Entry> UiModule::layout() const {
-    std::vector<Object*> roots;
+    std::vector<std::pair<int, Object*>> roots;
     for (Object* o : engine_.world().objects())
-        if (!o->parent() && o->activeInHierarchy() && !o->destroying()) roots.push_back(o);
-    std::stable_sort(roots.begin(), roots.end(), [](Object* a, Object* b) {
-        const UiRect* ra = a->get<UiRect>();
-        const UiRect* rb = b->get<UiRect>();
-        return (ra ? ra->order() : 0) < (rb ? rb->order() : 0);
-    });
+        if (!o->parent() && o->activeInHierarchy() && !o->destroying()) {
+            const UiRect* r = o->get<UiRect>();
+            roots.push_back({r ? r->order() : 0, o});
+        }
+    std::stable_sort(roots.begin(), roots.end(),
+                     [](const auto& a, const auto& b) { return a.first < b.first; });
     std::vector<Entry> out;
-    for (Object* r : roots) visit(*r, UiRect::Placement{}, out);
+    for (auto& [_, r] : roots) visit(*r, UiRect::Placement{}, out);
     return out;
 }
 
 void UiModule::draw(Painter& p) {
     for (const Entry& e : layout())
         for (Widget* w : e.widgets) w->draw(p, e.rect);
-    if (auto* d = dynamic_cast<Dropdown*>(resolve(openList_)); d && d->isActiveAndEnabled()) d->drawList(p);
+    if (auto* d = dynamic_cast<Dropdown*>(resolve(openList_)); d && d->isActiveAndEnabled())
+        d->drawList(p);
 }
 
 bool UiModule::hitTest(Vec2 p, const std::vector<Entry>& entries, Widget** handler) const {
     *handler = nullptr;
     for (auto e = entries.rbegin(); e != entries.rend(); ++e) {
-        bool blocked = std::any_of(e->widgets.rbegin(), e->widgets.rend(),
-                                   [&](Widget* w) { return w->blocksPointer() && w->hit(p, e->rect); });
+        bool blocked = std::any_of(e->widgets.rbegin(), e->widgets.rend(), [&](Widget* w) {
+            return w->blocksPointer() && w->hit(p, e->rect);
+        });
         if (!blocked) continue;
         // The press goes to the nearest interactive widget: on this object, or on one above it
         // (a label on a button presses the button).
@@ -94,7 +99,8 @@ Widget* UiModule::resolve(const Capture& c) const {
     Object* o = c.object.get();
     if (!o) return nullptr;
     for (auto& comp : o->components())
-        if (comp->serial() == c.serial && !comp->removed()) return dynamic_cast<Widget*>(comp.get());
+        if (comp->serial() == c.serial && !comp->removed())
+            return dynamic_cast<Widget*>(comp.get());
     return nullptr;
 }
 
@@ -103,9 +109,13 @@ void UiModule::setFocus(TextField* field) {
     if (input_) input_->setTextInputActive(field != nullptr);
 }
 
-TextField* UiModule::focus() const { return dynamic_cast<TextField*>(resolve(focus_)); }
+TextField* UiModule::focus() const {
+    return dynamic_cast<TextField*>(resolve(focus_));
+}
 
-void UiModule::setOpenList(Dropdown* d) { openList_ = d ? Capture{d->objectHandle(), d->serial()} : Capture{}; }
+void UiModule::setOpenList(Dropdown* d) {
+    openList_ = d ? Capture{d->objectHandle(), d->serial()} : Capture{};
+}
 
 bool UiModule::pointerDown(int pointer, Vec2 p) {
     // An open list is over everything: a press chooses from it or closes it.
@@ -151,7 +161,9 @@ void UiModule::text(const std::string& utf8) {
     if (TextField* f = focus()) f->type(utf8);
 }
 
-bool UiModule::editingText() const { return focus() != nullptr; }
+bool UiModule::editingText() const {
+    return focus() != nullptr;
+}
 
 std::optional<Vec2> UiModule::pressPoint(const Object& o) const {
     for (auto& c : o.components())
@@ -180,7 +192,9 @@ void UiModule::cancelAll() {
     setFocus(nullptr);
 }
 
-void UiModule::sceneUnloading(Engine&) { cancelAll(); }
+void UiModule::sceneUnloading(Engine&) {
+    cancelAll();
+}
 
 UiModule* activeUi() {
     Engine* e = Engine::currentOrNull();

@@ -22,7 +22,7 @@ class TextField;
 class Widget;
 
 class UiModule : public Module, public InputRouter {
-public:
+  public:
     explicit UiModule(Engine& engine);
     ~UiModule() override;
 
@@ -55,7 +55,7 @@ public:
     void beforeFrame(Engine& engine) override;
     void sceneUnloading(Engine& engine) override;
 
-private:
+  private:
     struct Capture {
         ObjectHandle object;
         uint64_t serial = 0;

@@ -31,7 +31,8 @@ UiRect::Placement UiRect::placeIn(const Object& o, const Placement& parent) {
     Vec3 ls = o.localScale();
     Vec2 size = (hi - lo) + r->size_ * s;
     size = {size.x * std::fabs(ls.x), size.y * std::fabs(ls.y)};
-    Vec2 at = lo + Vec2{(hi.x - lo.x) * r->pivot_.x, (hi.y - lo.y) * r->pivot_.y} + Vec2{lp.x, lp.y} * s;
+    Vec2 at =
+        lo + Vec2{(hi.x - lo.x) * r->pivot_.x, (hi.y - lo.y) * r->pivot_.y} + Vec2{lp.x, lp.y} * s;
     Placement out;
     out.rect = {at.x - size.x * r->pivot_.x, at.y - size.y * r->pivot_.y, size.x, size.y};
     out.scale = s * std::fabs(ls.y);

@@ -13,7 +13,7 @@ namespace vox {
 class Object;
 
 class UiRect : public Component {
-public:
+  public:
     void visitFields(FieldVisitor& v) override;
 
     Vec2 anchorMin() const { return anchorMin_; }
@@ -36,7 +36,7 @@ public:
     // The child's placement inside a parent already placed.
     static Placement placeIn(const Object& o, const Placement& parent);
 
-private:
+  private:
     Vec2 anchorMin_{0.5f, 0.5f};
     Vec2 anchorMax_{0.5f, 0.5f};
     Vec2 pivot_{0.5f, 0.5f};

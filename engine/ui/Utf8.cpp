@@ -12,11 +12,16 @@ size_t sequence(std::string_view s, size_t i, uint32_t* cp = nullptr) {
     uint8_t c = b(i);
     size_t n;
     uint32_t v;
-    if (c < 0x80) n = 1, v = c;
-    else if ((c & 0xE0) == 0xC0) n = 2, v = c & 0x1F;
-    else if ((c & 0xF0) == 0xE0) n = 3, v = c & 0x0F;
-    else if ((c & 0xF8) == 0xF0) n = 4, v = c & 0x07;
-    else return 0;
+    if (c < 0x80)
+        n = 1, v = c;
+    else if ((c & 0xE0) == 0xC0)
+        n = 2, v = c & 0x1F;
+    else if ((c & 0xF0) == 0xE0)
+        n = 3, v = c & 0x0F;
+    else if ((c & 0xF8) == 0xF0)
+        n = 4, v = c & 0x07;
+    else
+        return 0;
     if (i + n > s.size()) return 0;
     for (size_t k = 1; k < n; ++k) {
         if ((b(i + k) & 0xC0) != 0x80) return 0;
@@ -64,6 +69,8 @@ std::string cleanTyped(std::string_view s) {
     return out;
 }
 
-std::string prefix(std::string_view s, size_t maxChars) { return std::string(s.substr(0, offset(s, maxChars))); }
+std::string prefix(std::string_view s, size_t maxChars) {
+    return std::string(s.substr(0, offset(s, maxChars)));
+}
 
 }  // namespace vox::utf8

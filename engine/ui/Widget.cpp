@@ -6,6 +6,8 @@
 
 namespace vox {
 
-Rect Widget::rect() const { return UiRect::place(object()).rect; }
+Rect Widget::rect() const {
+    return UiRect::place(object()).rect;
+}
 
 }  // namespace vox

@@ -12,7 +12,7 @@ namespace vox {
 class Painter;
 
 class Widget : public Component {
-public:
+  public:
     // The widget's rectangle on the canvas now.
     Rect rect() const;
 
@@ -33,13 +33,13 @@ public:
 
 // A widget the player works: it can be made non-interactable (it then still blocks presses).
 class Selectable : public Widget {
-public:
+  public:
     bool interactable() const { return interactable_; }
     void setInteractable(bool on) { interactable_ = on; }
     bool blocksPointer() const override { return true; }
     bool interactive() const override { return true; }
 
-protected:
+  protected:
     bool interactable_ = true;
 };
 

@@ -14,7 +14,7 @@ namespace vox {
 class Component;
 
 class WidgetEvent {
-public:
+  public:
     EventBindings bindings;  // from the scene file
 
     void listen(const Component& owner, std::function<void(const OpArg&)> fn);
@@ -22,7 +22,7 @@ public:
     void raise(const OpArg& value = {}) const;
     bool empty() const { return bindings.empty() && listeners_.empty(); }
 
-private:
+  private:
     struct Listener {
         ObjectHandle object;
         uint64_t serial;

@@ -8,7 +8,9 @@
 
 namespace voxtest {
 
-inline std::string showcaseDir() { return std::string(VOX_TEST_CONTENT_DIR) + "/../showcase"; }
+inline std::string showcaseDir() {
+    return std::string(VOX_TEST_CONTENT_DIR) + "/../showcase";
+}
 
 inline vox::testing::HarnessOptions showcaseContent() {
     vox::testing::HarnessOptions o;

@@ -149,7 +149,8 @@ TEST(InputScriptTest, AScriptDrivesAButtonPressAndTyping) {
     EXPECT_EQ(std::count(journal().begin(), journal().end(), "t:ping"), 1);
     scripted.stepSeconds(0.6);
     EXPECT_EQ(scripted.component<Text>("Echo")->text(), "Вася");
-    EXPECT_TRUE(scripted.logged("input script: nothing active named 'Nobody' to press", LogLevel::Warning));
+    EXPECT_TRUE(
+        scripted.logged("input script: nothing active named 'Nobody' to press", LogLevel::Warning));
     std::filesystem::remove_all(dir);
 }
 
@@ -158,7 +159,9 @@ struct BadScript {
     const char* doc;
     const char* error;
 };
-void PrintTo(const BadScript& c, std::ostream* os) { *os << c.name; }
+void PrintTo(const BadScript& c, std::ostream* os) {
+    *os << c.name;
+}
 class InputScriptErrorTest : public ::testing::TestWithParam<BadScript> {};
 
 TEST_P(InputScriptErrorTest, NamesTheBadValue) {
@@ -172,11 +175,13 @@ INSTANTIATE_TEST_SUITE_P(
     Cases, InputScriptErrorTest,
     ::testing::Values(
         BadScript{"no steps", R"({"format": 1})", "demo.json: /steps: expected a list of steps"},
-        BadScript{"no time", R"({"steps": [{"press": "A"}]})", "demo.json: /steps/0/at: expected a time in seconds (0 or more)"},
+        BadScript{"no time", R"({"steps": [{"press": "A"}]})",
+                  "demo.json: /steps/0/at: expected a time in seconds (0 or more)"},
         BadScript{"two things", R"({"steps": [{"at": 1, "press": "A", "key": "Escape"}]})",
                   "demo.json: /steps/0/press: a step does one thing (this one is already a key)"},
         BadScript{"bad key", R"({"steps": [{"at": 1, "key": "Hyper"}]})",
-                  "demo.json: /steps/0/key: expected a key name (Escape, Return, Space, Backspace, Left, A, 7, F11…)"},
+                  "demo.json: /steps/0/key: expected a key name (Escape, Return, Space, Backspace, "
+                  "Left, A, 7, F11…)"},
         BadScript{"bad phase", R"({"steps": [{"at": 1, "touch": [1, 2], "phase": "pressed"}]})",
                   "demo.json: /steps/0/phase: expected began, moved or ended"},
         BadScript{"bad point", R"({"steps": [{"at": 1, "click": [1]}]})",

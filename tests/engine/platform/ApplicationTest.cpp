@@ -23,11 +23,13 @@ TEST(ApplicationTest, OnlyHttpAndHttpsLinksAreOpened) {
         opened.push_back(url);
         return true;
     });
-    for (LinkCase c : {LinkCase{"https://example.org/vox", true}, LinkCase{"HTTP://example.org", true},
-                       LinkCase{" ", false}, LinkCase{"", false}, LinkCase{"file:///etc/passwd", false},
-                       LinkCase{"javascript:alert(1)", false}, LinkCase{"https://", false},
-                       LinkCase{"https:///path", false}, LinkCase{"https://example.org/a b", false},
-                       LinkCase{"https://example.org/\n--flag", false}, LinkCase{" https://example.org", false}}) {
+    for (LinkCase c :
+         {LinkCase{"https://example.org/vox", true}, LinkCase{"HTTP://example.org", true},
+          LinkCase{" ", false}, LinkCase{"", false}, LinkCase{"file:///etc/passwd", false},
+          LinkCase{"javascript:alert(1)", false}, LinkCase{"https://", false},
+          LinkCase{"https:///path", false}, LinkCase{"https://example.org/a b", false},
+          LinkCase{"https://example.org/\n--flag", false},
+          LinkCase{" https://example.org", false}}) {
         opened.clear();
         h.clearLog();
         EXPECT_EQ(Application::openLink(c.url), c.opened) << c.url;

@@ -62,7 +62,8 @@ struct RenderTest : ::testing::Test {
     }
 };
 
-constexpr Rgba8 kRed{255, 0, 0, 255}, kBlue{0, 0, 255, 255}, kGreen{0, 255, 0, 255}, kBlack{0, 0, 0, 255};
+constexpr Rgba8 kRed{255, 0, 0, 255}, kBlue{0, 0, 255, 255}, kGreen{0, 255, 0, 255},
+    kBlack{0, 0, 0, 255};
 
 TEST_F(RenderTest, TheSpritesColourIsAtItsCentreAndTheHigherOrderIsOnTop) {
     EXPECT_EQ(at({0, 0}), kRed);
@@ -79,6 +80,11 @@ TEST_F(RenderTest, TintFlipAndTurningOff) {
     half->setFlipX(true);
     EXPECT_EQ(at({-3.5f, 2}), kGreen);
     EXPECT_EQ(at({-4.5f, 2}), kBlack);
+    half->setFlipX(false);
+    half->object().setRotation(90);  // the green left half turns to the bottom
+    EXPECT_EQ(at({-4, 1.6f}), kGreen);
+    EXPECT_EQ(at({-4, 2.4f}), kBlack);
+    half->object().setRotation(0);
     h->component<SpriteRenderer>("Red")->setColor({1, 1, 1, 0.5f});
     Rgba8 mixed = at({0.2f, 0});  // half-transparent red over blue
     EXPECT_NEAR(mixed.r, 128, 2);
@@ -134,11 +140,13 @@ TEST_F(RenderTest, BoundsAndTheCameraViewTest) {
     auto* red = h->component<SpriteRenderer>("Red");
     Object& o = red->object();
     // The view is 17.78 × 10 units around the origin; red is a unit square.
-    for (ViewCase c : {ViewCase{{0, 0}, 1, true}, ViewCase{{9.3f, 0}, 1, true}, ViewCase{{9.5f, 0}, 1, false},
-                       ViewCase{{0, -5.6f}, 1, false}, ViewCase{{0, -5.6f}, 3, true}, ViewCase{{20, 20}, 1, false}}) {
+    for (ViewCase c : {ViewCase{{0, 0}, 1, true}, ViewCase{{9.3f, 0}, 1, true},
+                       ViewCase{{9.5f, 0}, 1, false}, ViewCase{{0, -5.6f}, 1, false},
+                       ViewCase{{0, -5.6f}, 3, true}, ViewCase{{20, 20}, 1, false}}) {
         o.setPosition(c.position);
         o.setLocalScale({c.scale, c.scale, 1});
-        EXPECT_EQ(red->isVisible(), c.visible) << c.position.x << ", " << c.position.y << " × " << c.scale;
+        EXPECT_EQ(red->isVisible(), c.visible)
+            << c.position.x << ", " << c.position.y << " × " << c.scale;
     }
     o.setPosition({1, 1});
     o.setLocalScale({2, 1, 1});
@@ -158,7 +166,8 @@ TEST_F(RenderTest, AScreenshotIsAPngOfTheCanvas) {
     in.read(magic, 8);
     EXPECT_EQ(std::string(magic + 1, 3), "PNG");
     EXPECT_FALSE(std::filesystem::exists(file + ".tmp"));
-    EXPECT_FALSE(h->engine().module<RenderModule>()->saveScreenshot(dir + "/no/such/folder/shot.png"));
+    EXPECT_FALSE(
+        h->engine().module<RenderModule>()->saveScreenshot(dir + "/no/such/folder/shot.png"));
     EXPECT_TRUE(h->logged("could not write the screenshot", LogLevel::Error));
 }
 

@@ -18,7 +18,9 @@ struct BadSprites {
     const char* error;
 };
 
-void PrintTo(const BadSprites& c, std::ostream* os) { *os << c.name; }
+void PrintTo(const BadSprites& c, std::ostream* os) {
+    *os << c.name;
+}
 
 class SpriteErrorTest : public ::testing::TestWithParam<BadSprites> {};
 
@@ -33,25 +35,42 @@ TEST_P(SpriteErrorTest, NamesTheBadValue) {
 INSTANTIATE_TEST_SUITE_P(
     Cases, SpriteErrorTest,
     ::testing::Values(
-        BadSprites{"format", R"({"format": 2, "sprites": {}})", "content/sprites.json: /format: unsupported format (expected 1)"},
+        BadSprites{"format", R"({"format": 2, "sprites": {}})",
+                   "content/sprites.json: /format: unsupported format (expected 1)"},
         BadSprites{"no shapes", R"({"sprites": {"a": {"size": [1, 1]}}})",
                    "content/sprites.json: /sprites/a/shapes: expected a list of shapes"},
-        BadSprites{"two kinds", R"({"sprites": {"a": {"shapes": [{"rect": [1, 1], "circle": 1, "fill": "#fff"}]}}})",
-                   "content/sprites.json: /sprites/a/shapes/0/rect: a shape has one kind (this one is already a circle)"},
-        BadSprites{"bad colour", R"({"sprites": {"a": {"shapes": [{"circle": 1, "fill": "red"}]}}})",
-                   "content/sprites.json: /sprites/a/shapes/0/fill: expected a colour (\"#rrggbb\", \"#rrggbbaa\" or [r, g, b, a])"},
+        BadSprites{
+            "two kinds",
+            R"({"sprites": {"a": {"shapes": [{"rect": [1, 1], "circle": 1, "fill": "#fff"}]}}})",
+            "content/sprites.json: /sprites/a/shapes/0/rect: a shape has one kind (this one is "
+            "already a circle)"},
+        BadSprites{"bad colour",
+                   R"({"sprites": {"a": {"shapes": [{"circle": 1, "fill": "red"}]}}})",
+                   "content/sprites.json: /sprites/a/shapes/0/fill: expected a colour "
+                   "(\"#rrggbb\", \"#rrggbbaa\" or [r, g, b, a])"},
         BadSprites{"no paint", R"({"sprites": {"a": {"shapes": [{"circle": 1}]}}})",
-                   "content/sprites.json: /sprites/a/shapes/0: a shape needs a fill, a gradient or an outline"},
-        BadSprites{"short polygon", R"({"sprites": {"a": {"shapes": [{"polygon": [[0, 0], [1, 1]], "fill": "#fff"}]}}})",
-                   "content/sprites.json: /sprites/a/shapes/0/polygon: expected a list of at least 3 points [x, y]"},
+                   "content/sprites.json: /sprites/a/shapes/0: a shape needs a fill, a gradient or "
+                   "an outline"},
+        BadSprites{
+            "short polygon",
+            R"({"sprites": {"a": {"shapes": [{"polygon": [[0, 0], [1, 1]], "fill": "#fff"}]}}})",
+            "content/sprites.json: /sprites/a/shapes/0/polygon: expected a list of at least 3 "
+            "points [x, y]"},
         BadSprites{"missing part", R"({"sprites": {"a": {"shapes": [{"sprite": "b"}]}}})",
                    "content/sprites.json: /sprites/a/shapes/0/sprite: no sprite 'b'"},
-        BadSprites{"cycle", R"({"sprites": {"a": {"shapes": [{"sprite": "b"}]}, "b": {"shapes": [{"sprite": "a"}]}}})",
-                   "content/sprites.json: /sprites/b/shapes/0/sprite: sprite 'a' contains itself"},
-        BadSprites{"huge", R"({"sprites": {"a": {"size": [100, 1], "shapes": [{"circle": 1, "fill": "#ffffff"}]}}})",
-                   "content/sprites.json: /sprites/a/size: the picture would be larger than 4096 pixels on a side; lower pixelsPerUnit"},
-        BadSprites{"unknown key", R"({"sprites": {"a": {"shapes": [{"circle": 1, "fill": "#fff", "glow": 1}]}}})",
-                   "content/sprites.json: /sprites/a/shapes/0/glow: unknown key 'glow' in a shape"}));
+        BadSprites{
+            "cycle",
+            R"({"sprites": {"a": {"shapes": [{"sprite": "b"}]}, "b": {"shapes": [{"sprite": "a"}]}}})",
+            "content/sprites.json: /sprites/b/shapes/0/sprite: sprite 'a' contains itself"},
+        BadSprites{
+            "huge",
+            R"({"sprites": {"a": {"size": [100, 1], "shapes": [{"circle": 1, "fill": "#ffffff"}]}}})",
+            "content/sprites.json: /sprites/a/size: the picture would be larger than 4096 pixels "
+            "on a side; lower pixelsPerUnit"},
+        BadSprites{
+            "unknown key",
+            R"({"sprites": {"a": {"shapes": [{"circle": 1, "fill": "#fff", "glow": 1}]}}})",
+            "content/sprites.json: /sprites/a/shapes/0/glow: unknown key 'glow' in a shape"}));
 
 TEST(SpriteLibraryTest, CompositesAreFlattenedAndSizeDefaultsToTheShapes) {
     SpriteLibrary lib;
@@ -80,9 +99,9 @@ TEST(SpriteLibraryTest, RasterisedShapesHaveFillOutlineAndSmoothEdges) {
     auto rgba = [&](int x, int y) { return &px->rgba[size_t(y * px->width + x) * 4]; };
     EXPECT_EQ(rgba(50, 50)[1], 255);  // green inside
     EXPECT_EQ(rgba(50, 50)[3], 255);
-    EXPECT_EQ(rgba(50, 4)[2], 255);   // blue in the outline band
-    EXPECT_EQ(rgba(1, 1)[3], 0);      // clear outside the circle
-    int soft = 0;                     // the edge is anti-aliased, not stair-stepped
+    EXPECT_EQ(rgba(50, 4)[2], 255);  // blue in the outline band
+    EXPECT_EQ(rgba(1, 1)[3], 0);     // clear outside the circle
+    int soft = 0;                    // the edge is anti-aliased, not stair-stepped
     for (int x = 0; x < 100; ++x)
         if (rgba(x, 15)[3] > 0 && rgba(x, 15)[3] < 255) ++soft;
     EXPECT_GE(soft, 2);
@@ -93,8 +112,9 @@ TEST(SpriteLibraryTest, EveryShippedSpritePaints) {
     SpriteLibrary lib;
     auto err = lib.loadFile(std::string(VOX_CONTENT_DIR) + "/sprites.json", "content/sprites.json");
     ASSERT_FALSE(err) << err->text();
-    for (const char* needed : {"hero", "ground_grass", "coin", "gem", "spike", "water", "cloud", "button", "panel",
-                               "field", "slider_track", "slider_fill", "slider_knob", "icon_play"})
+    for (const char* needed :
+         {"hero", "ground_grass", "coin", "gem", "spike", "water", "cloud", "button", "panel",
+          "field", "slider_track", "slider_fill", "slider_knob", "icon_play"})
         EXPECT_TRUE(lib.has(needed)) << needed;
     for (const std::string& name : lib.names()) {
         const Pixels* px = lib.pixels(name);

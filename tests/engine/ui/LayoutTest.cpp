@@ -21,10 +21,28 @@ TEST(LayoutTest, AnchorsPivotsAndStretch) {
     vox::testing::Harness h;
     World& w = h.world();
     for (const PlaceCase& c : {
-             PlaceCase{"centre", {0.5f, 0.5f}, {0.5f, 0.5f}, {0.5f, 0.5f}, {200, 100}, {0, 0}, {860, 490, 200, 100}},
-             PlaceCase{"top right", {1, 1}, {1, 1}, {1, 1}, {200, 100}, {-20, -10}, {1700, 970, 200, 100}},
+             PlaceCase{"centre",
+                       {0.5f, 0.5f},
+                       {0.5f, 0.5f},
+                       {0.5f, 0.5f},
+                       {200, 100},
+                       {0, 0},
+                       {860, 490, 200, 100}},
+             PlaceCase{"top right",
+                       {1, 1},
+                       {1, 1},
+                       {1, 1},
+                       {200, 100},
+                       {-20, -10},
+                       {1700, 970, 200, 100}},
              PlaceCase{"bottom left", {0, 0}, {0, 0}, {0, 0}, {50, 50}, {10, 10}, {10, 10, 50, 50}},
-             PlaceCase{"full width bar", {0, 1}, {1, 1}, {0.5f, 1}, {-40, 80}, {0, 0}, {20, 1000, 1880, 80}},
+             PlaceCase{"full width bar",
+                       {0, 1},
+                       {1, 1},
+                       {0.5f, 1},
+                       {-40, 80},
+                       {0, 0},
+                       {20, 1000, 1880, 80}},
              PlaceCase{"fill", {0, 0}, {1, 1}, {0.5f, 0.5f}, {0, 0}, {0, 0}, {0, 0, 1920, 1080}},
          }) {
         Object* o = w.create(c.name);
