@@ -59,6 +59,9 @@ int runWindowLoop(Engine& engine, const Options& options) {
         double dt = double(now - last) / double(freq);
         last = now;
         engine.frame(dt);
+        // F11 switches full screen, from the keyboard or an input script alike.
+        if (input && input->keyDown(Key::F11) && display)
+            display->setFullScreen(!display->fullScreen());
         elapsed += dt;
         ++frames;
         if (options.frames >= 0 && frames >= options.frames) break;

@@ -53,9 +53,10 @@ std::optional<LoadError> InputScript::parse(const json& doc, const std::string& 
         if (!j.is_object()) return err(ptr, "expected a step object");
         Step st;
         std::string kind;
-        for (auto& [k, _] : j.items()) {
+        for (auto& item : j.items()) {
+            const std::string& k = item.key();
             bool isKind = std::any_of(std::begin(kKinds), std::end(kKinds),
-                                      [&](const char* n) { return k == n; });
+                                      [&k](const char* n) { return k == n; });
             if (isKind) {
                 if (!kind.empty())
                     return err(ptr + "/" + k,

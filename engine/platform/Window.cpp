@@ -181,8 +181,6 @@ void Window::poll(std::vector<InputEvent>& out, bool& quit) {
             case SDL_KEYDOWN:
             case SDL_KEYUP: {
                 Key k = keyOf(e.key.keysym.sym);
-                if (k == Key::F11 && e.type == SDL_KEYDOWN && !e.key.repeat)
-                    setFullScreen(!fullScreen());
                 if (k != Key::Unknown)
                     out.push_back(InputEvent::keyEvent(
                         e.type == SDL_KEYDOWN ? T::KeyDown : T::KeyUp, k, e.key.repeat != 0));

@@ -34,8 +34,7 @@ class Window {
     void setTextInput(bool on);
     void setKeepAwake(bool on);
 
-    // Takes the window's events: input goes to `out`; a close request sets `quit`; F11 toggles
-    // full screen.
+    // Takes the window's events: input goes to `out`; a close request sets `quit`.
     void poll(std::vector<InputEvent>& out, bool& quit);
 
   private:

@@ -130,7 +130,8 @@ void Dropdown::drawList(Painter& p) {
     t.halign = HAlign::Left;
     for (size_t i = 0; i < options_.size(); ++i) {
         Rect row{list.x, list.y + list.h - itemH * float(i + 1), list.w, itemH};
-        if (int(i) == value_) p.fillRect({row.x + 6, row.y + 3, row.w - 12, row.h - 6}, highlight_);
+        if (int(i) == value_)
+            p.fillRect({row.x + 14, row.y + 4, row.w - 28, row.h - 8}, highlight_);
         p.drawText(options_[i], t, {row.x + pad, row.y, row.w - pad * 2, row.h});
     }
 }

@@ -4,6 +4,7 @@
 #include <cmath>
 
 #include "engine/core/Fields.h"
+#include "engine/core/Log.h"
 #include "engine/core/Object.h"
 #include "engine/render/Painter.h"
 #include "engine/render/RenderModule.h"
@@ -22,6 +23,12 @@ void Image::visitFields(FieldVisitor& v) {
     v.field("preserveAspect", preserveAspect_);
     v.field("sliced", sliced_);
     v.field("blocksPointer", blocksPointer_);
+}
+
+void Image::onEnable() {
+    if (SpriteLibrary* lib = activeSprites(); lib && !sprite_.empty() && !lib->has(sprite_))
+        log::warning("unknown sprite '" + sprite_ + "' on " + object().path() +
+                     " (not in sprites.json)");
 }
 
 void Image::setFillAmount(float amount) {

@@ -31,6 +31,7 @@ class Image : public Widget {
     void setStateTint(Color c) { stateTint_ = c; }
 
     void visitFields(FieldVisitor& v) override;
+    void onEnable() override;
     void draw(Painter& p, const Rect& r) override;
     bool blocksPointer() const override { return blocksPointer_; }
 

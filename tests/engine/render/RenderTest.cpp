@@ -5,9 +5,12 @@
 #include <filesystem>
 #include <fstream>
 
+#include "engine/core/World.h"
 #include "engine/render/Camera.h"
+#include "engine/render/DrawList.h"
 #include "engine/render/OffscreenCanvas.h"
 #include "engine/render/RenderModule.h"
+#include "engine/render/Renderable.h"
 #include "engine/render/SpriteRenderer.h"
 #include "engine/testing/InputDriver.h"
 #include "engine/ui/Text.h"
@@ -93,6 +96,24 @@ TEST_F(RenderTest, TintFlipAndTurningOff) {
     EXPECT_EQ(at({0.2f, 0}), kBlue);
     h->find("Blue")->setActive(false);
     EXPECT_EQ(at({0.2f, 0}), kBlack);
+}
+
+// What particles draw through: round dots in world units, sorted with the sprites.
+struct Dots : Renderable {
+    int order = 0;
+    void collect(DrawList& list) override {
+        list.circle(object().position().xy(), 0, 0.3f, {0, 1, 0, 1}, order);
+    }
+};
+
+TEST_F(RenderTest, CirclesSortWithSprites) {
+    Object* o = h->world().create("Dots");
+    o->setPosition({0, 0});
+    auto* dots = o->add<Dots>();
+    EXPECT_EQ(at({0, 0}), kRed);  // order 0 is under red's 1
+    dots->order = 2;
+    EXPECT_EQ(at({0, 0}), kGreen);
+    EXPECT_EQ(at({0.4f, 0}), kRed);
 }
 
 TEST_F(RenderTest, TextPixelsStandWhereTheLabelIs) {
