@@ -56,10 +56,13 @@ Rect SpriteRenderer::bounds() const {
     return Rect::fromMinMax(mn, mx);
 }
 
-bool SpriteRenderer::isVisible() const {
-    if (!isActiveAndEnabled()) return false;
+bool SpriteRenderer::inView() const {
     Camera* cam = Camera::main();
     return cam && cam->sees(bounds());
+}
+
+bool SpriteRenderer::isVisible() const {
+    return isActiveAndEnabled() && inView();
 }
 
 void SpriteRenderer::collect(DrawList& list) {

@@ -34,9 +34,12 @@ class SpriteRenderer : public Renderable {
     // The one place that decides the sprite and tint drawn: the renderer's own, as changed by
     // whatever animates the object.
     SpriteLook look() const;
-    // World bounding box of the sprite as drawn now.
+    // World bounding box of the sprite as drawn now (also while the renderer is off).
     Rect bounds() const;
-    // Whether the main camera sees these bounds (false with no camera or when turned off).
+    // The main camera's view test of these bounds, whether or not the renderer is on: what a
+    // scenery piece asks to know when to hide itself and when to show itself again.
+    bool inView() const;
+    // Drawn and in view: on, active, and inView().
     bool isVisible() const;
 
   private:

@@ -175,8 +175,10 @@ TEST_F(RenderTest, BoundsAndTheCameraViewTest) {
     Rect b = red->bounds();
     EXPECT_NEAR(b.w, 1, 1e-4);
     EXPECT_NEAR(b.h, 2, 1e-4);
+    // Turned off, it is not drawn, but the view test still says whether it would be seen.
     red->setEnabled(false);
     EXPECT_FALSE(red->isVisible());
+    EXPECT_TRUE(red->inView());
 }
 
 TEST_F(RenderTest, AScreenshotIsAPngOfTheCanvas) {
