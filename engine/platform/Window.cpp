@@ -4,6 +4,8 @@
 #include <SDL.h>
 
 #include <algorithm>
+#include <cstdlib>
+#include <string>
 
 #include "engine/core/Log.h"
 #include "engine/render/Canvas.h"
@@ -82,6 +84,16 @@ bool Window::open(const std::string& title, std::string& error) {
         return false;
     }
     videoStarted_ = true;
+    // SDL falls back to drivers that show nothing when no display answers; a window nobody can
+    // see is no window, unless those drivers were asked for by name.
+    std::string driver = SDL_GetCurrentVideoDriver() ? SDL_GetCurrentVideoDriver() : "";
+    const char* asked = std::getenv("SDL_VIDEODRIVER");
+    if ((driver == "offscreen" || driver == "dummy") && !(asked && driver == asked)) {
+        const char* display = std::getenv("DISPLAY");
+        error = std::string("no display answered") +
+                (display ? std::string(" at DISPLAY=") + display : "");
+        return false;
+    }
     int w = 1280, h = 720;
     SDL_Rect usable;
     if (SDL_GetDisplayUsableBounds(0, &usable) == 0 && usable.w > 0 && usable.h > 0) {
@@ -109,7 +121,8 @@ bool Window::open(const std::string& title, std::string& error) {
     if (SDL_GetRendererInfo(renderer_, &info) == 0) rendererName_ = info.name;
     SDL_RenderSetLogicalSize(renderer_, kCanvasWidth, kCanvasHeight);  // letterboxed at any size
     SDL_StopTextInput();  // only while a text field has the focus
-    log::info("Window " + std::to_string(w) + "x" + std::to_string(h) + " (" + rendererName_ + ")");
+    log::info("Window " + std::to_string(w) + "x" + std::to_string(h) + " (" + rendererName_ +
+              " on " + driver + ")");
     return true;
 }
 
