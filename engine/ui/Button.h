@@ -5,7 +5,7 @@
 #include <vector>
 
 #include "engine/core/Math.h"
-#include "engine/ui/Widget.h"
+#include "engine/ui/Selectable.h"
 #include "engine/ui/WidgetEvent.h"
 
 namespace vox {

@@ -6,7 +6,7 @@
 #include <string>
 
 #include "engine/core/Math.h"
-#include "engine/ui/Widget.h"
+#include "engine/ui/Selectable.h"
 #include "engine/ui/WidgetEvent.h"
 
 namespace vox {

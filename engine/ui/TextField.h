@@ -8,7 +8,7 @@
 
 #include "engine/core/Math.h"
 #include "engine/input/InputEvent.h"
-#include "engine/ui/Widget.h"
+#include "engine/ui/Selectable.h"
 #include "engine/ui/WidgetEvent.h"
 
 namespace vox {

@@ -31,16 +31,4 @@ class Widget : public Component {
     virtual void pointerCancel(int) {}
 };
 
-// A widget the player works: it can be made non-interactable (it then still blocks presses).
-class Selectable : public Widget {
-  public:
-    bool interactable() const { return interactable_; }
-    void setInteractable(bool on) { interactable_ = on; }
-    bool blocksPointer() const override { return true; }
-    bool interactive() const override { return true; }
-
-  protected:
-    bool interactable_ = true;
-};
-
 }  // namespace vox

@@ -72,6 +72,23 @@ TEST_F(WidgetTest, AHeldButtonThatIsHiddenLetsGo) {
     EXPECT_EQ(other()->count, 0);
 }
 
+TEST_F(WidgetTest, FingersPressButtonsAndTwoFingersHoldTwoButtons) {
+    using T = InputEvent::Type;
+    touch(h, T::TouchBegin, 0, at("Labelled"));
+    touch(h, T::TouchEnd, 0, at("Labelled"));
+    EXPECT_EQ(pings(), 1);
+    // One finger holds the hold button while another taps a second button.
+    touch(h, T::TouchBegin, 3, at("Ok"));
+    EXPECT_EQ(other()->count, 1);
+    touch(h, T::TouchBegin, 4, at("Labelled"));
+    touch(h, T::TouchEnd, 4, at("Labelled"));
+    EXPECT_EQ(pings(), 2);
+    EXPECT_EQ(other()->count, 1);
+    touch(h, T::TouchEnd, 3, at("Ok"));
+    EXPECT_EQ(other()->count, 0);
+    EXPECT_EQ(pings(), 3);  // the hold button was also tapped: its release over it is a click
+}
+
 TEST_F(WidgetTest, ALabelPressesItsButtonAndAPanelBlocksWhatIsBehindIt) {
     ASSERT_TRUE(click(h, "Caption"));
     EXPECT_EQ(pings(), 1);
