@@ -14,6 +14,7 @@
 #include "engine/platform/Display.h"
 #include "engine/platform/Window.h"
 #include "engine/render/RenderModule.h"
+#include "engine/render/SpriteLibrary.h"
 
 namespace vox {
 
@@ -39,7 +40,10 @@ int runWindowLoop(Engine& engine, const Options& options) {
     auto* render = engine.module<RenderModule>();
     auto* display = engine.module<Display>();
     auto* input = engine.module<InputModule>();
-    if (render) render->attachWindow(window.renderer());
+    if (render) {
+        render->attachWindow(window.renderer());
+        if (const Pixels* icon = render->sprites().pixels("hero")) window.setIcon(*icon);
+    }
     if (display) display->attachWindow(&window);
     if (input) {
         input->setEventSource([&window, &engine](std::vector<InputEvent>& out) {

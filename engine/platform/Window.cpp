@@ -153,6 +153,16 @@ void Window::size(int& w, int& h) const {
     if (window_) SDL_GetWindowSize(window_, &w, &h);
 }
 
+void Window::setIcon(const Pixels& px) {
+    if (!window_ || px.width <= 0 || px.height <= 0) return;
+    SDL_Surface* s =
+        SDL_CreateRGBSurfaceWithFormatFrom(const_cast<uint8_t*>(px.rgba.data()), px.width,
+                                           px.height, 32, px.width * 4, SDL_PIXELFORMAT_RGBA32);
+    if (!s) return;
+    SDL_SetWindowIcon(window_, s);
+    SDL_FreeSurface(s);
+}
+
 void Window::setTextInput(bool on) {
     if (on)
         SDL_StartTextInput();

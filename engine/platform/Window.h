@@ -7,6 +7,7 @@
 #include <vector>
 
 #include "engine/input/InputEvent.h"
+#include "engine/render/SpriteLibrary.h"
 
 struct SDL_Window;
 struct SDL_Renderer;
@@ -32,6 +33,8 @@ class Window {
     void setSize(int w, int h);
     void size(int& w, int& h) const;
     void setTextInput(bool on);
+    // The window's icon, from a picture in RGBA (a sprite's).
+    void setIcon(const Pixels& picture);
     void setKeepAwake(bool on);
 
     // Takes the window's events: input goes to `out`; a close request sets `quit`.

@@ -413,6 +413,11 @@ void Painter::drawText(std::string_view utf8, const TextStyle& style, const Rect
     float y = style.valign == VAlign::Top      ? box.y + box.h - h
               : style.valign == VAlign::Bottom ? box.y
                                                : box.y + (box.h - h) * 0.5f;
+    if (style.shadow.a > 0 && rotation == 0) {
+        tint(e->texture, style.shadow);
+        SDL_FRect sf = toSdl(Rect{x + style.shadowOffset.x, y + style.shadowOffset.y, w, h});
+        SDL_RenderCopyF(renderer_, e->texture, nullptr, &sf);
+    }
     tint(e->texture, style.color);
     SDL_FRect f = toSdl(Rect{x, y, w, h});
     if (rotation == 0) {

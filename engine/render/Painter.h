@@ -32,6 +32,9 @@ struct TextStyle {
     HAlign halign = HAlign::Center;
     VAlign valign = VAlign::Middle;
     bool wrap = false;  // wrap at the box's width (lines always break at '\n')
+    // A drop shadow under the text (none while its alpha is 0), offset in canvas pixels.
+    Color shadow = Color::clear();
+    Vec2 shadowOffset{3, -3};
 };
 
 enum class FillMethod { None, Horizontal, Vertical, Radial };

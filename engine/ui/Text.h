@@ -46,6 +46,8 @@ class Text : public Widget {
     int align_ = int(Align::Center);
     bool bold_ = false;
     bool wrap_ = false;
+    Color shadow_ = Color::clear();
+    Vec2 shadowOffset_{3, -3};
     bool blocksPointer_ = false;
 };
 
