@@ -33,6 +33,9 @@ std::optional<LoadError> InputScript::parse(const json& doc, const std::string& 
     auto err = [&](const std::string& ptr, const std::string& msg) {
         return LoadError{file, ptr, msg};
     };
+    auto errAt = [&](const std::string& ptr, const std::string& key, const std::string& msg) {
+        return LoadError{file, ptr + "/" + key, msg};
+    };
     if (!doc.is_object()) return err("", "expected an object with \"steps\"");
     for (auto& [k, v] : doc.items()) {
         if (k == "format") {
@@ -59,12 +62,12 @@ std::optional<LoadError> InputScript::parse(const json& doc, const std::string& 
                                       [&k](const char* n) { return k == n; });
             if (isKind) {
                 if (!kind.empty())
-                    return err(ptr + "/" + k,
-                               "a step does one thing (this one is already a " + kind + ")");
+                    return errAt(ptr, k,
+                                 "a step does one thing (this one is already a " + kind + ")");
                 kind = k;
             } else if (k != "at" && k != "hold" && k != "duration" && k != "action" &&
                        k != "phase" && k != "finger") {
-                return err(ptr + "/" + k, "unknown key '" + k + "' in a step");
+                return errAt(ptr, k, "unknown key '" + k + "' in a step");
             }
         }
         if (kind.empty())
@@ -79,7 +82,9 @@ std::optional<LoadError> InputScript::parse(const json& doc, const std::string& 
             st.hold = j["hold"].get<double>();
         }
         const json& v = j[kind];
-        const std::string vp = ptr + "/" + kind;
+        std::string vp = ptr;
+        vp += '/';
+        vp += kind;
         if (kind == "press") {
             if (!v.is_string() || v.get<std::string>().empty())
                 return err(vp, "expected an object name");

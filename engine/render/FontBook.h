@@ -9,7 +9,7 @@
 
 #include "engine/core/Math.h"
 
-struct _TTF_Font;
+struct _TTF_Font;  // NOLINT(bugprone-reserved-identifier): SDL_ttf's own name for it
 
 namespace vox {
 

@@ -34,8 +34,8 @@ Rgba8 OffscreenCanvas::pixel(int x, int y) const {
     if (!surface_ || x < 0 || y < 0 || x >= kCanvasWidth || y >= kCanvasHeight) return {};
     SDL_RenderFlush(renderer_);
     int row = kCanvasHeight - 1 - y;
-    const uint8_t* p =
-        static_cast<const uint8_t*>(surface_->pixels) + row * surface_->pitch + x * 4;
+    const uint8_t* p = static_cast<const uint8_t*>(surface_->pixels) +
+                       ptrdiff_t(row) * surface_->pitch + ptrdiff_t(x) * 4;
     return {p[0], p[1], p[2], p[3]};
 }
 
