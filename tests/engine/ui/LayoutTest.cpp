@@ -2,8 +2,13 @@
 // the characters text fields count.
 #include <gtest/gtest.h>
 
+#include <filesystem>
+#include <fstream>
+
+#include "engine/core/Fields.h"
 #include "engine/core/World.h"
 #include "engine/testing/Harness.h"
+#include "engine/ui/Text.h"
 #include "engine/ui/UiRect.h"
 #include "engine/ui/Utf8.h"
 
@@ -66,6 +71,35 @@ TEST(LayoutTest, AnchorsPivotsAndStretch) {
     EXPECT_EQ(UiRect::place(*filler).rect, (Rect{760, 440, 400, 200}));
     parent->setLocalScale({0.5f, 0.5f, 1});
     EXPECT_EQ(UiRect::place(*parent).rect, (Rect{860, 490, 200, 100}));
+}
+
+TEST(LayoutTest, AChoiceFieldTakesOneOfItsNames) {
+    namespace fs = std::filesystem;
+    std::string dir = vox::testing::makeTempFolder("voxarcade-choice");
+    fs::create_directories(dir + "/scenes");
+    std::ofstream(dir + "/scenes/index.json") << R"({"scenes": ["Good", "Bad"]})";
+    std::ofstream(dir + "/scenes/Good.json")
+        << R"({"format": 1, "objects": [{"name": "L", "text": {"text": "a", "align": "top-right"}}]})";
+    std::ofstream(dir + "/scenes/Bad.json")
+        << R"({"format": 1, "objects": [{"name": "L", "text": {"text": "a", "align": "middle"}}]})";
+    {
+        vox::testing::HarnessOptions o;
+        o.contentDir = dir;
+        vox::testing::Harness h(o);
+        ASSERT_FALSE(h.loadScene("Good"));
+        EXPECT_EQ(h.component<Text>("L")->align(), Text::Align::TopRight);
+        std::string shown;
+        ASSERT_TRUE(readFieldText(*h.component<Text>("L"), "align", shown));
+        EXPECT_EQ(shown, "\"top-right\"");
+        auto err = h.loadScene("Bad");
+        ASSERT_TRUE(err);
+        EXPECT_EQ(err->pointer, "/objects/0/text/align");
+        EXPECT_EQ(
+            err->message,
+            "expected one of: top-left, top, top-right, left, center, right, bottom-left, bottom, "
+            "bottom-right");
+    }
+    fs::remove_all(dir);
 }
 
 TEST(Utf8Test, CountsAndCutsByCharacters) {
