@@ -110,6 +110,7 @@ Painter::~Painter() {
         if (e.texture) SDL_DestroyTexture(e.texture);
     for (auto& [_, e] : turned_)
         if (e.texture) SDL_DestroyTexture(e.texture);
+    clearSized();
     if (circle_) SDL_DestroyTexture(circle_);
 }
 
@@ -199,6 +200,26 @@ bool Painter::drawSprite(const std::string& name, const Rect& dst, const SpriteS
         drawSliced(t, tw, th, def->border * def->pixelsPerUnit, dst, s);
         return true;
     }
+    if (software_ && s.fill == FillMethod::None) {
+        if (const SizedEntry* e = sizedSprite(name, dst)) {
+            if (s.rotation != 0 && drawTurnedCached(e->key, *e->pixels, dst, s)) return true;
+            if (s.rotation == 0 && e->texture) {
+                tint(e->texture, s.tint);
+                // Whole-pixel edges: side by side tiles meet without a seam, and a picture
+                // painted at its size is copied straight.
+                SDL_FRect f = toSdl(dst);
+                float x0 = std::round(f.x), y0 = std::round(f.y);
+                f = {x0, y0, std::round(f.x + f.w) - x0, std::round(f.y + f.h) - y0};
+                int flip = (s.flipX ? SDL_FLIP_HORIZONTAL : 0) | (s.flipY ? SDL_FLIP_VERTICAL : 0);
+                if (flip == 0)
+                    SDL_RenderCopyF(renderer_, e->texture, nullptr, &f);
+                else
+                    SDL_RenderCopyExF(renderer_, e->texture, nullptr, &f, 0, nullptr,
+                                      SDL_RendererFlip(flip));
+                return true;
+            }
+        }
+    }
     SDL_Rect src{0, 0, tw, th};
     Rect d = dst;
     if (s.fill == FillMethod::Horizontal) {
@@ -223,42 +244,77 @@ bool Painter::drawSprite(const std::string& name, const Rect& dst, const SpriteS
         SDL_RenderCopyF(renderer_, t, &src, &f);
     } else if (s.rotation == 0) {
         SDL_RenderCopyExF(renderer_, t, &src, &f, 0, nullptr, SDL_RendererFlip(flip));
-    } else if (!software_ || !drawTurnedCached(name, tw, th, d, s)) {
-        drawTurned(t, tw, th, src, d, s);
+    } else {
+        const Pixels* px = software_ ? sprites_.pixels(name) : nullptr;
+        if (!px || !drawTurnedCached(name, *px, d, s)) drawTurned(t, tw, th, src, d, s);
     }
     return true;
 }
 
-bool Painter::drawTurnedCached(const std::string& name, int tw, int th, const Rect& d,
+const Painter::SizedEntry* Painter::sizedSprite(const std::string& name, const Rect& d) {
+    // The software renderer stretches a picture slowly and softly; the same sprite painted at
+    // the size it is shown is copied straight and comes out sharp. Sprites that keep changing
+    // size (a bobbing scale) are left to stretching after a few sizes.
+    const SpriteDef* def = sprites_.find(name);
+    if (!def) return nullptr;
+    int w = int(std::lround(d.w)), h = int(std::lround(d.h));
+    if (w <= 0 || h <= 0 || w > 2048 || h > 2048) return nullptr;
+    float kx = d.w / def->size.x, ky = d.h / def->size.y;
+    if (std::fabs(kx - ky) > 0.02f * std::max(kx, ky)) return nullptr;
+    std::string key = name;
+    key += '#';
+    key += std::to_string(w);
+    key += 'x';
+    key += std::to_string(h);
+    if (auto it = sized_.find(key); it != sized_.end()) return &it->second;
+    int& count = sizesOf_[name];
+    if (count >= 6) return nullptr;
+    if (sized_.size() >= 1024) clearSized();
+    ++count;
+    SpriteDef at = *def;
+    at.pixelsPerUnit = kx;
+    SizedEntry e;
+    e.pixels = std::make_shared<Pixels>(rasteriseSprite(at));
+    e.texture = makeTexture(renderer_, *e.pixels);
+    e.key = key;
+    return &sized_.emplace(std::move(key), std::move(e)).first->second;
+}
+
+void Painter::clearSized() {
+    for (auto& [_, e] : sized_)
+        if (e.texture) SDL_DestroyTexture(e.texture);
+    sized_.clear();
+    sizesOf_.clear();
+}
+
+bool Painter::drawTurnedCached(const std::string& key, const Pixels& px, const Rect& d,
                                const SpriteStyle& s) {
-    // The software renderer turns a picture slowly, so turned sprites are kept turned, in steps
-    // of two degrees; only for even scaling, where turning and scaling can be swapped.
-    float kx = d.w / float(tw), ky = d.h / float(th);
+    // Turning is slow in software too, so turned sprites are kept turned, in steps of two
+    // degrees; only for even scaling, where turning and scaling can be swapped.
+    float kx = d.w / float(px.width), ky = d.h / float(px.height);
     if (std::fabs(kx - ky) > 0.02f * std::max(kx, ky)) return false;
-    const Pixels* px = sprites_.pixels(name);
-    if (!px) return false;
     float a = std::fmod(s.rotation, 360.0f);
     if (a < 0) a += 360.0f;
     int bucket = int(std::lround(a / 2.0f)) % 180;
-    std::string key = name;
-    key += '@';
-    key += std::to_string(bucket);
-    key += s.flipX ? 'x' : '-';
-    key += s.flipY ? 'y' : '-';
-    auto it = turned_.find(key);
+    std::string tkey = key;
+    tkey += '@';
+    tkey += std::to_string(bucket);
+    tkey += s.flipX ? 'x' : '-';
+    tkey += s.flipY ? 'y' : '-';
+    auto it = turned_.find(tkey);
     if (it == turned_.end()) {
         if (turned_.size() > 2048) {
             for (auto& [_, e] : turned_)
                 if (e.texture) SDL_DestroyTexture(e.texture);
             turned_.clear();
         }
-        Vec2 pivotPx{s.pivot.x * float(tw), s.pivot.y * float(th)};
+        Vec2 pivotPx{s.pivot.x * float(px.width), s.pivot.y * float(px.height)};
         TurnedEntry e;
-        Pixels out = turnPixels(*px, float(bucket) * 2.0f, s.flipX, s.flipY, pivotPx, e.pivot);
+        Pixels out = turnPixels(px, float(bucket) * 2.0f, s.flipX, s.flipY, pivotPx, e.pivot);
         e.texture = makeTexture(renderer_, out);
         e.w = out.width;
         e.h = out.height;
-        it = turned_.emplace(std::move(key), e).first;
+        it = turned_.emplace(std::move(tkey), e).first;
     }
     const TurnedEntry& e = it->second;
     if (!e.texture) return false;
@@ -266,6 +322,12 @@ bool Painter::drawTurnedCached(const std::string& name, int tw, int th, const Re
     Vec2 pivot{d.x + d.w * s.pivot.x, d.y + d.h * s.pivot.y};
     Rect r{pivot.x - e.pivot.x * kx, pivot.y - e.pivot.y * kx, float(e.w) * kx, float(e.h) * kx};
     SDL_FRect f = toSdl(r);
+    if (std::fabs(kx - 1.0f) < 0.01f) {  // whole pixels keep the copy straight
+        f.x = std::round(f.x);
+        f.y = std::round(f.y);
+        f.w = float(e.w);
+        f.h = float(e.h);
+    }
     SDL_RenderCopyF(renderer_, e.texture, nullptr, &f);
     return true;
 }

@@ -21,6 +21,7 @@ namespace vox {
 
 class FontBook;
 class SpriteLibrary;
+struct Pixels;
 
 enum class HAlign { Left, Center, Right };
 enum class VAlign { Top, Middle, Bottom };
@@ -91,7 +92,14 @@ class Painter {
     void drawRadial(SDL_Texture* t, const Rect& dst, const SpriteStyle& s);
     void drawTurned(SDL_Texture* t, int tw, int th, const SDL_Rect& src, const Rect& dst,
                     const SpriteStyle& s);
-    bool drawTurnedCached(const std::string& name, int tw, int th, const Rect& dst,
+    struct SizedEntry {
+        SDL_Texture* texture = nullptr;
+        std::shared_ptr<Pixels> pixels;
+        std::string key;
+    };
+    const SizedEntry* sizedSprite(const std::string& name, const Rect& dst);
+    void clearSized();
+    bool drawTurnedCached(const std::string& key, const Pixels& px, const Rect& dst,
                           const SpriteStyle& s);
 
     SDL_Renderer* renderer_;
@@ -109,6 +117,8 @@ class Painter {
         Vec2 pivot{};  // pixels from the bottom left
     };
     std::unordered_map<std::string, TurnedEntry> turned_;
+    std::unordered_map<std::string, SizedEntry> sized_;
+    std::unordered_map<std::string, int> sizesOf_;
     bool software_ = false;
     SDL_Texture* circle_ = nullptr;
     uint64_t frame_ = 0;

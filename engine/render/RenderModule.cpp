@@ -78,7 +78,8 @@ void RenderModule::detachWindow() {
 void RenderModule::drawWorld(Painter& p) {
     const Camera* cam = Camera::main();
     View view = viewOf(cam);
-    p.fillRect(view.viewport, view.background);
+    // A view that covers the canvas was cleared to its colour already (see drawFrame).
+    if (!(view.viewport == Rect::canvas())) p.fillRect(view.viewport, view.background);
     p.setClip(&view.viewport);
 
     list_.clear();
@@ -137,7 +138,10 @@ void RenderModule::drawWorld(Painter& p) {
 }
 
 void RenderModule::drawFrame(Painter& p) {
-    p.beginFrame(Color::black());
+    // The canvas starts in the camera's background when its view covers it all; in black (the
+    // bands) when the camera's aspect leaves some of it out.
+    View view = viewOf(Camera::main());
+    p.beginFrame(view.viewport == Rect::canvas() ? view.background : Color::black());
     drawWorld(p);
     if (canvasPass_) canvasPass_(p);
 }
