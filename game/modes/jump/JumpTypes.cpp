@@ -7,6 +7,7 @@
 #include "game/modes/jump/Coins.h"
 #include "game/modes/jump/DisablePlatForm.h"
 #include "game/modes/jump/Gems.h"
+#include "game/modes/jump/PickupEvent.h"
 #include "game/modes/jump/PlatformSpawner.h"
 #include "game/modes/jump/RandomDropMonets.h"
 #include "game/modes/jump/RandomMonetsBig.h"
@@ -21,6 +22,7 @@ void registerJumpTypes() {
     r.add<CameraFollow>("CameraFollow");
     r.add<Coins>("Coins");
     r.add<Gems>("Gems");
+    r.add<PickupEvent>("PickupEvent");
     r.add<AudioManager>("AudioManager")
         .op("PlayCoinCollect", &AudioManager::PlayCoinCollect)
         .op("PlayWaterSplash", &AudioManager::PlayWaterSplash)

@@ -10,6 +10,7 @@
 #include "engine/ui/Text.h"
 #include "game/modes/jump/Coins.h"
 #include "game/modes/jump/Gems.h"
+#include "game/modes/jump/PickupEvent.h"
 #include "game/modes/jump/RandomDropMonets.h"
 #include "game/modes/jump/RandomMonetsBig.h"
 #include "game/shell/CoinText.h"
@@ -78,6 +79,29 @@ TEST_F(PickupsTest, ACoinOnAFullWalletHoldsAtTheTop) {
     h.step();
     c->onTriggerBegin(touchedBy("Player"));
     EXPECT_EQ(CoinText::Coin, std::numeric_limits<int32_t>::max());
+}
+
+TEST_F(PickupsTest, AnEventPickupRaisesItsBindingsOnceAndGoes) {
+    auto* label = h.world().create("Label")->add<Text>();
+    Object* chest = h.world().create("Chest");
+    auto* pickup = chest->add<PickupEvent>();
+    OpBinding show;
+    show.target = label->objectHandle();
+    show.op = "SetText";
+    show.hasArg = true;
+    show.arg = OpArg::ofString("x12");
+    pickup->onPickedUp.bindings = {show};
+    h.step();
+    pickup->onTriggerBegin(touchedBy("Enemy"));
+    EXPECT_EQ(label->text(), "");
+    pickup->onTriggerBegin(touchedBy("Player"));
+    EXPECT_EQ(label->text(), "x12");
+    label->setText("");
+    pickup->onTriggerBegin(touchedBy("Player"));
+    EXPECT_EQ(label->text(), "");
+    ObjectHandle gone = chest->handle();
+    h.step();
+    EXPECT_FALSE(gone.get());
 }
 
 template <class Label>
