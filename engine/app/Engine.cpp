@@ -41,6 +41,10 @@ Engine* Engine::currentOrNull() { return g_engine; }
 void Engine::frame(double realDelta) {
     Time& t = world_->time();
     t.unscaledDelta = std::clamp(realDelta, 0.0, t.maxDelta);
+    if (held_) {
+        heldFrame();
+        return;
+    }
     t.delta = t.unscaledDelta * t.timeScale;
     t.time += t.delta;
     t.unscaledTime += t.unscaledDelta;
@@ -73,6 +77,17 @@ void Engine::frame(double realDelta) {
     world_->endFrame();
     scenes_->endFrame();
     // 7. Audio and render.
+    for (auto& m : modules_) m->frameEnd(*this);
+}
+
+void Engine::heldFrame() {
+    Time& t = world_->time();
+    t.delta = 0;
+    t.unscaledTime += t.unscaledDelta;
+    ++t.frameCount;
+    for (auto& m : modules_) m->frameBegin(*this);
+    world_->endFrame();
+    scenes_->endFrame();
     for (auto& m : modules_) m->frameEnd(*this);
 }
 

@@ -4,6 +4,7 @@
 #include "engine/app/CommandLine.h"
 #include "engine/app/Engine.h"
 #include "engine/core/Operations.h"
+#include "engine/services/PlatformServices.h"
 #include "engine/ui/Text.h"
 
 namespace vox {
@@ -13,11 +14,10 @@ void registerEngineTypes() {
     r.add<Text>("Text");
 }
 
-void registerEngineOptions() {}
+void registerEngineOptions() { PlatformServices::registerOptions(); }
 
 void installEngineModules(Engine& engine, const Options& options) {
-    (void)engine;
-    (void)options;
+    engine.addModule(std::make_unique<PlatformServices>(engine, options));
 }
 
 }  // namespace vox

@@ -1,0 +1,41 @@
+// The project's advertising settings, from the "ads" section of content/settings.json: the game
+// ids of the two phone stores, whether adverts run in test mode, and the placements the service
+// knows, with their kind.
+#pragma once
+
+#include <optional>
+#include <string>
+#include <vector>
+
+#include <nlohmann/json_fwd.hpp>
+
+#include "engine/platform/PlatformKind.h"
+#include "engine/services/AdTypes.h"
+
+namespace vox {
+
+struct AdPlacement {
+    std::string id;
+    AdKind kind = AdKind::Interstitial;
+    PlatformKind store = PlatformKind::Android;  // which store's build uses it
+};
+
+class AdConfig {
+public:
+    std::string androidGameId;
+    std::string iOSGameId;
+    bool testMode = true;
+    std::vector<AdPlacement> placements;
+
+    // Reads the "ads" section; problems are added to `problems` ("ads/testMode: expected true or
+    // false") and the rest is still read.
+    static AdConfig fromSettings(const nlohmann::json& settings, std::vector<std::string>& problems);
+
+    const AdPlacement* placement(const std::string& id) const;
+    // The placement id of `kind` for the given store's build; empty when the project has none.
+    std::string placementFor(AdKind kind, PlatformKind store) const;
+    // The game id for the given store's build (iOS on iOS, the Android one everywhere else).
+    const std::string& gameIdFor(PlatformKind store) const;
+};
+
+}  // namespace vox

@@ -1,0 +1,111 @@
+// Setting up the platform services from the project's settings and the command line.
+#include "engine/services/PlatformServices.h"
+
+#include <cstdlib>
+
+#include "engine/app/CommandLine.h"
+#include "engine/app/Engine.h"
+#include "engine/core/Log.h"
+#include "engine/scene/Content.h"
+#include "engine/services/LocalAdService.h"
+#include "engine/services/LocalSocialService.h"
+
+namespace vox {
+
+namespace {
+
+void applyOptions(LocalAdService& ads, LocalSocialService& social, const Options& options) {
+    if (options.has("--ad-outcome")) {
+        std::string name = options.value("--ad-outcome");
+        if (auto o = LocalAdService::outcomeByName(name)) ads.setOutcome(*o);
+        else log::error("--ad-outcome: expected completed, skipped, fails-to-show or never-loads, not " + name);
+    }
+    if (options.has("--ad-seconds")) {
+        std::string text = options.value("--ad-seconds");
+        char* end = nullptr;
+        double s = std::strtod(text.c_str(), &end);
+        if (end && *end == '\0' && s >= 0 && s < 3600) ads.setAdSeconds(s);
+        else log::error("--ad-seconds: expected a number of seconds, not " + text);
+    }
+    if (options.has("--social-fail")) {
+        std::string what = options.value("--social-fail");
+        if (what == "signin" || what == "all") social.setSignInFails(true);
+        if (what == "reports" || what == "all") social.setReportsFail(true);
+        if (what != "signin" && what != "reports" && what != "all")
+            log::error("--social-fail: expected signin, reports or all, not " + what);
+    }
+}
+
+}  // namespace
+
+PlatformServices::PlatformServices(Engine& engine, const Options& options) {
+    std::vector<std::string> problems;
+    const auto& settings = engine.content().settings();
+    AdConfig adConfig = AdConfig::fromSettings(settings, problems);
+    SocialConfig socialConfig = SocialConfig::fromSettings(settings, problems);
+    for (auto& p : problems) log::warning(engine.content().displayPath("settings.json") + ": " + p);
+
+    auto ads = std::make_unique<LocalAdService>(std::move(adConfig));
+    auto store = std::make_unique<SocialStore>(engine.dataDir() + "/" + kDatabaseFile);
+    // The name is looked up through this module, so the store can supply it once it is up.
+    auto social = std::make_unique<LocalSocialService>(std::move(socialConfig), std::move(store), [this] {
+        return playerName_ ? playerName_() : std::string();
+    });
+    applyOptions(*ads, *social, options);
+    localAds_ = ads.get();
+    localSocial_ = social.get();
+    ads_ = std::move(ads);
+    social_ = std::move(social);
+}
+
+PlatformServices::~PlatformServices() = default;
+
+PlatformServices* PlatformServices::current() {
+    Engine* e = Engine::currentOrNull();
+    return e ? e->module<PlatformServices>() : nullptr;
+}
+
+void PlatformServices::registerOptions() {
+    registerOption({"--ad-outcome", "HOW",
+                    "how adverts end: completed (default), skipped, fails-to-show, never-loads"});
+    registerOption({"--ad-seconds", "S", "length of an advert (default 5)"});
+    registerOption({"--social-fail", "WHAT", "make the social service fail: signin, reports or all"});
+}
+
+void PlatformServices::replaceAds(std::unique_ptr<AdService> ads) {
+    if (!ads) return;
+    ads_ = std::move(ads);
+    localAds_ = nullptr;
+}
+
+void PlatformServices::replaceSocial(std::unique_ptr<SocialService> social) {
+    if (!social) return;
+    social_ = std::move(social);
+    localSocial_ = nullptr;
+}
+
+void PlatformServices::frameBegin(Engine& engine) {
+    double dt = engine.time().unscaledDelta;
+    if (localAds_) localAds_->tick(dt);
+    if (localSocial_) localSocial_->tick(dt);
+    updateHold(engine);
+}
+
+void PlatformServices::afterFrame(Engine& engine) {
+    if (localAds_) localAds_->deliver();
+    if (localSocial_) localSocial_->deliver();
+    // A show asked for during this frame covers the game from the next one.
+    updateHold(engine);
+}
+
+void PlatformServices::updateHold(Engine& engine) {
+    bool cover = (localAds_ && localAds_->overlay().visible()) ||
+                 (localSocial_ && localSocial_->overlay().visible());
+    // Only lift a hold we put on.
+    if (cover != holding_) {
+        holding_ = cover;
+        engine.setHeld(cover);
+    }
+}
+
+}  // namespace vox

@@ -1,0 +1,58 @@
+// The platform services of a running engine: the ad service and the social service. The local
+// implementations are the default; a phone build can put its own in their place. The module
+// counts the overlays down, holds the game while one covers it, and delivers every answer on the
+// main thread after the behaviours' frame.
+#pragma once
+
+#include <memory>
+#include <string>
+
+#include "engine/core/Module.h"
+#include "engine/services/AdService.h"
+#include "engine/services/SocialService.h"
+
+namespace vox {
+
+class Engine;
+class LocalAdService;
+class LocalSocialService;
+struct Options;
+
+class PlatformServices : public Module {
+public:
+    // The file the progress store and the social tables share, inside the data folder.
+    static constexpr const char* kDatabaseFile = "progress.db";
+
+    PlatformServices(Engine& engine, const Options& options);
+    ~PlatformServices() override;
+
+    // The running engine's services, or nullptr when it has none.
+    static PlatformServices* current();
+    // --ad-outcome, --ad-seconds, --social-fail.
+    static void registerOptions();
+
+    AdService& ads() { return *ads_; }
+    SocialService& social() { return *social_; }
+    // The local implementations, or nullptr once replaced.
+    LocalAdService* localAds() const { return localAds_; }
+    LocalSocialService* localSocial() const { return localSocial_; }
+    void replaceAds(std::unique_ptr<AdService> ads);
+    void replaceSocial(std::unique_ptr<SocialService> social);
+
+    // The stored player name the local sign-in uses (the progress store supplies it).
+    void setPlayerNameSource(std::function<std::string()> source) { playerName_ = std::move(source); }
+
+    void frameBegin(Engine& engine) override;
+    void afterFrame(Engine& engine) override;
+
+private:
+    void updateHold(Engine& engine);
+    std::unique_ptr<AdService> ads_;
+    std::unique_ptr<SocialService> social_;
+    LocalAdService* localAds_ = nullptr;
+    LocalSocialService* localSocial_ = nullptr;
+    std::function<std::string()> playerName_;
+    bool holding_ = false;
+};
+
+}  // namespace vox
