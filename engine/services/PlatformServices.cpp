@@ -41,14 +41,14 @@ void applyOptions(LocalAdService& ads, LocalSocialService& social, const Options
 PlatformServices::PlatformServices(Engine& engine, const Options& options) {
     std::vector<std::string> problems;
     const auto& settings = engine.content().settings();
-    AdConfig adConfig = AdConfig::fromSettings(settings, problems);
-    SocialConfig socialConfig = SocialConfig::fromSettings(settings, problems);
+    adConfig_ = AdConfig::fromSettings(settings, problems);
+    socialConfig_ = SocialConfig::fromSettings(settings, problems);
     for (auto& p : problems) log::warning(engine.content().displayPath("settings.json") + ": " + p);
 
-    auto ads = std::make_unique<LocalAdService>(std::move(adConfig));
+    auto ads = std::make_unique<LocalAdService>(adConfig_);
     auto store = std::make_unique<SocialStore>(engine.dataDir() + "/" + kDatabaseFile);
     // The name is looked up through this module, so the store can supply it once it is up.
-    auto social = std::make_unique<LocalSocialService>(std::move(socialConfig), std::move(store), [this] {
+    auto social = std::make_unique<LocalSocialService>(socialConfig_, std::move(store), [this] {
         return playerName_ ? playerName_() : std::string();
     });
     applyOptions(*ads, *social, options);

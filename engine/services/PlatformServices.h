@@ -8,7 +8,9 @@
 #include <string>
 
 #include "engine/core/Module.h"
+#include "engine/services/AdConfig.h"
 #include "engine/services/AdService.h"
+#include "engine/services/SocialConfig.h"
 #include "engine/services/SocialService.h"
 
 namespace vox {
@@ -31,6 +33,10 @@ public:
     // --ad-outcome, --ad-seconds, --social-fail.
     static void registerOptions();
 
+    // The project's identifiers, from content/settings.json.
+    const AdConfig& adConfig() const { return adConfig_; }
+    const SocialConfig& socialConfig() const { return socialConfig_; }
+
     AdService& ads() { return *ads_; }
     SocialService& social() { return *social_; }
     // The local implementations, or nullptr once replaced.
@@ -47,6 +53,8 @@ public:
 
 private:
     void updateHold(Engine& engine);
+    AdConfig adConfig_;
+    SocialConfig socialConfig_;
     std::unique_ptr<AdService> ads_;
     std::unique_ptr<SocialService> social_;
     LocalAdService* localAds_ = nullptr;
