@@ -5,7 +5,9 @@
 
 namespace game {
 
-void registerGameTypes() { registerServicesTypes(); }
+void registerGameTypes() {
+    registerServicesTypes();
+}
 
 void startGame(vox::Engine& engine, const vox::Options& options) {
     (void)engine;

@@ -14,7 +14,9 @@ void registerEngineTypes() {
     r.add<Text>("Text");
 }
 
-void registerEngineOptions() { PlatformServices::registerOptions(); }
+void registerEngineOptions() {
+    PlatformServices::registerOptions();
+}
 
 void installEngineModules(Engine& engine, const Options& options) {
     engine.addModule(std::make_unique<PlatformServices>(engine, options));

@@ -24,13 +24,18 @@ PlatformKind platformKind() {
     return real;
 }
 
-void overridePlatformKind(std::optional<PlatformKind> kind) { g_override = kind; }
+void overridePlatformKind(std::optional<PlatformKind> kind) {
+    g_override = kind;
+}
 
 const char* platformKindName(PlatformKind kind) {
     switch (kind) {
-        case PlatformKind::Android: return "Android";
-        case PlatformKind::IOS: return "iOS";
-        case PlatformKind::Desktop: break;
+        case PlatformKind::Android:
+            return "Android";
+        case PlatformKind::IOS:
+            return "iOS";
+        case PlatformKind::Desktop:
+            break;
     }
     return "Desktop";
 }

@@ -9,10 +9,13 @@ using nlohmann::json;
 
 namespace {
 
-void readString(const json& j, const char* key, std::string& out, std::vector<std::string>& problems) {
+void readString(const json& j, const char* key, std::string& out,
+                std::vector<std::string>& problems) {
     if (!j.contains(key)) return;
-    if (j[key].is_string()) out = j[key].get<std::string>();
-    else problems.push_back(std::string("ads/") + key + ": expected a string");
+    if (j[key].is_string())
+        out = j[key].get<std::string>();
+    else
+        problems.push_back(std::string("ads/") + key + ": expected a string");
 }
 
 }  // namespace
@@ -28,8 +31,10 @@ AdConfig AdConfig::fromSettings(const json& settings, std::vector<std::string>& 
     readString(ads, "androidGameId", c.androidGameId, problems);
     readString(ads, "iOSGameId", c.iOSGameId, problems);
     if (ads.contains("testMode")) {
-        if (ads["testMode"].is_boolean()) c.testMode = ads["testMode"].get<bool>();
-        else problems.emplace_back("ads/testMode: expected true or false");
+        if (ads["testMode"].is_boolean())
+            c.testMode = ads["testMode"].get<bool>();
+        else
+            problems.emplace_back("ads/testMode: expected true or false");
     }
     if (!ads.contains("placements")) return c;
     const json& places = ads["placements"];

@@ -21,7 +21,7 @@ struct AdPlacement {
 };
 
 class AdConfig {
-public:
+  public:
     std::string androidGameId;
     std::string iOSGameId;
     bool testMode = true;
@@ -29,7 +29,8 @@ public:
 
     // Reads the "ads" section; problems are added to `problems` ("ads/testMode: expected true or
     // false") and the rest is still read.
-    static AdConfig fromSettings(const nlohmann::json& settings, std::vector<std::string>& problems);
+    static AdConfig fromSettings(const nlohmann::json& settings,
+                                 std::vector<std::string>& problems);
 
     const AdPlacement* placement(const std::string& id) const;
     // The placement id of `kind` for the given store's build; empty when the project has none.

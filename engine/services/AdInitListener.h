@@ -8,7 +8,7 @@
 namespace vox {
 
 class AdInitListener {
-public:
+  public:
     virtual ~AdInitListener() = default;
     virtual void onAdsInitialized() {}
     virtual void onAdsInitFailed(AdError error, const std::string& message) {

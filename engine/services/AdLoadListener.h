@@ -8,7 +8,7 @@
 namespace vox {
 
 class AdLoadListener {
-public:
+  public:
     virtual ~AdLoadListener() = default;
     virtual void onAdLoaded(const std::string& placement) { (void)placement; }
     virtual void onAdLoadFailed(const std::string& placement, AdError error,

@@ -37,11 +37,17 @@ void AdOverlay::close() {
     finish(elapsed_ + 1e-9 >= length_ ? AdCompletion::Completed : AdCompletion::Skipped);
 }
 
-std::optional<AdCompletion> AdOverlay::takeEnding() { return std::exchange(ending_, std::nullopt); }
+std::optional<AdCompletion> AdOverlay::takeEnding() {
+    return std::exchange(ending_, std::nullopt);
+}
 
-std::string AdOverlay::label() const { return testMode_ ? "ТЕСТ" : ""; }
+std::string AdOverlay::label() const {
+    return testMode_ ? "ТЕСТ" : "";
+}
 
-std::string AdOverlay::countdownText() const { return std::to_string(secondsLeft()); }
+std::string AdOverlay::countdownText() const {
+    return std::to_string(secondsLeft());
+}
 
 void AdOverlay::finish(AdCompletion how) {
     visible_ = false;

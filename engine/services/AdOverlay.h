@@ -11,7 +11,7 @@
 namespace vox {
 
 class AdOverlay {
-public:
+  public:
     // The close button appears this long after the advert starts (sooner if it is shorter).
     static constexpr double kCloseAfter = 2.0;
 
@@ -38,7 +38,7 @@ public:
     std::string label() const;  // "ТЕСТ" in test mode, else empty
     std::string countdownText() const;
 
-private:
+  private:
     void finish(AdCompletion how);
     bool visible_ = false;
     std::string placement_;

@@ -13,7 +13,7 @@
 namespace vox {
 
 class AdService {
-public:
+  public:
     virtual ~AdService() = default;
     // Nothing waits for the start-up: loads asked for meanwhile are answered once it is done.
     virtual void initialize(const std::string& gameId, bool testMode, AdInitListener* listener) = 0;

@@ -9,7 +9,7 @@
 namespace vox {
 
 class AdShowListener {
-public:
+  public:
     virtual ~AdShowListener() = default;
     virtual void onAdShowFailed(const std::string& placement, AdError error,
                                 const std::string& message) {

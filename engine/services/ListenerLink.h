@@ -11,11 +11,13 @@ namespace vox {
 
 template <class L>
 class ListenerLink {
-public:
+  public:
     ListenerLink() = default;
     explicit ListenerLink(L* listener) {
-        if (auto* c = dynamic_cast<Component*>(listener)) component_ = c;
-        else plain_ = listener;
+        if (auto* c = dynamic_cast<Component*>(listener))
+            component_ = c;
+        else
+            plain_ = listener;
     }
     // The listener, or nullptr once its component is gone.
     L* get() const {
@@ -23,7 +25,7 @@ public:
         return dynamic_cast<L*>(component_.get());
     }
 
-private:
+  private:
     Ref<Component> component_;
     L* plain_ = nullptr;
 };

@@ -8,16 +8,22 @@ namespace vox {
 
 LocalAdService::LocalAdService(AdConfig config) : config_(std::move(config)) {}
 
-void LocalAdService::initialize(const std::string& gameId, bool testMode, AdInitListener* listener) {
+void LocalAdService::initialize(const std::string& gameId, bool testMode,
+                                AdInitListener* listener) {
     ListenerLink<AdInitListener> link(listener);
     auto succeed = [link] {
         if (AdInitListener* l = link.get()) l->onAdsInitialized();
     };
     switch (state_) {
-        case State::Ready: queue_.post(0, succeed); return;
-        case State::Starting: queue_.post(readyAt_ - queue_.now(), succeed); return;
+        case State::Ready:
+            queue_.post(0, succeed);
+            return;
+        case State::Starting:
+            queue_.post(readyAt_ - queue_.now(), succeed);
+            return;
         case State::NotStarted:
-        case State::Failed: break;
+        case State::Failed:
+            break;
     }
     if (gameId.empty()) {
         state_ = State::Failed;
@@ -63,9 +69,11 @@ void LocalAdService::show(const std::string& placement, AdShowListener* listener
     ListenerLink<AdShowListener> link(listener);
     const AdPlacement* known = config_.placement(placement);
     if (state_ != State::Ready)
-        return failShow(placement, link, AdError::NotInitialized, "the ad service has not been started");
+        return failShow(placement, link, AdError::NotInitialized,
+                        "the ad service has not been started");
     if (!known)
-        return failShow(placement, link, AdError::UnknownPlacement, "no placement named " + placement);
+        return failShow(placement, link, AdError::UnknownPlacement,
+                        "no placement named " + placement);
     if (overlay_.visible())
         return failShow(placement, link, AdError::AlreadyShowing, "another advert is on screen");
     if (!isLoaded(placement))

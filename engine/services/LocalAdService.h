@@ -17,7 +17,7 @@
 namespace vox {
 
 class LocalAdService : public AdService {
-public:
+  public:
     // How the next adverts end, for tests and scripted runs.
     enum class Outcome {
         Completed,    // runs its length unless the player closes it (the normal case)
@@ -57,7 +57,7 @@ public:
 
     static std::optional<Outcome> outcomeByName(const std::string& name);
 
-private:
+  private:
     enum class State { NotStarted, Starting, Ready, Failed };
     void failShow(const std::string& placement, ListenerLink<AdShowListener> link, AdError error,
                   std::string message);

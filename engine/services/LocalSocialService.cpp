@@ -41,8 +41,10 @@ void LocalSocialService::reportScore(int64_t score, const std::string& leaderboa
     answer(std::move(done), ok);
 }
 
-void LocalSocialService::reportProgress(const std::string& achievement, double progress, Done done) {
-    bool ok = signedIn_ && !reportsFail_ && config_.achievement(achievement) && std::isfinite(progress);
+void LocalSocialService::reportProgress(const std::string& achievement, double progress,
+                                        Done done) {
+    bool ok =
+        signedIn_ && !reportsFail_ && config_.achievement(achievement) && std::isfinite(progress);
     if (ok) ok = store_->recordProgress(achievement, std::clamp(progress, 0.0, 100.0));
     answer(std::move(done), ok);
 }

@@ -17,7 +17,7 @@
 namespace vox {
 
 class LocalSocialService : public SocialService {
-public:
+  public:
     // Answers take about this long, as a network round trip would.
     static constexpr double kAnswerSeconds = 0.3;
     // Shown when the player has not chosen a name yet.
@@ -50,7 +50,7 @@ public:
     void tick(double realSeconds) { queue_.advance(realSeconds); }
     void deliver() { queue_.deliver(); }
 
-private:
+  private:
     void answer(Done done, bool ok);
     SocialConfig config_;
     std::unique_ptr<SocialStore> store_;

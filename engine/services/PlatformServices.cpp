@@ -17,15 +17,21 @@ namespace {
 void applyOptions(LocalAdService& ads, LocalSocialService& social, const Options& options) {
     if (options.has("--ad-outcome")) {
         std::string name = options.value("--ad-outcome");
-        if (auto o = LocalAdService::outcomeByName(name)) ads.setOutcome(*o);
-        else log::error("--ad-outcome: expected completed, skipped, fails-to-show or never-loads, not " + name);
+        if (auto o = LocalAdService::outcomeByName(name))
+            ads.setOutcome(*o);
+        else
+            log::error(
+                "--ad-outcome: expected completed, skipped, fails-to-show or never-loads, not " +
+                name);
     }
     if (options.has("--ad-seconds")) {
         std::string text = options.value("--ad-seconds");
         char* end = nullptr;
         double s = std::strtod(text.c_str(), &end);
-        if (end && *end == '\0' && s >= 0 && s < 3600) ads.setAdSeconds(s);
-        else log::error("--ad-seconds: expected a number of seconds, not " + text);
+        if (end && *end == '\0' && s >= 0 && s < 3600)
+            ads.setAdSeconds(s);
+        else
+            log::error("--ad-seconds: expected a number of seconds, not " + text);
     }
     if (options.has("--social-fail")) {
         std::string what = options.value("--social-fail");
@@ -69,7 +75,8 @@ void PlatformServices::registerOptions() {
     registerOption({"--ad-outcome", "HOW",
                     "how adverts end: completed (default), skipped, fails-to-show, never-loads"});
     registerOption({"--ad-seconds", "S", "length of an advert (default 5)"});
-    registerOption({"--social-fail", "WHAT", "make the social service fail: signin, reports or all"});
+    registerOption(
+        {"--social-fail", "WHAT", "make the social service fail: signin, reports or all"});
 }
 
 void PlatformServices::replaceAds(std::unique_ptr<AdService> ads) {

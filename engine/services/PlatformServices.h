@@ -21,7 +21,7 @@ class LocalSocialService;
 struct Options;
 
 class PlatformServices : public Module {
-public:
+  public:
     // The file the progress store and the social tables share, inside the data folder.
     static constexpr const char* kDatabaseFile = "progress.db";
 
@@ -46,12 +46,14 @@ public:
     void replaceSocial(std::unique_ptr<SocialService> social);
 
     // The stored player name the local sign-in uses (the progress store supplies it).
-    void setPlayerNameSource(std::function<std::string()> source) { playerName_ = std::move(source); }
+    void setPlayerNameSource(std::function<std::string()> source) {
+        playerName_ = std::move(source);
+    }
 
     void frameBegin(Engine& engine) override;
     void afterFrame(Engine& engine) override;
 
-private:
+  private:
     void updateHold(Engine& engine);
     AdConfig adConfig_;
     SocialConfig socialConfig_;

@@ -5,7 +5,9 @@
 
 namespace vox {
 
-void ServiceQueue::advance(double seconds) { clock_ += std::max(0.0, seconds); }
+void ServiceQueue::advance(double seconds) {
+    clock_ += std::max(0.0, seconds);
+}
 
 void ServiceQueue::post(double delay, std::function<void()> answer) {
     items_.push_back({clock_ + std::max(0.0, delay), seq_++, std::move(answer)});

@@ -10,7 +10,7 @@
 namespace vox {
 
 class ServiceQueue {
-public:
+  public:
     // Seconds of real time since the service started (it counts held frames too).
     double now() const { return clock_; }
     void advance(double seconds);
@@ -22,7 +22,7 @@ public:
     size_t pending() const { return items_.size(); }
     void clear() { items_.clear(); }
 
-private:
+  private:
     struct Item {
         double due;
         uint64_t seq;

@@ -17,7 +17,7 @@ struct SocialEntry {
 };
 
 class SocialConfig {
-public:
+  public:
     std::vector<SocialEntry> achievements;  // in the order the achievements view lists them
     std::vector<SocialEntry> leaderboards;
 

@@ -9,7 +9,7 @@
 namespace vox {
 
 class SocialOverlay {
-public:
+  public:
     struct Row {
         std::string text;
         bool marked = false;
@@ -21,7 +21,7 @@ public:
     const std::string& title() const { return title_; }
     const std::vector<Row>& rows() const { return rows_; }
 
-private:
+  private:
     bool visible_ = false;
     std::string title_;
     std::vector<Row> rows_;

@@ -14,7 +14,7 @@
 namespace vox {
 
 class SocialService {
-public:
+  public:
     using Done = std::function<void(bool ok)>;
     using ScoresDone = std::function<void(bool ok, const std::vector<LeaderboardEntry>& entries)>;
 

@@ -13,7 +13,7 @@ namespace {
 
 // Statements are prepared per call: reports come a few times a run, not per frame.
 class Statement {
-public:
+  public:
     Statement(sqlite3* db, const char* sql) {
         if (db) sqlite3_prepare_v2(db, sql, -1, &stmt_, nullptr);
     }
@@ -29,7 +29,7 @@ public:
     void bind(int i, double v) { sqlite3_bind_double(stmt_, i, v); }
     int step() { return sqlite3_step(stmt_); }
 
-private:
+  private:
     sqlite3_stmt* stmt_ = nullptr;
 };
 
@@ -57,7 +57,8 @@ void SocialStore::open() {
     if (path_.empty()) return;
     if (sqlite3_open_v2(path_.c_str(), &db_, SQLITE_OPEN_READWRITE | SQLITE_OPEN_CREATE, nullptr) !=
         SQLITE_OK) {
-        log::warning("social: cannot open " + path_ + " (" + (db_ ? sqlite3_errmsg(db_) : "no memory") +
+        log::warning("social: cannot open " + path_ + " (" +
+                     (db_ ? sqlite3_errmsg(db_) : "no memory") +
                      "); scores and achievements are kept for this run only");
         sqlite3_close(db_);
         db_ = nullptr;
@@ -68,11 +69,13 @@ void SocialStore::open() {
     exec("PRAGMA journal_mode=WAL");
     exec("PRAGMA synchronous=NORMAL");
     bool made = exec(
-        "CREATE TABLE IF NOT EXISTS social_scores (leaderboard TEXT NOT NULL, player TEXT NOT NULL, "
+        "CREATE TABLE IF NOT EXISTS social_scores (leaderboard TEXT NOT NULL, player TEXT NOT "
+        "NULL, "
         "score INTEGER NOT NULL, PRIMARY KEY (leaderboard, player))");
     made = made && exec(
-        "CREATE TABLE IF NOT EXISTS social_achievements (achievement TEXT PRIMARY KEY NOT NULL, "
-        "progress REAL NOT NULL)");
+                       "CREATE TABLE IF NOT EXISTS social_achievements (achievement TEXT PRIMARY "
+                       "KEY NOT NULL, "
+                       "progress REAL NOT NULL)");
     if (!made) {
         log::warning("social: cannot prepare its tables in " + path_ + " (" + sqlite3_errmsg(db_) +
                      "); scores and achievements are kept for this run only");
@@ -82,20 +85,24 @@ void SocialStore::open() {
     }
     Statement s(db_, "SELECT leaderboard, player, score FROM social_scores");
     while (s && s.step() == SQLITE_ROW)
-        scores_[{columnText(s.get(), 0), columnText(s.get(), 1)}] = sqlite3_column_int64(s.get(), 2);
+        scores_[{columnText(s.get(), 0), columnText(s.get(), 1)}] =
+            sqlite3_column_int64(s.get(), 2);
     Statement a(db_, "SELECT achievement, progress FROM social_achievements");
-    while (a && a.step() == SQLITE_ROW) progress_[columnText(a.get(), 0)] = sqlite3_column_double(a.get(), 1);
+    while (a && a.step() == SQLITE_ROW)
+        progress_[columnText(a.get(), 0)] = sqlite3_column_double(a.get(), 1);
 }
 
-bool SocialStore::recordScore(const std::string& leaderboard, const std::string& player, int64_t score) {
+bool SocialStore::recordScore(const std::string& leaderboard, const std::string& player,
+                              int64_t score) {
     open();
     auto key = std::make_pair(leaderboard, player);
     auto it = scores_.find(key);
     if (it != scores_.end() && it->second >= score) return true;  // the best one is kept already
     scores_[key] = score;
-    Statement s(db_,
-                "INSERT INTO social_scores (leaderboard, player, score) VALUES (?1, ?2, ?3) "
-                "ON CONFLICT (leaderboard, player) DO UPDATE SET score = max(score, excluded.score)");
+    Statement s(
+        db_,
+        "INSERT INTO social_scores (leaderboard, player, score) VALUES (?1, ?2, ?3) "
+        "ON CONFLICT (leaderboard, player) DO UPDATE SET score = max(score, excluded.score)");
     if (!s) return path_.empty();
     s.bind(1, leaderboard), s.bind(2, player), s.bind(3, score);
     return s.step() == SQLITE_DONE;
@@ -106,8 +113,9 @@ std::vector<LeaderboardEntry> SocialStore::scores(const std::string& leaderboard
     std::vector<LeaderboardEntry> out;
     for (auto& [key, score] : scores_)
         if (key.first == leaderboard) out.push_back({0, key.second, score});
-    std::stable_sort(out.begin(), out.end(),
-                     [](const LeaderboardEntry& a, const LeaderboardEntry& b) { return a.score > b.score; });
+    std::stable_sort(
+        out.begin(), out.end(),
+        [](const LeaderboardEntry& a, const LeaderboardEntry& b) { return a.score > b.score; });
     for (size_t i = 0; i < out.size(); ++i) out[i].rank = int(i) + 1;
     return out;
 }
@@ -117,9 +125,10 @@ bool SocialStore::recordProgress(const std::string& achievement, double progress
     auto it = progress_.find(achievement);
     if (it != progress_.end() && it->second >= progress) return true;
     progress_[achievement] = progress;
-    Statement s(db_,
-                "INSERT INTO social_achievements (achievement, progress) VALUES (?1, ?2) "
-                "ON CONFLICT (achievement) DO UPDATE SET progress = max(progress, excluded.progress)");
+    Statement s(
+        db_,
+        "INSERT INTO social_achievements (achievement, progress) VALUES (?1, ?2) "
+        "ON CONFLICT (achievement) DO UPDATE SET progress = max(progress, excluded.progress)");
     if (!s) return path_.empty();
     s.bind(1, achievement), s.bind(2, progress);
     return s.step() == SQLITE_DONE;

@@ -17,7 +17,7 @@ struct sqlite3;
 namespace vox {
 
 class SocialStore {
-public:
+  public:
     // `path` of the database file; empty keeps everything in memory only.
     explicit SocialStore(std::string path);
     ~SocialStore();
@@ -34,7 +34,7 @@ public:
 
     const std::string& path() const { return path_; }
 
-private:
+  private:
     void open();
     bool exec(const char* sql);
     std::string path_;

@@ -7,7 +7,7 @@
 namespace game {
 
 class AdPayouts {
-public:
+  public:
     // RecordAccount.viewAds + 1, stored under "Ads".
     static void countView();
     static void payCoins(int32_t amount);

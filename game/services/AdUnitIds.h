@@ -9,7 +9,7 @@
 namespace game {
 
 class AdUnitIds {
-public:
+  public:
     // The placement of `kind` for the Android or iOS build from the project's settings, or
     // `fallback` when the settings name none.
     static std::string androidDefault(vox::AdKind kind, const char* fallback);

@@ -32,7 +32,9 @@ void AdsInitializer::InitializeAds() {
     s->ads().initialize(_gameId, _testMode, this);
 }
 
-void AdsInitializer::onAdsInitialized() { vox::log::info("Ads initialization complete."); }
+void AdsInitializer::onAdsInitialized() {
+    vox::log::info("Ads initialization complete.");
+}
 
 void AdsInitializer::onAdsInitFailed(vox::AdError error, const std::string& message) {
     vox::log::warning(std::string("Ads initialization failed: ") + vox::adErrorName(error) + " - " +

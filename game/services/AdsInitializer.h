@@ -11,7 +11,7 @@
 namespace game {
 
 class AdsInitializer : public vox::Behaviour, public vox::AdInitListener {
-public:
+  public:
     AdsInitializer();
     void visitFields(vox::FieldVisitor& v) override;
     void onCreate() override { InitializeAds(); }
@@ -23,7 +23,7 @@ public:
 
     const std::string& gameId() const { return _gameId; }
 
-private:
+  private:
     // Designer values; the project's settings give the defaults.
     std::string _androidGameId;
     std::string _iOSGameId;

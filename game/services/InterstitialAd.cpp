@@ -12,7 +12,8 @@
 namespace game {
 
 InterstitialAd::InterstitialAd()
-    : _androidAdUnitId(AdUnitIds::androidDefault(vox::AdKind::Interstitial, "Interstitial_Android")),
+    : _androidAdUnitId(
+          AdUnitIds::androidDefault(vox::AdKind::Interstitial, "Interstitial_Android")),
       _iOSAdUnitId(AdUnitIds::iOSDefault(vox::AdKind::Interstitial, "Interstitial_iOS")) {}
 
 void InterstitialAd::visitFields(vox::FieldVisitor& v) {
@@ -45,14 +46,14 @@ void InterstitialAd::ShowAd(int showEvery) {
 
 void InterstitialAd::onAdLoadFailed(const std::string& placement, vox::AdError error,
                                     const std::string& message) {
-    vox::log::warning("Error loading Ad Unit: " + placement + " - " + vox::adErrorName(error) + " - " +
-                      message);
+    vox::log::warning("Error loading Ad Unit: " + placement + " - " + vox::adErrorName(error) +
+                      " - " + message);
 }
 
 void InterstitialAd::onAdShowFailed(const std::string& placement, vox::AdError error,
                                     const std::string& message) {
-    vox::log::warning("Error showing Ad Unit " + placement + ": " + vox::adErrorName(error) + " - " +
-                      message);
+    vox::log::warning("Error showing Ad Unit " + placement + ": " + vox::adErrorName(error) +
+                      " - " + message);
 }
 
 void InterstitialAd::onAdShowCompleted(const std::string& placement, vox::AdCompletion completion) {

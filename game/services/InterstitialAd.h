@@ -16,7 +16,7 @@ namespace game {
 class InterstitialAd : public vox::Behaviour,
                        public vox::AdLoadListener,
                        public vox::AdShowListener {
-public:
+  public:
     // The wrapper created last; the modes call ShowAd on it.
     inline static vox::Ref<InterstitialAd> S;
     // Interstitial requests since the app started (never stored, never reset).
@@ -38,7 +38,7 @@ public:
 
     const std::string& adUnitId() const { return _adUnitId; }
 
-private:
+  private:
     std::string _androidAdUnitId;
     std::string _iOSAdUnitId;
     std::string _adUnitId;  // the one in use, chosen on creation

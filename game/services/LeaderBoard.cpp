@@ -45,7 +45,9 @@ void LeaderBoard::visitFields(vox::FieldVisitor& v) {
     v.field("googleLeaderBoardId", googleLeaderBoardId);
 }
 
-void LeaderBoard::onCreate() { vox::keepFirstOrDestroyObject(mInstance, this); }
+void LeaderBoard::onCreate() {
+    vox::keepFirstOrDestroyObject(mInstance, this);
+}
 
 void LeaderBoard::onStart() {
     // A copy that gave way on creation is on its way out; it must not sign in again.
@@ -67,8 +69,10 @@ void LeaderBoard::LoginIn() {
     vox::SocialService* service = social();
     if (!service || service->signedIn()) return;
     service->signIn([](bool ok) {
-        if (ok) vox::log::info("You have successfully logged in");
-        else vox::log::warning("Login failed..");
+        if (ok)
+            vox::log::info("You have successfully logged in");
+        else
+            vox::log::warning("Login failed..");
     });
 }
 
@@ -80,8 +84,10 @@ std::string LeaderBoard::playerName() const {
 void LeaderBoard::UnlockAchievement(const std::string& id) {
     if (!playerIsLoggedIn()) return;
     social()->reportProgress(id, 100.0, [](bool ok) {
-        if (ok) playRecordSound();
-        else vox::log::warning("achievement failed..");
+        if (ok)
+            playRecordSound();
+        else
+            vox::log::warning("achievement failed..");
     });
 }
 
@@ -96,9 +102,10 @@ void LeaderBoard::PostScore(int score) {
 void LeaderBoard::GetUserScores() {
     vox::SocialService* service = social();
     if (!service) return;
-    service->loadScores(leaderBoardIdLocal, [](bool, const std::vector<vox::LeaderboardEntry>& entries) {
-        vox::log::info("Received " + std::to_string(entries.size()) + " scores");
-    });
+    service->loadScores(
+        leaderBoardIdLocal, [](bool, const std::vector<vox::LeaderboardEntry>& entries) {
+            vox::log::info("Received " + std::to_string(entries.size()) + " scores");
+        });
 }
 
 void LeaderBoard::ShowLeaderUI() {
@@ -115,7 +122,9 @@ void LeaderBoard::ShowAchievement() {
     if (vox::SocialService* service = social()) service->showAchievements();
 }
 
-void LeaderBoard::IncrementEvent(const std::string& id) { (void)id; }
+void LeaderBoard::IncrementEvent(const std::string& id) {
+    (void)id;
+}
 
 void LeaderBoard::ViewQuests() {
     vox::log::info("clicked:ViewQuests");

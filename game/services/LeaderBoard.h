@@ -13,7 +13,7 @@
 namespace game {
 
 class LeaderBoard : public vox::Behaviour {
-public:
+  public:
     // The one live object.
     inline static vox::Ref<LeaderBoard> mInstance;
 
@@ -40,7 +40,7 @@ public:
 
     const std::string& leaderBoardId() const { return leaderBoardIdLocal; }
 
-private:
+  private:
     std::string googleLeaderBoardId;  // designer value; the settings give the default
     std::string leaderBoardIdLocal;   // the one in use, copied before the first frame
 };

@@ -12,8 +12,10 @@ namespace game {
 namespace {
 template <class T>
 void loadOn(const vox::Ref<T>& wrapper, const char* name) {
-    if (T* w = wrapper.get()) w->LoadAd();
-    else vox::log::warning(std::string("LoadAdScript: no ") + name + " in the scene to load");
+    if (T* w = wrapper.get())
+        w->LoadAd();
+    else
+        vox::log::warning(std::string("LoadAdScript: no ") + name + " in the scene to load");
 }
 }  // namespace
 

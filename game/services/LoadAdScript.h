@@ -7,7 +7,7 @@
 namespace game {
 
 class LoadAdScript : public vox::Behaviour {
-public:
+  public:
     void onStart() override;
 };
 

@@ -37,14 +37,14 @@ void RewardedAdBase::onAdLoaded(const std::string& placement) {
 
 void RewardedAdBase::onAdLoadFailed(const std::string& placement, vox::AdError error,
                                     const std::string& message) {
-    vox::log::warning("Error loading Ad Unit " + placement + ": " + vox::adErrorName(error) + " - " +
-                      message);
+    vox::log::warning("Error loading Ad Unit " + placement + ": " + vox::adErrorName(error) +
+                      " - " + message);
 }
 
 void RewardedAdBase::onAdShowFailed(const std::string& placement, vox::AdError error,
                                     const std::string& message) {
-    vox::log::warning("Error showing Ad Unit " + placement + ": " + vox::adErrorName(error) + " - " +
-                      message);
+    vox::log::warning("Error showing Ad Unit " + placement + ": " + vox::adErrorName(error) +
+                      " - " + message);
 }
 
 void RewardedAdBase::onAdShowCompleted(const std::string& placement, vox::AdCompletion completion) {

@@ -14,7 +14,7 @@ namespace game {
 class RewardedAdBase : public vox::Behaviour,
                        public vox::AdLoadListener,
                        public vox::AdShowListener {
-public:
+  public:
     RewardedAdBase();
     void visitFields(vox::FieldVisitor& v) override;
     void onCreate() override;
@@ -31,13 +31,13 @@ public:
 
     const std::string& adUnitId() const { return _adUnitId; }
 
-protected:
+  protected:
     // Takes the wrapper's own static instance.
     virtual void takeInstance() = 0;
     // Pays for one view watched to the end.
     virtual void reward() = 0;
 
-private:
+  private:
     std::string _androidAdUnitId;
     std::string _iOSAdUnitId;
     std::string _adUnitId;  // the one in use, chosen on creation

@@ -6,7 +6,9 @@
 
 namespace game {
 
-void RewardedAds::takeInstance() { vox::takeInstance(S, this); }
+void RewardedAds::takeInstance() {
+    vox::takeInstance(S, this);
+}
 
 void RewardedAds::reward() {
     AdPayouts::countView();

@@ -8,11 +8,11 @@
 namespace game {
 
 class RewardedAds : public RewardedAdBase {
-public:
+  public:
     // The wrapper created last.
     inline static vox::Ref<RewardedAds> S;
 
-protected:
+  protected:
     void takeInstance() override;
     void reward() override;
 };

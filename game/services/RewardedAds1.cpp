@@ -22,7 +22,9 @@ void RewardedAds1::onCreate() {
     RewardedAdBase::onCreate();
 }
 
-void RewardedAds1::takeInstance() { vox::takeInstance(S1, this); }
+void RewardedAds1::takeInstance() {
+    vox::takeInstance(S1, this);
+}
 
 void RewardedAds1::onFrame() {
     if (vox::Text* t = Videos3.get()) t->setText(std::to_string(VideoN3) + "/3");

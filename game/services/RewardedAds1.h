@@ -11,7 +11,7 @@
 namespace game {
 
 class RewardedAds1 : public RewardedAdBase {
-public:
+  public:
     // The wrapper created last.
     inline static vox::Ref<RewardedAds1> S1;
 
@@ -27,7 +27,7 @@ public:
     // Pays for one watched view.
     void Ads3();
 
-protected:
+  protected:
     void takeInstance() override;
     void reward() override { Ads3(); }
 };

@@ -22,7 +22,9 @@ void RewardedAds3::onCreate() {
     RewardedAdBase::onCreate();
 }
 
-void RewardedAds3::takeInstance() { vox::takeInstance(S3, this); }
+void RewardedAds3::takeInstance() {
+    vox::takeInstance(S3, this);
+}
 
 void RewardedAds3::onFrame() {
     if (vox::Text* t = Videos4.get()) t->setText(std::to_string(VideoN4) + "/4");

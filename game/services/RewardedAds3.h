@@ -11,7 +11,7 @@
 namespace game {
 
 class RewardedAds3 : public RewardedAdBase {
-public:
+  public:
     // The wrapper created last.
     inline static vox::Ref<RewardedAds3> S3;
 
@@ -27,7 +27,7 @@ public:
     // Pays for one watched view.
     void Ads4();
 
-protected:
+  protected:
     void takeInstance() override;
     void reward() override { Ads4(); }
 };

@@ -18,7 +18,9 @@ void registerServicesTypes() {
     r.add<InterstitialAd>("InterstitialAd")
         .op("LoadAd", &InterstitialAd::LoadAd)
         .op("ShowAd", &InterstitialAd::ShowAd);
-    r.add<RewardedAds>("RewardedAds").op("LoadAd", &RewardedAds::LoadAd).op("ShowAd", &RewardedAds::ShowAd);
+    r.add<RewardedAds>("RewardedAds")
+        .op("LoadAd", &RewardedAds::LoadAd)
+        .op("ShowAd", &RewardedAds::ShowAd);
     r.add<RewardedAds1>("RewardedAds1")
         .op("LoadAd", &RewardedAds1::LoadAd)
         .op("ShowAd", &RewardedAds1::ShowAd)

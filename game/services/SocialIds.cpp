@@ -13,11 +13,23 @@ std::string SocialIds::lookup(const std::string& name) {
     return id;
 }
 
-std::string SocialIds::achievement_scream_power_5() { return lookup("achievement_scream_power_5"); }
-std::string SocialIds::achievement_scream_power_10() { return lookup("achievement_scream_power_10"); }
-std::string SocialIds::achievement_scream_power_15() { return lookup("achievement_scream_power_15"); }
-std::string SocialIds::achievement_scream_power_20() { return lookup("achievement_scream_power_20"); }
-std::string SocialIds::achievement_scream_power_25() { return lookup("achievement_scream_power_25"); }
-std::string SocialIds::leaderboard_high_score() { return lookup("leaderboard_high_score"); }
+std::string SocialIds::achievement_scream_power_5() {
+    return lookup("achievement_scream_power_5");
+}
+std::string SocialIds::achievement_scream_power_10() {
+    return lookup("achievement_scream_power_10");
+}
+std::string SocialIds::achievement_scream_power_15() {
+    return lookup("achievement_scream_power_15");
+}
+std::string SocialIds::achievement_scream_power_20() {
+    return lookup("achievement_scream_power_20");
+}
+std::string SocialIds::achievement_scream_power_25() {
+    return lookup("achievement_scream_power_25");
+}
+std::string SocialIds::leaderboard_high_score() {
+    return lookup("leaderboard_high_score");
+}
 
 }  // namespace game

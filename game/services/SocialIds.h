@@ -7,7 +7,7 @@
 namespace game {
 
 class SocialIds {
-public:
+  public:
     // Voice-jump score 5, 10, 15, 20 and 25 reached.
     static std::string achievement_scream_power_5();
     static std::string achievement_scream_power_10();

@@ -165,13 +165,14 @@ TEST_P(LocalAdOutcomeTest, TheHarnessPicksHowAdvertsEnd) {
 
 INSTANTIATE_TEST_SUITE_P(
     Table, LocalAdOutcomeTest,
-    ::testing::Values(
-        Outcome{LocalAdService::Outcome::Completed,
-                {"loaded:Reward", "started:Reward", "ended:Reward:Completed"}},
-        Outcome{LocalAdService::Outcome::Skipped,
-                {"loaded:Reward", "started:Reward", "ended:Reward:Skipped"}},
-        Outcome{LocalAdService::Outcome::FailsToShow, {"loaded:Reward", "showFailed:Reward:Internal"}},
-        Outcome{LocalAdService::Outcome::NeverLoads, {"showFailed:Reward:NotReady"}}));
+    ::testing::Values(Outcome{LocalAdService::Outcome::Completed,
+                              {"loaded:Reward", "started:Reward", "ended:Reward:Completed"}},
+                      Outcome{LocalAdService::Outcome::Skipped,
+                              {"loaded:Reward", "started:Reward", "ended:Reward:Skipped"}},
+                      Outcome{LocalAdService::Outcome::FailsToShow,
+                              {"loaded:Reward", "showFailed:Reward:Internal"}},
+                      Outcome{LocalAdService::Outcome::NeverLoads,
+                              {"showFailed:Reward:NotReady"}}));
 
 // A listener that is a behaviour, for answers that arrive after its object is gone.
 struct ListeningBehaviour : Behaviour, AdLoadListener {
