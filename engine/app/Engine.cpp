@@ -1,6 +1,6 @@
 // The frame, in the order every behaviour relies on.
-#include "engine/app/Engine.h"
 #include <cmath>
+#include "engine/app/Engine.h"
 
 #include <algorithm>
 
@@ -35,12 +35,8 @@ Engine::~Engine() {
     if (g_engine == this) g_engine = nullptr;
 }
 
-Engine& Engine::current() {
-    return *g_engine;
-}
-Engine* Engine::currentOrNull() {
-    return g_engine;
-}
+Engine& Engine::current() { return *g_engine; }
+Engine* Engine::currentOrNull() { return g_engine; }
 
 void Engine::frame(double realDelta) {
     Time& t = world_->time();
@@ -61,8 +57,7 @@ void Engine::frame(double realDelta) {
     // 3. Fixed steps from the accumulator of scaled time.
     t.accumulator += t.unscaledDelta * t.timeScale;
     t.fixedStepsThisFrame = 0;
-    while (t.accumulator + 1e-9 >= t.fixedDelta &&
-           t.fixedStepsThisFrame < Time::kMaxFixedStepsPerFrame) {
+    while (t.accumulator + 1e-9 >= t.fixedDelta && t.fixedStepsThisFrame < Time::kMaxFixedStepsPerFrame) {
         t.inFixedStep = true;
         world_->runFixedStep();
         for (auto& m : modules_) m->fixedStep(*this);
@@ -71,8 +66,7 @@ void Engine::frame(double realDelta) {
         t.fixedTime += t.fixedDelta;
         ++t.fixedStepsThisFrame;
     }
-    if (t.fixedStepsThisFrame == Time::kMaxFixedStepsPerFrame)
-        t.accumulator = std::min(t.accumulator, t.fixedDelta);
+    if (t.fixedStepsThisFrame == Time::kMaxFixedStepsPerFrame) t.accumulator = std::min(t.accumulator, t.fixedDelta);
     // 4. Every frame (at time scale 0 too).
     world_->runFrame();
     for (auto& m : modules_) m->afterFrame(*this);

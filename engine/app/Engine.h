@@ -25,7 +25,7 @@ struct EngineConfig {
 };
 
 class Engine {
-  public:
+public:
     explicit Engine(EngineConfig config = {});
     ~Engine();
     Engine(const Engine&) = delete;
@@ -73,7 +73,7 @@ class Engine {
     void requestQuit() { quit_ = true; }
     bool quitRequested() const { return quit_; }
 
-  private:
+private:
     EngineConfig config_;
     std::string dataDir_;
     std::unique_ptr<World> world_;
@@ -86,8 +86,6 @@ class Engine {
     bool held_ = false;
 };
 
-inline Engine& engine() {
-    return Engine::current();
-}
+inline Engine& engine() { return Engine::current(); }
 
 }  // namespace vox

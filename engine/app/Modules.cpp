@@ -14,9 +14,7 @@ void registerEngineTypes() {
     r.add<Text>("Text");
 }
 
-void registerEngineOptions() {
-    PlatformServices::registerOptions();
-}
+void registerEngineOptions() { PlatformServices::registerOptions(); }
 
 void installEngineModules(Engine& engine, const Options& options) {
     engine.addModule(std::make_unique<PlatformServices>(engine, options));
