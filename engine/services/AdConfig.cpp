@@ -45,8 +45,8 @@ AdConfig AdConfig::fromSettings(const json& settings, std::vector<std::string>& 
     // "placements": { "interstitial": { "android": "...", "iOS": "..." }, "rewarded": {...} }
     const std::pair<const char*, AdKind> kinds[] = {{"interstitial", AdKind::Interstitial},
                                                     {"rewarded", AdKind::Rewarded}};
-    const std::pair<const char*, PlatformKind> stores[] = {{"android", PlatformKind::Android},
-                                                           {"iOS", PlatformKind::IOS}};
+    const std::pair<const char*, ServicePlatform> stores[] = {{"android", ServicePlatform::Android},
+                                                              {"iOS", ServicePlatform::IOS}};
     for (auto& [kindName, kind] : kinds) {
         if (!places.contains(kindName)) continue;
         const json& byStore = places[kindName];
@@ -74,15 +74,10 @@ const AdPlacement* AdConfig::placement(const std::string& id) const {
     return nullptr;
 }
 
-std::string AdConfig::placementFor(AdKind kind, PlatformKind store) const {
-    PlatformKind wanted = store == PlatformKind::IOS ? PlatformKind::IOS : PlatformKind::Android;
+std::string AdConfig::placementFor(AdKind kind, ServicePlatform store) const {
     for (auto& p : placements)
-        if (p.kind == kind && p.store == wanted) return p.id;
+        if (p.kind == kind && p.store == store) return p.id;
     return {};
-}
-
-const std::string& AdConfig::gameIdFor(PlatformKind store) const {
-    return store == PlatformKind::IOS ? iOSGameId : androidGameId;
 }
 
 }  // namespace vox

@@ -9,15 +9,15 @@
 
 #include <nlohmann/json_fwd.hpp>
 
-#include "engine/platform/PlatformKind.h"
 #include "engine/services/AdTypes.h"
+#include "engine/services/ServicePlatform.h"
 
 namespace vox {
 
 struct AdPlacement {
     std::string id;
     AdKind kind = AdKind::Interstitial;
-    PlatformKind store = PlatformKind::Android;  // which store's build uses it
+    ServicePlatform store = ServicePlatform::Android;  // which build uses it
 };
 
 class AdConfig {
@@ -33,10 +33,8 @@ class AdConfig {
                                  std::vector<std::string>& problems);
 
     const AdPlacement* placement(const std::string& id) const;
-    // The placement id of `kind` for the given store's build; empty when the project has none.
-    std::string placementFor(AdKind kind, PlatformKind store) const;
-    // The game id for the given store's build (iOS on iOS, the Android one everywhere else).
-    const std::string& gameIdFor(PlatformKind store) const;
+    // The placement id of `kind` for the given build; empty when the project has none.
+    std::string placementFor(AdKind kind, ServicePlatform store) const;
 };
 
 }  // namespace vox

@@ -1,14 +1,14 @@
 // Picking ad ids by device.
 #include "game/services/AdUnitIds.h"
 
-#include "engine/platform/PlatformKind.h"
 #include "engine/services/PlatformServices.h"
+#include "engine/services/ServicePlatform.h"
 
 namespace game {
 
 namespace {
 
-std::string fromSettings(vox::AdKind kind, vox::PlatformKind store, const char* fallback) {
+std::string fromSettings(vox::AdKind kind, vox::ServicePlatform store, const char* fallback) {
     vox::PlatformServices* s = vox::PlatformServices::current();
     std::string id = s ? s->adConfig().placementFor(kind, store) : std::string();
     return id.empty() ? std::string(fallback) : id;
@@ -17,15 +17,15 @@ std::string fromSettings(vox::AdKind kind, vox::PlatformKind store, const char* 
 }  // namespace
 
 std::string AdUnitIds::androidDefault(vox::AdKind kind, const char* fallback) {
-    return fromSettings(kind, vox::PlatformKind::Android, fallback);
+    return fromSettings(kind, vox::ServicePlatform::Android, fallback);
 }
 
 std::string AdUnitIds::iOSDefault(vox::AdKind kind, const char* fallback) {
-    return fromSettings(kind, vox::PlatformKind::IOS, fallback);
+    return fromSettings(kind, vox::ServicePlatform::IOS, fallback);
 }
 
 const std::string& AdUnitIds::choose(const std::string& android, const std::string& iOS) {
-    return vox::platformKind() == vox::PlatformKind::IOS ? iOS : android;
+    return vox::servicePlatform() == vox::ServicePlatform::IOS ? iOS : android;
 }
 
 }  // namespace game

@@ -5,10 +5,10 @@
 
 #include <gtest/gtest.h>
 
-#include "engine/platform/PlatformKind.h"
 #include "engine/services/LocalAdService.h"
 #include "engine/services/LocalSocialService.h"
 #include "engine/services/PlatformServices.h"
+#include "engine/services/ServicePlatform.h"
 #include "engine/testing/Harness.h"
 #include "game/services/InterstitialAd.h"
 
@@ -20,7 +20,7 @@ struct ServicesScene : ::testing::Test {
     vox::LocalSocialService& social = *vox::PlatformServices::current()->localSocial();
 
     ServicesScene() { game::InterstitialAd::countPress = 0; }
-    ~ServicesScene() override { vox::overridePlatformKind(std::nullopt); }
+    ~ServicesScene() override { vox::overrideServicePlatform(std::nullopt); }
 
     // Loads "Game" and lets the start-up, the preloads and the sign-in answer.
     void enter() {

@@ -35,8 +35,8 @@ AdConfig testConfig() {
     AdConfig c;
     c.androidGameId = "g1";
     c.testMode = true;
-    c.placements = {{"Inter", AdKind::Interstitial, PlatformKind::Android},
-                    {"Reward", AdKind::Rewarded, PlatformKind::Android}};
+    c.placements = {{"Inter", AdKind::Interstitial, ServicePlatform::Android},
+                    {"Reward", AdKind::Rewarded, ServicePlatform::Android}};
     return c;
 }
 
