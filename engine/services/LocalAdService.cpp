@@ -90,8 +90,9 @@ void LocalAdService::show(const std::string& placement, AdShowListener* listener
     });
 }
 
-void LocalAdService::failShow(const std::string& placement, ListenerLink<AdShowListener> link,
-                              AdError error, std::string message) {
+void LocalAdService::failShow(const std::string& placement,
+                              const ListenerLink<AdShowListener>& link, AdError error,
+                              const std::string& message) {
     queue_.post(0, [link, placement, error, message] {
         if (AdShowListener* l = link.get()) l->onAdShowFailed(placement, error, message);
     });

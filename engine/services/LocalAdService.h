@@ -59,8 +59,8 @@ class LocalAdService : public AdService {
 
   private:
     enum class State { NotStarted, Starting, Ready, Failed };
-    void failShow(const std::string& placement, ListenerLink<AdShowListener> link, AdError error,
-                  std::string message);
+    void failShow(const std::string& placement, const ListenerLink<AdShowListener>& link,
+                  AdError error, const std::string& message);
     void collectEnding();
 
     AdConfig config_;
