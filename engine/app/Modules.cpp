@@ -3,6 +3,7 @@
 
 #include "engine/app/CommandLine.h"
 #include "engine/app/Engine.h"
+#include "engine/audio/AudioSetup.h"
 #include "engine/core/Operations.h"
 #include "engine/services/PlatformServices.h"
 #include "engine/ui/Text.h"
@@ -12,11 +13,16 @@ namespace vox {
 void registerEngineTypes() {
     auto& r = TypeRegistry::instance();
     r.add<Text>("Text");
+    registerAudioTypes();
 }
 
-void registerEngineOptions() { PlatformServices::registerOptions(); }
+void registerEngineOptions() {
+    registerAudioOptions();
+    PlatformServices::registerOptions();
+}
 
 void installEngineModules(Engine& engine, const Options& options) {
+    installAudio(engine, options);
     engine.addModule(std::make_unique<PlatformServices>(engine, options));
 }
 
