@@ -2,10 +2,12 @@
 #include "game/GameTypes.h"
 
 #include "game/services/ServicesTypes.h"
+#include "game/shell/ShellTypes.h"
 
 namespace game {
 
 void registerGameTypes() {
+    registerShellTypes();
     registerServicesTypes();
 }
 

@@ -6,6 +6,7 @@
 #include "engine/audio/AudioSetup.h"
 #include "engine/core/Operations.h"
 #include "engine/services/PlatformServices.h"
+#include "engine/store/ProgressStore.h"
 #include "engine/ui/Text.h"
 
 namespace vox {
@@ -17,11 +18,18 @@ void registerEngineTypes() {
 }
 
 void registerEngineOptions() {
+    registerOption(
+        {"--dump-store", "",
+         "print every key of the progress store (type and value, one JSON object a line) "
+         "and exit"});
     registerAudioOptions();
     PlatformServices::registerOptions();
 }
 
 void installEngineModules(Engine& engine, const Options& options) {
+    // The store comes first: every other module and behaviour may read it from the start.
+    engine.addModule(std::make_unique<ProgressStore>(
+        ProgressStoreOptions{engine.dataDir() + "/" + ProgressStore::kFileName}));
     installAudio(engine, options);
     engine.addModule(std::make_unique<PlatformServices>(engine, options));
 }
