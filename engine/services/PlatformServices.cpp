@@ -9,6 +9,7 @@
 #include "engine/scene/Content.h"
 #include "engine/services/LocalAdService.h"
 #include "engine/services/LocalSocialService.h"
+#include "engine/store/ProgressStore.h"
 
 namespace vox {
 
@@ -52,11 +53,11 @@ PlatformServices::PlatformServices(Engine& engine, const Options& options) {
     for (auto& p : problems) log::warning(engine.content().displayPath("settings.json") + ": " + p);
 
     auto ads = std::make_unique<LocalAdService>(adConfig_);
-    auto store = std::make_unique<SocialStore>(engine.dataDir() + "/" + kDatabaseFile);
-    // The name is looked up through this module, so the store can supply it once it is up.
-    auto social = std::make_unique<LocalSocialService>(socialConfig_, std::move(store), [this] {
-        return playerName_ ? playerName_() : std::string();
-    });
+    // The social tables live in the progress store's own database file (in memory when it is).
+    ProgressStore* progress = engine.module<ProgressStore>();
+    auto store = std::make_unique<SocialStore>(progress ? progress->path() : std::string());
+    auto social = std::make_unique<LocalSocialService>(
+        socialConfig_, std::move(store), [] { return progressStore().readString(kPlayerNameKey); });
     applyOptions(*ads, *social, options);
     localAds_ = ads.get();
     localSocial_ = social.get();

@@ -22,8 +22,8 @@ struct Options;
 
 class PlatformServices : public Module {
   public:
-    // The file the progress store and the social tables share, inside the data folder.
-    static constexpr const char* kDatabaseFile = "progress.db";
+    // The progress store key of the player's name, which the local sign-in uses.
+    static constexpr const char* kPlayerNameKey = "name";
 
     PlatformServices(Engine& engine, const Options& options);
     ~PlatformServices() override;
@@ -45,11 +45,6 @@ class PlatformServices : public Module {
     void replaceAds(std::unique_ptr<AdService> ads);
     void replaceSocial(std::unique_ptr<SocialService> social);
 
-    // The stored player name the local sign-in uses (the progress store supplies it).
-    void setPlayerNameSource(std::function<std::string()> source) {
-        playerName_ = std::move(source);
-    }
-
     void frameBegin(Engine& engine) override;
     void afterFrame(Engine& engine) override;
 
@@ -61,7 +56,6 @@ class PlatformServices : public Module {
     std::unique_ptr<SocialService> social_;
     LocalAdService* localAds_ = nullptr;
     LocalSocialService* localSocial_ = nullptr;
-    std::function<std::string()> playerName_;
     bool holding_ = false;
 };
 

@@ -1,13 +1,12 @@
 // Counting interstitial requests and showing every n-th.
 #include "game/services/InterstitialAd.h"
 
-#include <limits>
-
 #include "engine/core/Fields.h"
 #include "engine/core/Instance.h"
 #include "engine/core/Log.h"
 #include "engine/services/PlatformServices.h"
 #include "game/services/AdUnitIds.h"
+#include "game/shell/StoredCounter.h"
 
 namespace game {
 
@@ -38,7 +37,7 @@ void InterstitialAd::ShowAd(int showEvery) {
                           " is below 1, using 1");
         showEvery = 1;
     }
-    if (countPress < std::numeric_limits<int>::max()) ++countPress;
+    countPress = StoredCounter::saturatingAdd(countPress, 1);
     if (countPress % showEvery != 0) return;
     vox::log::info("Showing Ad: " + _adUnitId);
     if (vox::PlatformServices* s = vox::PlatformServices::current()) s->ads().show(_adUnitId, this);

@@ -2,7 +2,7 @@
 #include "game/services/RewardedAds.h"
 
 #include "engine/core/Instance.h"
-#include "game/services/AdPayouts.h"
+#include "game/shell/StoredCounter.h"
 
 namespace game {
 
@@ -11,8 +11,8 @@ void RewardedAds::takeInstance() {
 }
 
 void RewardedAds::reward() {
-    AdPayouts::countView();
-    AdPayouts::payCoins(100);
+    StoredCounter::viewAds().add(1);
+    StoredCounter::coins().add(100);
 }
 
 }  // namespace game

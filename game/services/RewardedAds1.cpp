@@ -1,13 +1,12 @@
 // Gems every third watched advert.
 #include "game/services/RewardedAds1.h"
 
-#include <limits>
 #include <string>
 
 #include "engine/core/Fields.h"
 #include "engine/core/Instance.h"
 #include "engine/core/Log.h"
-#include "game/services/AdPayouts.h"
+#include "game/shell/StoredCounter.h"
 
 namespace game {
 
@@ -18,7 +17,7 @@ void RewardedAds1::visitFields(vox::FieldVisitor& v) {
 }
 
 void RewardedAds1::onCreate() {
-    VideoN3 = AdPayouts::readCounter("Ad3", VideoN3);
+    StoredCounter(VideoN3, "Ad3").load();
     RewardedAdBase::onCreate();
 }
 
@@ -31,15 +30,15 @@ void RewardedAds1::onFrame() {
 }
 
 void RewardedAds1::Ads3() {
-    AdPayouts::countView();
+    StoredCounter::viewAds().add(1);
     vox::log::info("The ad was successfully shown.");
+    StoredCounter views(VideoN3, "Ad3");
     if (VideoN3 == 2) {
-        AdPayouts::payGems(99);
-        VideoN3 = 0;
-    } else if (VideoN3 < std::numeric_limits<int>::max()) {
-        ++VideoN3;
+        StoredCounter::gems().add(99);
+        views.set(0);
+    } else {
+        views.add(1);
     }
-    AdPayouts::writeCounter("Ad3", VideoN3);
 }
 
 }  // namespace game

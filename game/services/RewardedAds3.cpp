@@ -1,13 +1,12 @@
 // Gems every fourth watched advert.
 #include "game/services/RewardedAds3.h"
 
-#include <limits>
 #include <string>
 
 #include "engine/core/Fields.h"
 #include "engine/core/Instance.h"
 #include "engine/core/Log.h"
-#include "game/services/AdPayouts.h"
+#include "game/shell/StoredCounter.h"
 
 namespace game {
 
@@ -18,7 +17,7 @@ void RewardedAds3::visitFields(vox::FieldVisitor& v) {
 }
 
 void RewardedAds3::onCreate() {
-    VideoN4 = AdPayouts::readCounter("Ad4", VideoN4);
+    StoredCounter(VideoN4, "Ad4").load();
     RewardedAdBase::onCreate();
 }
 
@@ -31,15 +30,15 @@ void RewardedAds3::onFrame() {
 }
 
 void RewardedAds3::Ads4() {
-    AdPayouts::countView();
+    StoredCounter::viewAds().add(1);
     vox::log::info("The ad was successfully shown.");
+    StoredCounter views(VideoN4, "Ad4");
     if (VideoN4 == 3) {
-        AdPayouts::payGems(149);
-        VideoN4 = 0;
-    } else if (VideoN4 < std::numeric_limits<int>::max()) {
-        ++VideoN4;
+        StoredCounter::gems().add(149);
+        views.set(0);
+    } else {
+        views.add(1);
     }
-    AdPayouts::writeCounter("Ad4", VideoN4);
 }
 
 }  // namespace game

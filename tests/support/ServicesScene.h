@@ -16,8 +16,11 @@ namespace voxtest {
 
 struct ServicesScene : ::testing::Test {
     vox::testing::Harness h;
-    vox::LocalAdService& ads = *vox::PlatformServices::current()->localAds();
-    vox::LocalSocialService& social = *vox::PlatformServices::current()->localSocial();
+    // The running engine's services (new ones after h.restart()).
+    static vox::LocalAdService& ads() { return *vox::PlatformServices::current()->localAds(); }
+    static vox::LocalSocialService& social() {
+        return *vox::PlatformServices::current()->localSocial();
+    }
 
     ServicesScene() { game::InterstitialAd::countPress = 0; }
     ~ServicesScene() override { vox::overrideServicePlatform(std::nullopt); }
@@ -29,8 +32,8 @@ struct ServicesScene : ::testing::Test {
     }
     // Lets an advert on screen run out and the next one load.
     void finishAdvert(const std::string& placement) {
-        ASSERT_TRUE(
-            h.stepUntil([&] { return !ads.overlay().visible() && ads.isLoaded(placement); }, 10));
+        ASSERT_TRUE(h.stepUntil(
+            [&] { return !ads().overlay().visible() && ads().isLoaded(placement); }, 10));
     }
 };
 

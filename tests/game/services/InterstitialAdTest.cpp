@@ -36,7 +36,7 @@ TEST_P(InterstitialRequests, ShowOnEveryNthRequestOfTheSharedCount) {
     for (size_t i = 0; i < GetParam().intervals.size(); ++i) {
         InterstitialAd::S->ShowAd(GetParam().intervals[i]);
         h.step();
-        if (ads.overlay().visible()) shown.push_back(int(i) + 1);
+        if (ads().overlay().visible()) shown.push_back(int(i) + 1);
         finishAdvert("Interstitial_Android");
     }
     EXPECT_EQ(shown, GetParam().shownAt);
@@ -60,19 +60,19 @@ TEST_F(InterstitialAdTest, AnIntervalBelowOneIsWarnedAbout) {
 
 TEST_F(InterstitialAdTest, AnyEndOfTheInterstitialLoadsTheNextOne) {
     enter();
-    ads.setOutcome(vox::LocalAdService::Outcome::Skipped);
+    ads().setOutcome(vox::LocalAdService::Outcome::Skipped);
     InterstitialAd::S->ShowAd(1);
     h.step();
-    ASSERT_TRUE(ads.overlay().visible());
+    ASSERT_TRUE(ads().overlay().visible());
     h.stepSeconds(2.2);
-    EXPECT_FALSE(ads.overlay().visible());
+    EXPECT_FALSE(ads().overlay().visible());
     h.stepSeconds(1);
-    EXPECT_TRUE(ads.isLoaded("Interstitial_Android"));
+    EXPECT_TRUE(ads().isLoaded("Interstitial_Android"));
     EXPECT_EQ(h.countLogged("Loading Ad: Interstitial_Android"), 2);
 }
 
 TEST_F(InterstitialAdTest, FailuresAreLoggedAndNotRetried) {
-    ads.setOutcome(vox::LocalAdService::Outcome::FailsToShow);
+    ads().setOutcome(vox::LocalAdService::Outcome::FailsToShow);
     enter();
     InterstitialAd::S->ShowAd(1);
     h.stepSeconds(1);
@@ -107,7 +107,7 @@ TEST_F(InterstitialAdTest, TheIOSBuildUsesTheIOSIds) {
     EXPECT_EQ(InterstitialAd::S->adUnitId(), "Interstitial_iOS");
     EXPECT_EQ(h.component<game::AdsInitializer>("Ads")->gameId(), "5550102");
     EXPECT_TRUE(h.logged("Ad Loaded: Rewarded_iOS"));
-    EXPECT_TRUE(ads.isLoaded("Interstitial_iOS"));
+    EXPECT_TRUE(ads().isLoaded("Interstitial_iOS"));
 }
 
 }  // namespace

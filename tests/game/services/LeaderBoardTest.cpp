@@ -2,8 +2,11 @@
 // achievement reports with the record sound, scores, and the service's views.
 #include <gtest/gtest.h>
 
+#include <sqlite3.h>
+
 #include "engine/core/Operations.h"
 #include "engine/scene/SceneManager.h"
+#include "engine/store/ProgressStore.h"
 #include "game/services/LeaderBoard.h"
 #include "game/services/SocialIds.h"
 #include "tests/support/ServicesScene.h"
@@ -44,13 +47,13 @@ TEST_F(LeaderBoardTest, TheFirstSurvivesAndACopyDestroysItself) {
     EXPECT_NE(game::InterstitialAd::S.get(), oldWrapper);
     EXPECT_TRUE(game::InterstitialAd::S);
     // It signed in once, at its own first start.
-    EXPECT_EQ(social.signInRequests(), 1);
+    EXPECT_EQ(social().signInRequests(), 1);
     EXPECT_EQ(h.countLogged("You have successfully logged in"), 1);
     EXPECT_EQ(board().leaderBoardId(), "vox_high_score");
 }
 
 TEST_F(LeaderBoardTest, SignedOutNothingIsReportedAndTheNameIsEmpty) {
-    social.setSignInFails(true);
+    social().setSignInFails(true);
     enter();
     addSoundPlayer();
     EXPECT_TRUE(h.logged("Login failed..", vox::LogLevel::Warning));
@@ -58,27 +61,27 @@ TEST_F(LeaderBoardTest, SignedOutNothingIsReportedAndTheNameIsEmpty) {
     EXPECT_EQ(board().playerName(), "");
     board().UnlockAchievement(SocialIds::achievement_scream_power_5());
     h.stepSeconds(1);
-    EXPECT_FALSE(social.unlocked("vox_scream_power_5"));
+    EXPECT_FALSE(social().unlocked("vox_scream_power_5"));
     EXPECT_EQ(RecordSoundProbe::plays, 0);
     EXPECT_FALSE(h.logged("achievement failed.."));
 }
 
 TEST_F(LeaderBoardTest, ShowLeaderUISignsInWhenSignedOutAndShowsTheBoardWhenSignedIn) {
-    social.setSignInFails(true);
+    social().setSignInFails(true);
     enter();
-    social.setSignInFails(false);
+    social().setSignInFails(false);
     board().ShowLeaderUI();
     EXPECT_TRUE(h.logged("Show Leaderboard.."));
     h.stepSeconds(0.5);
-    EXPECT_EQ(social.signInRequests(), 2);
+    EXPECT_EQ(social().signInRequests(), 2);
     EXPECT_TRUE(board().playerIsLoggedIn());
     EXPECT_EQ(board().playerName(), vox::LocalSocialService::kUnnamedPlayer);
-    EXPECT_FALSE(social.overlay().visible());
+    EXPECT_FALSE(social().overlay().visible());
 
     board().ShowLeaderUI();
-    EXPECT_EQ(social.signInRequests(), 2);
-    EXPECT_TRUE(social.overlay().visible());
-    EXPECT_EQ(social.overlay().title(), "Рекорды");
+    EXPECT_EQ(social().signInRequests(), 2);
+    EXPECT_TRUE(social().overlay().visible());
+    EXPECT_EQ(social().overlay().title(), "Рекорды");
 }
 
 TEST_F(LeaderBoardTest, AReachedAchievementPlaysTheRecordSoundOnce) {
@@ -87,9 +90,9 @@ TEST_F(LeaderBoardTest, AReachedAchievementPlaysTheRecordSoundOnce) {
     board().UnlockAchievement(SocialIds::achievement_scream_power_10());
     h.stepSeconds(0.5);
     EXPECT_EQ(RecordSoundProbe::plays, 1);
-    EXPECT_TRUE(social.unlocked("vox_scream_power_10"));
+    EXPECT_TRUE(social().unlocked("vox_scream_power_10"));
 
-    social.setReportsFail(true);
+    social().setReportsFail(true);
     board().UnlockAchievement(SocialIds::achievement_scream_power_15());
     h.stepSeconds(0.5);
     EXPECT_EQ(RecordSoundProbe::plays, 1);
@@ -102,7 +105,7 @@ TEST_F(LeaderBoardTest, TheAchievementsViewListsAllFiveWithTheReachedOnesMarked)
     board().UnlockAchievement(SocialIds::achievement_scream_power_25());
     h.stepSeconds(0.5);
     board().ShowAchievement();
-    const vox::SocialOverlay& o = social.overlay();
+    const vox::SocialOverlay& o = social().overlay();
     ASSERT_TRUE(o.visible());
     ASSERT_EQ(o.rows().size(), 5u);
     std::vector<bool> marked;
@@ -112,7 +115,7 @@ TEST_F(LeaderBoardTest, TheAchievementsViewListsAllFiveWithTheReachedOnesMarked)
     // The view covers the game until the player closes it.
     h.step(2);
     EXPECT_TRUE(h.engine().held());
-    social.overlay().close();
+    social().overlay().close();
     h.step();
     EXPECT_FALSE(h.engine().held());
 }
@@ -126,11 +129,49 @@ TEST_F(LeaderBoardTest, ScoresArePostedAndReadBack) {
     h.stepSeconds(0.5);
     EXPECT_TRUE(h.logged("Received 1 scores"));
 
-    social.setReportsFail(true);
+    social().setReportsFail(true);
     h.clearLog();
     board().PostScore(30);
     h.stepSeconds(0.5);
     EXPECT_TRUE(h.logLines().empty());  // a failed score report is silent
+}
+
+// The names of the tables in the progress database file.
+std::vector<std::string> tablesOf(const std::string& path) {
+    std::vector<std::string> names;
+    sqlite3* db = nullptr;
+    if (sqlite3_open_v2(path.c_str(), &db, SQLITE_OPEN_READONLY, nullptr) == SQLITE_OK) {
+        sqlite3_stmt* s = nullptr;
+        sqlite3_prepare_v2(db, "SELECT name FROM sqlite_master WHERE type = 'table' ORDER BY name",
+                           -1, &s, nullptr);
+        while (s && sqlite3_step(s) == SQLITE_ROW)
+            names.emplace_back(reinterpret_cast<const char*>(sqlite3_column_text(s, 0)));
+        sqlite3_finalize(s);
+    }
+    sqlite3_close(db);
+    return names;
+}
+
+TEST_F(LeaderBoardTest, SignsInUnderTheStoredNameAndKeepsReportsBesideTheProgress) {
+    vox::progressStore().writeString("name", "Аня");
+    enter();
+    EXPECT_EQ(board().playerName(), "Аня");
+    board().UnlockAchievement(SocialIds::achievement_scream_power_20());
+    board().PostScore(40);
+    h.stepSeconds(0.5);
+    std::string file = vox::progressStore().path();
+
+    h.restart();
+    enter();
+    EXPECT_EQ(vox::progressStore().readString("name"), "Аня");
+    EXPECT_TRUE(social().unlocked("vox_scream_power_20"));
+    board().GetUserScores();
+    h.stepSeconds(0.5);
+    EXPECT_TRUE(h.logged("Received 1 scores"));
+    std::vector<std::string> tables = tablesOf(file);
+    EXPECT_TRUE(std::count(tables.begin(), tables.end(), "social_achievements"));
+    EXPECT_TRUE(std::count(tables.begin(), tables.end(), "social_scores"));
+    EXPECT_GE(tables.size(), 3u);  // and the progress store's own
 }
 
 TEST_F(LeaderBoardTest, ViewQuestsOnlyLogs) {

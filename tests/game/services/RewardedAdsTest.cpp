@@ -2,11 +2,14 @@
 // launches, and what a skipped view or somebody else's advert does (nothing).
 #include <gtest/gtest.h>
 
+#include "engine/store/ProgressStore.h"
 #include "engine/ui/Text.h"
-#include "game/services/AdPayouts.h"
 #include "game/services/RewardedAds.h"
 #include "game/services/RewardedAds1.h"
 #include "game/services/RewardedAds3.h"
+#include "game/shell/CoinText.h"
+#include "game/shell/GemsText.h"
+#include "game/shell/RecordAccount.h"
 #include "tests/support/ServicesScene.h"
 
 using namespace game;
@@ -14,18 +17,22 @@ using namespace game;
 namespace {
 
 struct RewardedAdsTest : voxtest::ServicesScene {
-    static int stored(const char* key, int fallback = 0) {
-        return AdPayouts::readCounter(key, fallback);
+    static int stored(const char* key) { return vox::progressStore().readInt(key, -1); }
+    static int gems() { return GemsText::Gems; }
+    static int coins() { return CoinText::Coin; }
+    static int views() { return RecordAccount::viewAds; }
+    // Every balance and count that changed was written through at once.
+    static void expectWrittenThrough() {
+        EXPECT_EQ(stored("Ads"), RecordAccount::viewAds);
+        if (vox::progressStore().contains("Gems")) EXPECT_EQ(stored("Gems"), GemsText::Gems);
+        if (vox::progressStore().contains("Coins")) EXPECT_EQ(stored("Coins"), CoinText::Coin);
     }
-    static int gems() { return stored("Gems", 50); }
-    static int coins() { return stored("Coins", 100); }
-    static int views() { return stored("Ads"); }
 
     // One advert watched to its end.
     void watch(RewardedAdBase& wrapper) {
         wrapper.ShowAd();
         h.step();
-        ASSERT_TRUE(ads.overlay().visible());
+        ASSERT_TRUE(ads().overlay().visible());
         finishAdvert("Rewarded_Android");
     }
 };
@@ -74,6 +81,8 @@ TEST_P(RewardedGemCycle, PaysGemsOnEveryNthWatchedView) {
     EXPECT_EQ(views(), views0 + c.every + 1);
     EXPECT_EQ(coins(), coins0);  // the coin advert heard none of these
     EXPECT_EQ(h.countLogged("The ad was successfully shown."), c.every + 1);
+    EXPECT_EQ(stored("Gems"), gems());
+    expectWrittenThrough();
 }
 
 INSTANTIATE_TEST_SUITE_P(Table, RewardedGemCycle,
@@ -89,16 +98,18 @@ TEST_F(RewardedAdsTest, TheCoinAdvertPaysAHundredForEveryWatchedView) {
     watch(*w);
     EXPECT_EQ(coins(), coins0 + 200);
     EXPECT_EQ(views(), views0 + 2);
+    EXPECT_EQ(stored("Coins"), coins());
+    expectWrittenThrough();
 }
 
 TEST_F(RewardedAdsTest, ASkippedViewPaysNothingAndLoadsNothing) {
     enter();
-    ads.setOutcome(vox::LocalAdService::Outcome::Skipped);
+    ads().setOutcome(vox::LocalAdService::Outcome::Skipped);
     int coins0 = coins(), views0 = views();
     int loads = h.countLogged("Loading Ad: Rewarded_Android");
     RewardedAds::S->ShowAd();
     h.stepSeconds(3);
-    EXPECT_FALSE(ads.overlay().visible());
+    EXPECT_FALSE(ads().overlay().visible());
     EXPECT_EQ(coins(), coins0);
     EXPECT_EQ(views(), views0);
     EXPECT_EQ(h.countLogged("Loading Ad: Rewarded_Android"), loads);
@@ -123,7 +134,7 @@ TEST_F(RewardedAdsTest, ACompletionForAnotherPlacementIsIgnored) {
 }
 
 TEST_F(RewardedAdsTest, ProgressKeptFromTheLastLaunchPaysOnTheNextView) {
-    AdPayouts::writeCounter("Ad3", 2);
+    vox::progressStore().writeInt("Ad3", 2);
     h.restart();
     enter();
     EXPECT_EQ(RewardedAds1::S1->VideoN3, 2);
@@ -131,6 +142,7 @@ TEST_F(RewardedAdsTest, ProgressKeptFromTheLastLaunchPaysOnTheNextView) {
     watch(*RewardedAds1::S1.get());
     EXPECT_EQ(gems(), gems0 + 99);
     EXPECT_EQ(stored("Ad3"), 0);
+    expectWrittenThrough();
 }
 
 }  // namespace
