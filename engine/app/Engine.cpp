@@ -31,7 +31,14 @@ Engine::~Engine() {
     // Objects go before the modules that serve them (bodies before the physics world).
     scenes_.reset();
     world_.reset();
-    modules_.clear();
+    // Modules go newest first, each leaving the index before it goes: a module may still reach
+    // an earlier one as it goes (the widgets take their pass back from the renderer), never a
+    // freed one.
+    while (!modules_.empty()) {
+        Module* m = modules_.back().get();
+        std::erase_if(moduleIndex_, [m](const auto& entry) { return entry.second == m; });
+        modules_.pop_back();
+    }
     if (g_engine == this) g_engine = nullptr;
 }
 

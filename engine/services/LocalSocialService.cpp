@@ -1,6 +1,8 @@
 // The local social service.
 #include "engine/services/LocalSocialService.h"
 
+#include "engine/services/OverlayLayout.h"
+
 #include <algorithm>
 #include <cmath>
 
@@ -61,18 +63,21 @@ void LocalSocialService::loadScores(const std::string& leaderboard, ScoresDone d
 void LocalSocialService::showAchievements() {
     std::vector<SocialOverlay::Row> rows;
     for (auto& a : config_.achievements) rows.push_back({a.title, unlocked(a.id)});
-    overlay_.open("Достижения", std::move(rows));
+    overlay_.open(SocialOverlay::Kind::Achievements, "Достижения", std::move(rows));
 }
 
 void LocalSocialService::showLeaderboard(const std::string& leaderboard) {
     const SocialEntry* board = config_.leaderboard(leaderboard);
     std::vector<SocialOverlay::Row> rows;
     std::string me = userName();
-    for (auto& e : store_->scores(leaderboard))
+    for (auto& e : store_->scores(leaderboard)) {
+        if (rows.size() == OverlayLayout::kMaxRows) break;
         rows.push_back({std::to_string(e.rank) + ". " + e.player + " — " + std::to_string(e.score),
                         signedIn_ && e.player == me});
+    }
     if (rows.empty()) rows.push_back({"Пока нет рекордов", false});
-    overlay_.open(board ? board->title : "Рекорды", std::move(rows));
+    overlay_.open(SocialOverlay::Kind::Leaderboard, board ? board->title : "Рекорды",
+                  std::move(rows));
 }
 
 }  // namespace vox

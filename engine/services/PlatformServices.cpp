@@ -6,9 +6,13 @@
 #include "engine/app/CommandLine.h"
 #include "engine/app/Engine.h"
 #include "engine/core/Log.h"
+#include "engine/input/InputModule.h"
+#include "engine/render/RenderModule.h"
 #include "engine/scene/Content.h"
 #include "engine/services/LocalAdService.h"
 #include "engine/services/LocalSocialService.h"
+#include "engine/services/OverlayLayout.h"
+#include "engine/services/OverlayPainter.h"
 #include "engine/store/ProgressStore.h"
 
 namespace vox {
@@ -45,7 +49,7 @@ void applyOptions(LocalAdService& ads, LocalSocialService& social, const Options
 
 }  // namespace
 
-PlatformServices::PlatformServices(Engine& engine, const Options& options) {
+PlatformServices::PlatformServices(Engine& engine, const Options& options) : engine_(engine) {
     std::vector<std::string> problems;
     const auto& settings = engine.content().settings();
     adConfig_ = AdConfig::fromSettings(settings, problems);
@@ -63,9 +67,17 @@ PlatformServices::PlatformServices(Engine& engine, const Options& options) {
     localSocial_ = social.get();
     ads_ = std::move(ads);
     social_ = std::move(social);
+    if (auto* render = engine.module<RenderModule>()) {
+        render->setOverlayPass([this](Painter& p) {
+            if (localSocial_) OverlayPainter::drawSocial(p, localSocial_->overlay());
+            if (localAds_) OverlayPainter::drawAd(p, localAds_->overlay());
+        });
+    }
 }
 
-PlatformServices::~PlatformServices() = default;
+PlatformServices::~PlatformServices() {
+    if (auto* render = engine_.module<RenderModule>()) render->setOverlayPass(nullptr);
+}
 
 PlatformServices* PlatformServices::current() {
     Engine* e = Engine::currentOrNull();
@@ -96,7 +108,50 @@ void PlatformServices::frameBegin(Engine& engine) {
     double dt = engine.time().unscaledDelta;
     if (localAds_) localAds_->tick(dt);
     if (localSocial_) localSocial_->tick(dt);
+    // The input module, added before us, has taken this frame's events already.
+    if (auto* input = engine.module<InputModule>()) handleInput(*input);
     updateHold(engine);
+}
+
+void PlatformServices::handleInput(const InputModule& input) {
+    bool ad = localAds_ && localAds_->overlay().visible();
+    bool view = !ad && localSocial_ && localSocial_->overlay().visible();
+    if (!ad && !view) {
+        pressAt_ = {-1, -1};
+        return;
+    }
+    size_t rows = view ? localSocial_->overlay().rows().size() : 0;
+    Rect close = ad ? OverlayLayout::adCloseButton() : OverlayLayout::socialCloseButton(rows);
+    using T = InputEvent::Type;
+    for (const InputEvent& e : input.frameEvents()) {
+        bool primary = e.button == 0 || e.type == T::TouchBegin || e.type == T::TouchEnd;
+        if ((e.type == T::PointerDown || e.type == T::TouchBegin) && primary) pressAt_ = e.position;
+        if ((e.type != T::PointerUp && e.type != T::TouchEnd) || !primary) continue;
+        // A press counts where it began and ended on the same part, as with any button.
+        Vec2 from = pressAt_;
+        pressAt_ = {-1, -1};
+        if (close.contains(from) && close.contains(e.position)) {
+            if (ad)
+                localAds_->closeOverlay();
+            else
+                localSocial_->overlay().close();
+        } else if (ad && !close.contains(from)) {
+            localAds_->clickOverlay();
+        } else if (view && !OverlayLayout::socialPanel(rows).contains(from) &&
+                   !OverlayLayout::socialPanel(rows).contains(e.position)) {
+            localSocial_->overlay().close();  // a tap beside the panel closes it too
+        }
+        if (!(localAds_ && localAds_->overlay().visible()) &&
+            !(localSocial_ && localSocial_->overlay().visible()))
+            return;
+    }
+    // The back key closes the view (an advert only once its close button shows).
+    if (input.keyDown(Key::Escape)) {
+        if (ad)
+            localAds_->closeOverlay();
+        else
+            localSocial_->overlay().close();
+    }
 }
 
 void PlatformServices::afterFrame(Engine& engine) {

@@ -7,6 +7,7 @@
 #include <memory>
 #include <string>
 
+#include "engine/core/Math.h"
 #include "engine/core/Module.h"
 #include "engine/services/AdConfig.h"
 #include "engine/services/AdService.h"
@@ -16,6 +17,7 @@
 namespace vox {
 
 class Engine;
+class InputModule;
 class LocalAdService;
 class LocalSocialService;
 struct Options;
@@ -50,6 +52,8 @@ class PlatformServices : public Module {
 
   private:
     void updateHold(Engine& engine);
+    // The player's presses and back key on an overlay (the game underneath gets none of them).
+    void handleInput(const InputModule& input);
     AdConfig adConfig_;
     SocialConfig socialConfig_;
     std::unique_ptr<AdService> ads_;
@@ -57,6 +61,8 @@ class PlatformServices : public Module {
     LocalAdService* localAds_ = nullptr;
     LocalSocialService* localSocial_ = nullptr;
     bool holding_ = false;
+    Engine& engine_;
+    Vec2 pressAt_{-1, -1};  // where the press now held on an overlay began
 };
 
 }  // namespace vox

@@ -3,8 +3,9 @@
 
 namespace vox {
 
-void SocialOverlay::open(std::string title, std::vector<Row> rows) {
+void SocialOverlay::open(Kind kind, std::string title, std::vector<Row> rows) {
     visible_ = true;
+    kind_ = kind;
     title_ = std::move(title);
     rows_ = std::move(rows);
 }

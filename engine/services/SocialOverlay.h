@@ -10,12 +10,15 @@ namespace vox {
 
 class SocialOverlay {
   public:
+    // Achievements are ticked off when reached; a leaderboard highlights the player's own line.
+    enum class Kind { Achievements, Leaderboard };
     struct Row {
         std::string text;
         bool marked = false;
     };
 
-    void open(std::string title, std::vector<Row> rows);
+    void open(Kind kind, std::string title, std::vector<Row> rows);
+    Kind kind() const { return kind_; }
     void close() { visible_ = false; }
     bool visible() const { return visible_; }
     const std::string& title() const { return title_; }
@@ -23,6 +26,7 @@ class SocialOverlay {
 
   private:
     bool visible_ = false;
+    Kind kind_ = Kind::Achievements;
     std::string title_;
     std::vector<Row> rows_;
 };
