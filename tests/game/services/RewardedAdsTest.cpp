@@ -24,8 +24,12 @@ struct RewardedAdsTest : voxtest::ServicesScene {
     // Every balance and count that changed was written through at once.
     static void expectWrittenThrough() {
         EXPECT_EQ(stored("Ads"), RecordAccount::viewAds);
-        if (vox::progressStore().contains("Gems")) EXPECT_EQ(stored("Gems"), GemsText::Gems);
-        if (vox::progressStore().contains("Coins")) EXPECT_EQ(stored("Coins"), CoinText::Coin);
+        if (vox::progressStore().contains("Gems")) {
+            EXPECT_EQ(stored("Gems"), GemsText::Gems);
+        }
+        if (vox::progressStore().contains("Coins")) {
+            EXPECT_EQ(stored("Coins"), CoinText::Coin);
+        }
     }
 
     // One advert watched to its end.
