@@ -2,12 +2,14 @@
 #include "game/GameTypes.h"
 
 #include "game/modes/jump/JumpTypes.h"
+#include "game/services/ServicesTypes.h"
 #include "game/shell/ShellTypes.h"
 
 namespace game {
 
 void registerGameTypes() {
     registerShellTypes();
+    registerServicesTypes();
     registerJumpTypes();
 }
 
