@@ -6,20 +6,28 @@
 #include "game/modes/jump/CameraFollow.h"
 #include "game/modes/jump/Coins.h"
 #include "game/modes/jump/DisablePlatForm.h"
+#include "game/modes/jump/GameManager.h"
 #include "game/modes/jump/Gems.h"
 #include "game/modes/jump/PickupEvent.h"
 #include "game/modes/jump/PlatformSpawner.h"
 #include "game/modes/jump/RandomDropMonets.h"
 #include "game/modes/jump/RandomMonetsBig.h"
+#include "game/modes/jump/ScrollingObject.h"
 #include "game/modes/jump/SimpleCameraShake.h"
 
 namespace game {
 
 void registerJumpTypes() {
     auto& r = vox::TypeRegistry::instance();
+    r.add<GameManager>("GameManager")
+        .op("Reset", &GameManager::Reset)
+        .op("ShowHideDetail", &GameManager::ShowHideDetail)
+        .op("PreCreate", &GameManager::PreCreate)
+        .routine("StartGame", &GameManager::StartGame);
     r.add<PlatformSpawner>("PlatformSpawner");
     r.add<DisablePlatForm>("DisablePlatForm");
     r.add<CameraFollow>("CameraFollow");
+    r.add<ScrollingObject>("ScrollingObject");
     r.add<Coins>("Coins");
     r.add<Gems>("Gems");
     r.add<PickupEvent>("PickupEvent");
