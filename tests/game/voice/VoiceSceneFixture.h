@@ -1,0 +1,35 @@
+// The "Game" scene's voice input, driven through the harness with synthetic microphones.
+#pragma once
+
+#include <gtest/gtest.h>
+
+#include "engine/store/ProgressStore.h"
+#include "engine/testing/Harness.h"
+#include "engine/testing/MicrophoneRig.h"
+#include "game/voice/AudioVisualizer.h"
+#include "game/voice/MicInput.h"
+#include "game/voice/NoSignalNotice.h"
+
+namespace voicetest {
+
+struct VoiceScene : ::testing::Test {
+    vox::testing::Harness h;
+    vox::testing::MicrophoneRig mics{h};
+
+    // Enters the shipped scene the voice input lives in and runs its first frame, in which the
+    // behaviours start.
+    void enter() {
+        ASSERT_FALSE(h.loadScene("Game")) << "the Game scene did not load";
+        h.step();
+    }
+    game::MicInput& mic() { return *h.component<game::MicInput>("VoiceInput"); }
+    game::AudioVisualizer& analyser() { return *h.component<game::AudioVisualizer>("VoiceInput"); }
+    game::NoSignalNotice& notice() { return *h.component<game::NoSignalNotice>("VoiceInput"); }
+    bool noticeShown() {
+        vox::Object* o = h.findAny("NoSignalNotice");
+        return o && o->activeInHierarchy();
+    }
+    vox::ProgressStore& store() { return vox::progressStore(); }
+};
+
+}  // namespace voicetest
