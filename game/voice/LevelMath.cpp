@@ -43,11 +43,12 @@ int strongestBin(std::span<const float> spectrum, float threshold, int firstBin)
 float refineBin(std::span<const float> spectrum, int bin) {
     const int n = int(spectrum.size());
     if (bin <= 0 || bin >= n - 1) return float(bin < 0 ? 0 : bin);
-    const float peak = spectrum[size_t(bin)];
+    const size_t at = size_t(bin);
+    const float peak = spectrum[at];
     // strongestBin only picks bins above zero, but a caller may hand any bin in.
     if (!(peak > 0)) return float(bin);
-    const float dL = spectrum[size_t(bin - 1)] / peak;
-    const float dR = spectrum[size_t(bin + 1)] / peak;
+    const float dL = spectrum[at - 1] / peak;
+    const float dR = spectrum[at + 1] / peak;
     return float(bin) + 0.5f * (dR * dR - dL * dL);
 }
 
