@@ -20,6 +20,7 @@ void AudioVisualizer::visitFields(vox::FieldVisitor& v) {
     v.field("qSamples", qSamples, vox::FieldRange{1, 8192});
     v.field("refValue", refValue, vox::FieldRange{1e-9, 1e9});
     v.field("threshold", threshold);
+    v.field("micGraphicUI", micGraphicUI);
     v.field("rmsValue", rmsValue);
     v.field("dbValue", dbValue);
     v.field("pitchValue", pitchValue);
@@ -38,6 +39,8 @@ void AudioVisualizer::onStart() {
 
 void AudioVisualizer::onFrame() {
     AnalyzeSound();
+    // The image clamps to 0 … 1 itself.
+    if (vox::Image* meter = micGraphicUI.get()) meter->setFillAmount(dbValue / -100.0f);
 }
 
 void AudioVisualizer::AnalyzeSound() {

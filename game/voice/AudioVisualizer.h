@@ -11,6 +11,7 @@
 #include "engine/core/Component.h"
 #include "engine/core/Handle.h"
 #include "engine/core/Object.h"
+#include "engine/ui/Image.h"
 #include "game/voice/LevelMath.h"
 
 namespace game {
@@ -24,6 +25,9 @@ class AudioVisualizer : public vox::Behaviour {
     int qSamples = 1024;      // samples read per frame, and bins of the spectrum
     float refValue = 0.1f;    // the RMS that reads 0 dB
     float threshold = 0.02f;  // the least spectrum magnitude a pitch peak needs
+    // The level meter's cover, optional: its fill is dbValue / −100, so it hides the whole lit
+    // bar at −100 dB and below and none of it at 0 dB.
+    vox::Ref<vox::Image> micGraphicUI;
 
     float rmsValue = 0;
     // Nothing heard yet reads as silence, not as 0 dB.

@@ -34,6 +34,8 @@ void MicInput::visitFields(vox::FieldVisitor& v) {
     int window = int(fftWindow);
     v.field("fftWindow", window, vox::FieldRange{0, vox::kSpectrumWindowKinds - 1});
     fftWindow = vox::SpectrumWindow(window);
+    v.field("micDropdown", micDropdown);
+    v.field("thresholdSlider", thresholdSlider);
     v.field("options", options);
     v.field("samples", samples, vox::FieldRange{1, 8192});
 }
@@ -65,6 +67,16 @@ void MicInput::onStart() {
     }
 
     minThreshold = PlayerPrefsManager::GetThreshold();
+
+    // The widgets show what the player may pick; what they show first is the designer's.
+    if (vox::Dropdown* d = micDropdown.get()) {
+        d->addOptions(options);
+        d->onValueChanged().listen(
+            *this, [this](const vox::OpArg& a) { micDropdownValueChangedHandler(a.i); });
+    }
+    if (vox::Slider* s = thresholdSlider.get())
+        s->onValueChanged().listen(
+            *this, [this](const vox::OpArg& a) { thresholdValueChangedHandler(a.f); });
 
     UpdateMicrophone();
 }

@@ -14,6 +14,8 @@
 #include "engine/core/Handle.h"
 #include "engine/core/Object.h"
 #include "engine/core/Routine.h"
+#include "engine/ui/Dropdown.h"
+#include "engine/ui/Slider.h"
 
 namespace vox {
 class SoundClip;
@@ -34,8 +36,10 @@ class MicInput : public vox::Behaviour {
     int audioSampleRate = 44100;
     std::string microphone;  // the microphone in use
     vox::SpectrumWindow fftWindow = vox::SpectrumWindow::Rectangular;
-    std::vector<std::string> options;  // microphone names, in the machine's order
-    int samples = 8192;                // spectrum size for GetFundamentalFrequency
+    vox::Ref<vox::Dropdown> micDropdown;    // optional: the microphone list for the player
+    vox::Ref<vox::Slider> thresholdSlider;  // optional: sets minThreshold
+    std::vector<std::string> options;       // microphone names, in the machine's order
+    int samples = 8192;                     // spectrum size for GetFundamentalFrequency
     vox::Ref<vox::SoundSource> audioSource;
 
     void visitFields(vox::FieldVisitor& v) override;

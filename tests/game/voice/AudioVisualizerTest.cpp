@@ -2,6 +2,7 @@
 // steers by.
 #include "game/voice/AudioVisualizer.h"
 
+#include <algorithm>
 #include <cmath>
 #include <numbers>
 
@@ -30,6 +31,8 @@ TEST_F(Analyser, SineGivesItsLevelAndPitch) {
                     c.amplitude * 0.01f);
         EXPECT_NEAR(analyser().pitchValue, c.hz, bin);
         EXPECT_EQ(game::AudioVisualizer::_instance.get(), &analyser());
+        EXPECT_FLOAT_EQ(analyser().micGraphicUI->fillAmount(),
+                        std::clamp(analyser().dbValue / -100, 0.0f, 1.0f));
     }
 }
 
@@ -41,6 +44,7 @@ TEST_F(Analyser, SilenceAndQuietTones) {
     EXPECT_EQ(analyser().dbValue, -160.0f);
     EXPECT_EQ(analyser().rmsValue, 0.0f);
     EXPECT_EQ(analyser().pitchValue, 0.0f);
+    EXPECT_EQ(analyser().micGraphicUI->fillAmount(), 1.0f) << "silence covers the whole meter";
     // A tone whose spectrum stays under the 0.02 threshold is heard, but has no pitch.
     a.sine(0.015f, 440);
     h.stepSeconds(0.3);

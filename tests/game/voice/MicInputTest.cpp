@@ -19,6 +19,8 @@ TEST_F(MicChooser, FreshStoreRecordsTheFirstOfTwoMicrophones) {
     a.sine(0.3f, 440);
     enter();
     EXPECT_EQ(mic().options, (std::vector<std::string>{"Mic A", "Mic B"}));
+    EXPECT_EQ(mic().micDropdown->options(), mic().options) << "the player sees both";
+    EXPECT_EQ(mic().micDropdown->selectedText(), "Mic A");
     EXPECT_EQ(mic().microphone, "Mic A");
     EXPECT_TRUE(h.logged("True"));
     h.step(3);
@@ -40,7 +42,7 @@ TEST_F(MicChooser, PickingTheSecondRestartsRecordingWithIt) {
     EXPECT_EQ(analyser().dbValue, -160.0f);
     h.clearLog();
 
-    mic().micDropdownValueChangedHandler(1);
+    mic().micDropdown->setValue(1);  // what a pick in the open list does
     EXPECT_EQ(mic().microphone, "Mic B");
     EXPECT_TRUE(b.isOpen());
     EXPECT_FALSE(a.isOpen()) << "the microphone given up stays open";
@@ -83,7 +85,7 @@ TEST_F(MicChooser, StoredThresholdIsReadAtStartAndTheSliderOverridesIt) {
     store().writeFloat("threshold", 0.25f);
     enter();
     EXPECT_FLOAT_EQ(mic().minThreshold, 0.25f);
-    mic().thresholdValueChangedHandler(0.5f);
+    mic().thresholdSlider->setValue(0.5f);
     EXPECT_FLOAT_EQ(mic().minThreshold, 0.5f);
     EXPECT_FLOAT_EQ(store().readFloat("threshold"), 0.25f)
         << "the slider's value lasts for the scene";
