@@ -1,11 +1,15 @@
 // One place that lists each subsystem's registration.
 #include "game/GameTypes.h"
 
+#include "game/shell/ShellTypes.h"
 #include "game/voice/VoiceTypes.h"
 
 namespace game {
 
-void registerGameTypes() { registerVoiceTypes(); }
+void registerGameTypes() {
+    registerShellTypes();
+    registerVoiceTypes();
+}
 
 void startGame(vox::Engine& engine, const vox::Options& options) {
     (void)engine;

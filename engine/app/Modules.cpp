@@ -3,7 +3,9 @@
 
 #include "engine/app/CommandLine.h"
 #include "engine/app/Engine.h"
+#include "engine/audio/AudioSetup.h"
 #include "engine/core/Operations.h"
+#include "engine/store/ProgressStore.h"
 #include "engine/ui/Text.h"
 
 namespace vox {
@@ -11,13 +13,22 @@ namespace vox {
 void registerEngineTypes() {
     auto& r = TypeRegistry::instance();
     r.add<Text>("Text");
+    registerAudioTypes();
 }
 
-void registerEngineOptions() {}
+void registerEngineOptions() {
+    registerOption(
+        {"--dump-store", "",
+         "print every key of the progress store (type and value, one JSON object a line) "
+         "and exit"});
+    registerAudioOptions();
+}
 
 void installEngineModules(Engine& engine, const Options& options) {
-    (void)engine;
-    (void)options;
+    // The store comes first: every other module and behaviour may read it from the start.
+    engine.addModule(std::make_unique<ProgressStore>(
+        ProgressStoreOptions{engine.dataDir() + "/" + ProgressStore::kFileName}));
+    installAudio(engine, options);
 }
 
 }  // namespace vox
