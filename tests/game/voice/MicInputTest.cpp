@@ -6,6 +6,7 @@
 #include <numbers>
 
 #include "engine/audio/SoundSource.h"
+#include "engine/testing/InputDriver.h"
 #include "tests/game/voice/VoiceSceneFixture.h"
 
 namespace {
@@ -42,7 +43,12 @@ TEST_F(MicChooser, PickingTheSecondRestartsRecordingWithIt) {
     EXPECT_EQ(analyser().dbValue, -160.0f);
     h.clearLog();
 
-    mic().micDropdown->setValue(1);  // what a pick in the open list does
+    // The player opens the list and clicks its second row.
+    ASSERT_TRUE(vox::testing::click(h, "MicDropdown"));
+    ASSERT_TRUE(mic().micDropdown->isOpen());
+    const vox::Rect list = mic().micDropdown->listRect();
+    vox::testing::clickAt(h, {list.x + list.w / 2, list.y + list.h * 0.25f});
+    EXPECT_EQ(mic().micDropdown->selectedText(), "Mic B");
     EXPECT_EQ(mic().microphone, "Mic B");
     EXPECT_TRUE(b.isOpen());
     EXPECT_FALSE(a.isOpen()) << "the microphone given up stays open";
