@@ -1,6 +1,7 @@
 // One place that lists each subsystem's registration.
 #include "game/GameTypes.h"
 
+#include "game/services/ServicesTypes.h"
 #include "game/shell/ShellTypes.h"
 #include "game/voice/VoiceTypes.h"
 
@@ -9,6 +10,7 @@ namespace game {
 void registerGameTypes() {
     registerShellTypes();
     registerVoiceTypes();
+    registerServicesTypes();
 }
 
 void startGame(vox::Engine& engine, const vox::Options& options) {

@@ -20,6 +20,7 @@
 #include "engine/render/SpriteRenderer.h"
 #include "engine/render/WorldText.h"
 #include "engine/scene/SceneLoader.h"
+#include "engine/services/PlatformServices.h"
 #include "engine/store/ProgressStore.h"
 #include "engine/ui/Button.h"
 #include "engine/ui/Dropdown.h"
@@ -74,6 +75,7 @@ void registerEngineOptions() {
     registerOption({"--input-script", "FILE.json",
                     "replay timed input: presses by name, clicks, drags, keys, text, touches"});
     registerAudioOptions();
+    PlatformServices::registerOptions();
 }
 
 bool installEngineModules(Engine& engine, const Options& options) {
@@ -109,6 +111,7 @@ bool installEngineModules(Engine& engine, const Options& options) {
     if (render->loadError()) ok = false;
     engine.addModule(std::make_unique<Display>(engine.config().headless));
     engine.addModule(std::make_unique<UiModule>(engine));
+    engine.addModule(std::make_unique<PlatformServices>(engine, options));
     return ok;
 }
 
