@@ -11,6 +11,7 @@
 #include "game/GameTypes.h"
 #include "game/voice/AudioVisualizer.h"
 #include "game/voice/MicInput.h"
+#include "tests/game/voice/VoiceProbeContent.h"
 
 namespace {
 std::atomic<long long> g_allocations{0};
@@ -41,10 +42,23 @@ void operator delete[](void* p, std::size_t) noexcept {
 namespace {
 
 struct VoiceRun {
-    vox::testing::Harness h;
+    struct Content {
+        std::string dir = voicetest::makeVoiceProbeContent();
+        ~Content() {
+            std::error_code ec;
+            std::filesystem::remove_all(dir, ec);
+        }
+    } content;
+    vox::testing::Harness h{options()};
     vox::testing::MicrophoneRig mics{h};
     game::AudioVisualizer* analyser = nullptr;
     game::MicInput* mic = nullptr;
+
+    vox::testing::HarnessOptions options() const {
+        vox::testing::HarnessOptions o;
+        o.contentDir = content.dir;
+        return o;
+    }
 
     VoiceRun() {
         static bool registered = [] {
@@ -54,7 +68,7 @@ struct VoiceRun {
         (void)registered;
         // A voice-like signal: a hum with some breath on it.
         mics.add("Mic A").sine(0.2f, 220);
-        h.loadScene("Game");
+        h.loadScene(voicetest::kProbeScene);
         h.stepSeconds(0.5);
         analyser = h.component<game::AudioVisualizer>("VoiceInput");
         mic = h.component<game::MicInput>("VoiceInput");
@@ -64,7 +78,7 @@ struct VoiceRun {
 void BM_AnalyzeSound(benchmark::State& state) {
     VoiceRun run;
     if (!run.analyser) {
-        state.SkipWithError("no analyser in the Game scene");
+        state.SkipWithError("no analyser in the voice input");
         return;
     }
     run.analyser->qSamples = int(state.range(0));

@@ -1,5 +1,5 @@
-// The analyser in the "Game" scene, fed by a synthetic microphone: the figures the voice jumper
-// steers by.
+// The voice analyser of the shipped voice input, fed by a synthetic microphone: the figures the
+// voice jumper steers by.
 #include "game/voice/AudioVisualizer.h"
 
 #include <algorithm>

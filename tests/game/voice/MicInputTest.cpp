@@ -1,5 +1,5 @@
-// The microphone chooser in the "Game" scene: which microphone it records, what it logs, how it
-// copes with a stored pick that is gone, a device that refuses, one that never delivers.
+// The microphone chooser of the shipped voice input: which microphone it records, what it logs, how
+// it copes with a stored pick that is gone, a device that refuses, one that never delivers.
 #include "game/voice/MicInput.h"
 
 #include <cmath>

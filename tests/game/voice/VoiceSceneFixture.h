@@ -1,4 +1,4 @@
-// The "Game" scene's voice input, driven through the harness with synthetic microphones.
+// The shipped voice input, driven through the harness with synthetic microphones.
 #pragma once
 
 #include <gtest/gtest.h>
@@ -9,17 +9,30 @@
 #include "game/voice/AudioVisualizer.h"
 #include "game/voice/MicInput.h"
 #include "game/voice/NoSignalNotice.h"
+#include "tests/game/voice/VoiceProbeContent.h"
 
 namespace voicetest {
 
+// The shipped voice-input template in a scene of its own, with synthetic microphones.
 struct VoiceScene : ::testing::Test {
-    vox::testing::Harness h;
+    struct Content {
+        std::string dir = makeVoiceProbeContent();
+        ~Content() {
+            std::error_code ec;
+            std::filesystem::remove_all(dir, ec);
+        }
+    } content;
+    vox::testing::Harness h{options()};
     vox::testing::MicrophoneRig mics{h};
 
-    // Enters the shipped scene the voice input lives in and runs its first frame, in which the
-    // behaviours start.
+    vox::testing::HarnessOptions options() const {
+        vox::testing::HarnessOptions o;
+        o.contentDir = content.dir;
+        return o;
+    }
+    // Enters the scene and runs its first frame, in which the behaviours start.
     void enter() {
-        ASSERT_FALSE(h.loadScene("Game")) << "the Game scene did not load";
+        ASSERT_FALSE(h.loadScene(kProbeScene)) << "the voice input did not load";
         h.step();
     }
     game::MicInput& mic() { return *h.component<game::MicInput>("VoiceInput"); }
