@@ -17,7 +17,10 @@ namespace {
 std::atomic<long long> g_allocations{0};
 }
 
-// The counting allocator: plain malloc underneath, one count per allocation.
+// The counting allocator: plain malloc underneath, one count per allocation. GCC sees malloc in
+// our operator new and free in our operator delete and takes them for a mismatch; they match.
+#pragma GCC diagnostic push
+#pragma GCC diagnostic ignored "-Wmismatched-new-delete"
 void* operator new(std::size_t n) {
     g_allocations.fetch_add(1, std::memory_order_relaxed);
     if (void* p = std::malloc(n ? n : 1)) return p;
@@ -38,6 +41,7 @@ void operator delete(void* p, std::size_t) noexcept {
 void operator delete[](void* p, std::size_t) noexcept {
     std::free(p);
 }
+#pragma GCC diagnostic pop
 
 namespace {
 
@@ -90,6 +94,8 @@ void BM_AnalyzeSound(benchmark::State& state) {
     }
     const long long allocations = g_allocations.load() - before;
     state.counters["allocs_per_frame"] = double(allocations) / double(state.iterations());
+    // What the counter saw while the engine and the scene were made: proof that it counts.
+    state.counters["allocs_setting_up"] = double(before);
     state.counters["db"] = run.analyser->dbValue;
     state.counters["hz"] = run.analyser->pitchValue;
 }
