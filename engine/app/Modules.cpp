@@ -4,6 +4,7 @@
 #include "engine/app/CommandLine.h"
 #include "engine/app/Engine.h"
 #include "engine/core/Operations.h"
+#include "engine/services/LocalRealtimeService.h"
 #include "engine/ui/Text.h"
 
 namespace vox {
@@ -16,8 +17,8 @@ void registerEngineTypes() {
 void registerEngineOptions() {}
 
 void installEngineModules(Engine& engine, const Options& options) {
-    (void)engine;
     (void)options;
+    LocalRealtimeService::install(engine);
 }
 
 }  // namespace vox

@@ -1,0 +1,22 @@
+// The launch path, the main menu and the audio settings, under the names the scenes use.
+#include "game/shell/MenuTypes.h"
+
+#include "engine/core/Operations.h"
+#include "game/shell/DoNotDestroy.h"
+#include "game/shell/Important.h"
+#include "game/shell/Menu.h"
+
+namespace game {
+
+void registerMenuTypes() {
+    auto& r = vox::TypeRegistry::instance();
+    r.add<Important>("Important").op("LoadMenu", &Important::LoadMenu);
+    r.add<Menu>("Menu")
+        .op("LoadGame", &Menu::LoadGame)
+        .op("LoadGameScene", &Menu::LoadGameScene)
+        .op("LoadFootBall", &Menu::LoadFootBall)
+        .op("LoadSkateGame", &Menu::LoadSkateGame);
+    r.add<DoNotDestroy>("DoNotDestroy");
+}
+
+}  // namespace game
