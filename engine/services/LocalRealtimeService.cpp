@@ -9,7 +9,8 @@ namespace vox {
 
 bool LocalRealtimeService::connect(const RealtimeSettings& settings) {
     if (settings.appId.empty()) {
-        log::warning("Realtime: no app id in content/settings.json (\"realtime\"); staying offline");
+        log::warning(
+            "Realtime: no app id in content/settings.json (\"realtime\"); staying offline");
         state_ = RealtimeState::Failed;
         return false;
     }

@@ -10,7 +10,7 @@
 namespace vox {
 
 class LocalRealtimeService : public RealtimeService {
-public:
+  public:
     void setNickname(const std::string& name) override { nickname_ = name; }
     const std::string& nickname() const override { return nickname_; }
     void setAuth(RealtimeAuth auth) override { auth_ = std::move(auth); }
@@ -32,7 +32,7 @@ public:
     // Answers a connect asked for in an earlier frame.
     void frameBegin(Engine&) override;
 
-private:
+  private:
     RealtimeAuth auth_;
     std::string nickname_;
     std::string connectedUser_;

@@ -31,10 +31,14 @@ RealtimeSettings readRealtimeSettings(const nlohmann::json& settings) {
 
 const char* realtimeStateName(RealtimeState state) {
     switch (state) {
-        case RealtimeState::Offline: return "offline";
-        case RealtimeState::Connecting: return "connecting";
-        case RealtimeState::Connected: return "connected";
-        case RealtimeState::Failed: return "failed";
+        case RealtimeState::Offline:
+            return "offline";
+        case RealtimeState::Connecting:
+            return "connecting";
+        case RealtimeState::Connected:
+            return "connected";
+        case RealtimeState::Failed:
+            return "failed";
     }
     return "?";
 }

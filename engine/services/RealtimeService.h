@@ -27,7 +27,7 @@ struct RealtimeSettings {
 enum class RealtimeState { Offline, Connecting, Connected, Failed };
 
 class RealtimeService : public Module {
-public:
+  public:
     // The name other players see; it may change while connected.
     virtual void setNickname(const std::string& name) = 0;
     virtual const std::string& nickname() const = 0;
@@ -44,7 +44,7 @@ public:
     const RealtimeSettings& settings() const { return settings_; }
     void setSettings(RealtimeSettings s) { settings_ = std::move(s); }
 
-private:
+  private:
     RealtimeSettings settings_;
 };
 

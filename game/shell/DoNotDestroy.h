@@ -8,7 +8,7 @@
 namespace game {
 
 class DoNotDestroy : public vox::Behaviour {
-public:
+  public:
     void onCreate() override;
 };
 

@@ -8,8 +8,12 @@
 namespace game {
 
 // Scaled time, so a paused game would hold the title too.
-void Important::onStart() { invoke("LoadMenu", kShowSeconds); }
+void Important::onStart() {
+    invoke("LoadMenu", kShowSeconds);
+}
 
-void Important::LoadMenu() { vox::engine().scenes().load(scenes::kLoading); }
+void Important::LoadMenu() {
+    vox::engine().scenes().load(scenes::kLoading);
+}
 
 }  // namespace game

@@ -6,7 +6,7 @@
 namespace game {
 
 class Important : public vox::Behaviour {
-public:
+  public:
     static constexpr float kShowSeconds = 3;
 
     void onStart() override;

@@ -7,9 +7,17 @@
 
 namespace game {
 
-void Menu::LoadGame() { vox::engine().scenes().load(scenes::kVoiceJump); }
-void Menu::LoadGameScene() { vox::engine().scenes().load(scenes::kVoiceRunner); }
-void Menu::LoadFootBall() { vox::engine().scenes().load(scenes::kFootball); }
-void Menu::LoadSkateGame() { vox::engine().scenes().load(scenes::kSkate); }
+void Menu::LoadGame() {
+    vox::engine().scenes().load(scenes::kVoiceJump);
+}
+void Menu::LoadGameScene() {
+    vox::engine().scenes().load(scenes::kVoiceRunner);
+}
+void Menu::LoadFootBall() {
+    vox::engine().scenes().load(scenes::kFootball);
+}
+void Menu::LoadSkateGame() {
+    vox::engine().scenes().load(scenes::kSkate);
+}
 
 }  // namespace game

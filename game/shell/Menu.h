@@ -7,7 +7,7 @@
 namespace game {
 
 class Menu : public vox::Behaviour {
-public:
+  public:
     void LoadGame();
     void LoadGameScene();
     void LoadFootBall();
