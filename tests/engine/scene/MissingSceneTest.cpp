@@ -2,39 +2,16 @@
 // asking for it leaves the running scene as it is.
 #include <gtest/gtest.h>
 
-#include <filesystem>
-#include <fstream>
-
 #include "engine/scene/SceneManager.h"
-#include "engine/testing/Harness.h"
+#include "tests/support/TempContent.h"
 
 using namespace vox;
 
-namespace {
-
-struct MissingSceneTest : ::testing::Test {
-    std::string content = vox::testing::makeTempFolder("voxarcade-content");
-    std::unique_ptr<vox::testing::Harness> h;
-
-    void SetUp() override {
-        std::filesystem::create_directories(content + "/scenes");
-        write("settings.json", "{}");
-        write("scenes/index.json", R"({ "scenes": ["Here", "Later"] })");
-        write("scenes/Here.json", R"({ "format": 1, "objects": [ { "name": "Marker" } ] })");
-        vox::testing::HarnessOptions o;
-        o.contentDir = content;
-        h = std::make_unique<vox::testing::Harness>(o);
-    }
-    void TearDown() override {
-        h.reset();
-        std::filesystem::remove_all(content);
-    }
-    void write(const std::string& rel, const std::string& text) {
-        std::ofstream(content + "/" + rel) << text;
-    }
-};
-
-TEST_F(MissingSceneTest, ListedSceneWithoutAFileIsNotFoundAndTheSceneStays) {
+TEST(MissingSceneTest, ListedSceneWithoutAFileIsNotFoundAndTheSceneStays) {
+    voxtest::TempContent content;
+    content.write("scenes/index.json", R"({ "scenes": ["Here", "Later"] })");
+    content.write("scenes/Here.json", R"({ "format": 1, "objects": [ { "name": "Marker" } ] })");
+    auto h = content.harness();
     ASSERT_FALSE(h->loadScene("Here"));
     SceneManager& scenes = h->engine().scenes();
     EXPECT_FALSE(scenes.exists("Later"));
@@ -47,5 +24,3 @@ TEST_F(MissingSceneTest, ListedSceneWithoutAFileIsNotFoundAndTheSceneStays) {
     EXPECT_EQ(scenes.activeName(), "Here");
     EXPECT_NE(h->find("Marker"), nullptr);
 }
-
-}  // namespace
