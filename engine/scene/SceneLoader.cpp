@@ -37,12 +37,9 @@ const ObjectKeyAlias* findAlias(const std::string& key) {
 std::string esc(const std::string& key) {  // JSON pointer escaping
     std::string out;
     for (char c : key) {
-        if (c == '~')
-            out += "~0";
-        else if (c == '/')
-            out += "~1";
-        else
-            out += c;
+        if (c == '~') out += "~0";
+        else if (c == '/') out += "~1";
+        else out += c;
     }
     return out;
 }
@@ -94,24 +91,20 @@ bool SceneLoader::begin(const std::string& relativeFile, std::shared_ptr<const j
             return fail({file_, "/" + esc(k), "unknown key"});
         }
     }
-    if (!d.contains("objects") || !d["objects"].is_array())
-        return fail({file_, "/objects", "expected a list of objects"});
+    if (!d.contains("objects") || !d["objects"].is_array()) return fail({file_, "/objects", "expected a list of objects"});
     total_ = d["objects"].size();
     next_ = 0;
     finished_ = false;
     return true;
 }
 
-float SceneLoader::fraction() const {
-    return total_ == 0 ? 1.0f : float(next_) / float(total_);
-}
+float SceneLoader::fraction() const { return total_ == 0 ? 1.0f : float(next_) / float(total_); }
 
 bool SceneLoader::step(int maxObjects) {
     if (finished_) return true;
     const json& list = (*doc_)["objects"];
     for (int n = 0; n < maxObjects && next_ < total_; ++n, ++next_) {
-        Object* o =
-            buildObject(list[next_], "/objects/" + std::to_string(next_), *sceneScope_, nullptr);
+        Object* o = buildObject(list[next_], "/objects/" + std::to_string(next_), *sceneScope_, nullptr);
         if (!o) return true;
     }
     if (next_ < total_) return false;
@@ -158,8 +151,7 @@ Object* SceneLoader::buildTemplate(const std::string& name, LoadError& err, Obje
     return o;
 }
 
-bool SceneLoader::checkTemplate(const std::string& name, const std::string& file,
-                                const std::string& ptr) {
+bool SceneLoader::checkTemplate(const std::string& name, const std::string& file, const std::string& ptr) {
     auto& checks = content_.templateChecks();
     auto it = checks.find(name);
     if (it == checks.end()) {
@@ -186,8 +178,7 @@ static Object* templateChild(const std::vector<ObjectHandle>& children, const js
     return nullptr;
 }
 
-Object* SceneLoader::buildObject(const json& spec, const std::string& ptr, BuildScope& scope,
-                                 Object* parent) {
+Object* SceneLoader::buildObject(const json& spec, const std::string& ptr, BuildScope& scope, Object* parent) {
     if (!spec.is_object()) {
         fail({scope.file, ptr, "expected an object"});
         return nullptr;
@@ -222,8 +213,7 @@ bool SceneLoader::applyKeys(Object& o, const json& spec, const std::string& ptr,
         std::string kp = ptr + "/" + esc(key);
         if (key == "template") continue;
         if (key == "id") {
-            if (!v.is_string() || v.get<std::string>().empty())
-                return fail({scope.file, kp, "expected a string"});
+            if (!v.is_string() || v.get<std::string>().empty()) return fail({scope.file, kp, "expected a string"});
             if (!scope.ids.emplace(v.get<std::string>(), o.handle()).second)
                 return fail({scope.file, kp, "id '" + v.get<std::string>() + "' is used twice"});
         } else if (key == "name") {
@@ -251,16 +241,13 @@ bool SceneLoader::applyKeys(Object& o, const json& spec, const std::string& ptr,
             o.setLocalRotation(v.get<float>());
         } else if (key == "scale") {
             float f[3] = {1, 1, 1};
-            if (v.is_number())
-                f[0] = f[1] = f[2] = v.get<float>();
-            else if (!readVec(v, f, 2, 3))
-                return fail({scope.file, kp, "expected a number, [x, y] or [x, y, z]"});
+            if (v.is_number()) f[0] = f[1] = f[2] = v.get<float>();
+            else if (!readVec(v, f, 2, 3)) return fail({scope.file, kp, "expected a number, [x, y] or [x, y, z]"});
             o.setLocalScale({f[0], f[1], f[2]});
         } else if (key == "components") {
             if (!v.is_array()) return fail({scope.file, kp, "expected a list of components"});
             for (size_t i = 0; i < v.size(); ++i)
-                if (!applyComponent(o, v[i], kp + "/" + std::to_string(i), scope, "",
-                                    isTemplateInstance))
+                if (!applyComponent(o, v[i], kp + "/" + std::to_string(i), scope, "", isTemplateInstance))
                     return false;
         } else if (key == "children") {
             if (!v.is_array()) return fail({scope.file, kp, "expected a list of objects"});
@@ -280,17 +267,14 @@ bool SceneLoader::applyKeys(Object& o, const json& spec, const std::string& ptr,
             if (a->list) {
                 if (!v.is_array()) return fail({scope.file, kp, "expected a list"});
                 for (size_t i = 0; i < v.size(); ++i)
-                    if (!applyComponent(o, v[i], kp + "/" + std::to_string(i), scope,
-                                        a->componentType, false))
+                    if (!applyComponent(o, v[i], kp + "/" + std::to_string(i), scope, a->componentType, false))
                         return false;
             } else if (v.is_object()) {
-                if (!applyComponent(o, v, kp, scope, a->componentType, isTemplateInstance))
-                    return false;
+                if (!applyComponent(o, v, kp, scope, a->componentType, isTemplateInstance)) return false;
             } else if (!a->valueField.empty()) {
                 json wrapped = json::object();
                 wrapped[a->valueField] = v;
-                if (!applyComponent(o, wrapped, kp, scope, a->componentType, isTemplateInstance))
-                    return false;
+                if (!applyComponent(o, wrapped, kp, scope, a->componentType, isTemplateInstance)) return false;
             } else {
                 return fail({scope.file, kp, "expected an object"});
             }
@@ -301,20 +285,17 @@ bool SceneLoader::applyKeys(Object& o, const json& spec, const std::string& ptr,
     return true;
 }
 
-bool SceneLoader::applyComponent(Object& o, const json& spec, const std::string& ptr,
-                                 BuildScope& scope, const std::string& forcedType,
-                                 bool patchExisting) {
+bool SceneLoader::applyComponent(Object& o, const json& spec, const std::string& ptr, BuildScope& scope,
+                                 const std::string& forcedType, bool patchExisting) {
     if (!spec.is_object()) return fail({scope.file, ptr, "expected an object"});
     std::string typeName = forcedType;
     if (typeName.empty()) {
         auto it = spec.find("type");
-        if (it == spec.end() || !it->is_string())
-            return fail({scope.file, ptr + "/type", "expected a component type name"});
+        if (it == spec.end() || !it->is_string()) return fail({scope.file, ptr + "/type", "expected a component type name"});
         typeName = it->get<std::string>();
     }
     const TypeInfo* info = TypeRegistry::instance().find(typeName);
-    if (!info || !info->make)
-        return fail({scope.file, ptr + "/type", "unknown component '" + typeName + "'"});
+    if (!info || !info->make) return fail({scope.file, ptr + "/type", "unknown component '" + typeName + "'"});
     Component* c = patchExisting ? o.getByTypeName(typeName) : nullptr;
     bool fresh = c == nullptr;
     std::unique_ptr<Component> made;
@@ -325,16 +306,14 @@ bool SceneLoader::applyComponent(Object& o, const json& spec, const std::string&
     JsonFieldReader reader(spec, ptr, scope.refs, scope.templates);
     bool enabled = true;
     if (auto it = spec.find("enabled"); it != spec.end()) {
-        if (!it->is_boolean())
-            return fail({scope.file, ptr + "/enabled", "expected true or false"});
+        if (!it->is_boolean()) return fail({scope.file, ptr + "/enabled", "expected true or false"});
         enabled = it->get<bool>();
     }
     c->visitFields(reader);
     if (reader.failed()) return fail({scope.file, reader.errorPointer(), reader.errorMessage()});
     for (auto& [k, _] : spec.items())
         if (k != "type" && k != "enabled" && !reader.seen().count(k))
-            return fail(
-                {scope.file, ptr + "/" + esc(k), "unknown field '" + k + "' on " + typeName});
+            return fail({scope.file, ptr + "/" + esc(k), "unknown field '" + k + "' on " + typeName});
     if (fresh) c = o.attach(std::move(made), typeid(*c));
     c->setEnabled(enabled);
     return true;
@@ -349,21 +328,17 @@ bool SceneLoader::resolve(BuildScope& scope) {
             *r.object = target->handle();
         } else if (r.ref) {
             if (!r.ref->bind(target))
-                return fail(
-                    {scope.file, r.pointer, "object '" + r.id + "' has no " + r.ref->expected()});
+                return fail({scope.file, r.pointer, "object '" + r.id + "' has no " + r.ref->expected()});
         } else if (r.binding) {
             r.binding->target = target->handle();
             const Operation* op = nullptr;
-            Component* c = r.binding->component.empty()
-                               ? findOperationTarget(*target, r.binding->op, &op)
-                               : target->getByTypeName(r.binding->component);
+            Component* c = r.binding->component.empty() ? findOperationTarget(*target, r.binding->op, &op)
+                                                        : target->getByTypeName(r.binding->component);
             if (c && !op && c->type()) op = c->type()->operation(r.binding->op);
             if (!c || !op)
-                return fail({scope.file, r.pointer,
-                             "no operation '" + r.binding->op + "' on object '" + r.id + "'"});
+                return fail({scope.file, r.pointer, "no operation '" + r.binding->op + "' on object '" + r.id + "'"});
             if (r.binding->hasArg && !op->accepts(r.binding->arg))
-                return fail({scope.file, r.pointer,
-                             "operation '" + r.binding->op + "' cannot take that argument"});
+                return fail({scope.file, r.pointer, "operation '" + r.binding->op + "' cannot take that argument"});
         }
     }
     for (auto& [name, ptr] : scope.templates)

@@ -23,9 +23,7 @@ struct SceneManager::Async {
 SceneManager::SceneManager(Engine& engine) : engine_(engine) {}
 SceneManager::~SceneManager() = default;
 
-bool SceneManager::exists(const std::string& name) const {
-    return whyMissing(name).empty();
-}
+bool SceneManager::exists(const std::string& name) const { return whyMissing(name).empty(); }
 
 // A scene is there when the index lists it and its file is on disk: a mode whose scene is still
 // to come is listed in the index already, and asking for it must not tear down the running one.
@@ -39,9 +37,7 @@ std::string SceneManager::whyMissing(const std::string& name) const {
     return {};
 }
 
-int SceneManager::activeIndex() const {
-    return engine_.content().sceneBuildIndex(active_);
-}
+int SceneManager::activeIndex() const { return engine_.content().sceneBuildIndex(active_); }
 
 bool SceneManager::load(const std::string& name) {
     if (std::string why = whyMissing(name); !why.empty()) {
@@ -55,16 +51,13 @@ bool SceneManager::load(const std::string& name) {
 bool SceneManager::load(int buildIndex) {
     auto& idx = engine_.content().sceneIndex();
     if (buildIndex < 0 || size_t(buildIndex) >= idx.size()) {
-        log::error("scene not found: there is no scene with build index " +
-                   std::to_string(buildIndex));
+        log::error("scene not found: there is no scene with build index " + std::to_string(buildIndex));
         return false;
     }
     return load(idx[size_t(buildIndex)]);
 }
 
-bool SceneManager::reload() {
-    return active_.empty() ? false : load(active_);
-}
+bool SceneManager::reload() { return active_.empty() ? false : load(active_); }
 
 std::optional<LoadError> SceneManager::enter(SceneLoader& loader, const std::string& name) {
     if (loader.error()) {

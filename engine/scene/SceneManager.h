@@ -16,14 +16,14 @@ class SceneLoader;
 
 // The state of an asynchronous load, shared with whoever asked for it.
 class AsyncLoad {
-  public:
+public:
     // 0 … 0.9 while reading, parsing and building; 1 once the scene has been entered.
     float progress() const { return progress_; }
     bool isDone() const { return done_; }
     bool failed() const { return failed_; }
     const std::string& scene() const { return scene_; }
 
-  private:
+private:
     friend class SceneManager;
     std::string scene_;
     float progress_ = 0;
@@ -32,7 +32,7 @@ class AsyncLoad {
 };
 
 class SceneManager {
-  public:
+public:
     explicit SceneManager(Engine& engine);
     ~SceneManager();
 
@@ -56,7 +56,7 @@ class SceneManager {
     // Called by the engine at the end of each frame.
     void endFrame();
 
-  private:
+private:
     struct Async;
     std::optional<LoadError> enter(SceneLoader& loader, const std::string& name);
     void stepAsync();

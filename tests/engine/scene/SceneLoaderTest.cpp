@@ -35,9 +35,7 @@ std::string writeContent(const std::string& sceneText) {
     return dir;
 }
 
-void PrintTo(const BadCase& c, std::ostream* os) {
-    *os << c.name;
-}
+void PrintTo(const BadCase& c, std::ostream* os) { *os << c.name; }
 
 class SceneErrorTest : public ::testing::TestWithParam<BadCase> {};
 
@@ -65,42 +63,33 @@ TEST_P(SceneErrorTest, ReportsOneClearErrorAndDoesNotEnter) {
 INSTANTIATE_TEST_SUITE_P(
     Table, SceneErrorTest,
     ::testing::Values(
-        BadCase{"UnknownComponent",
-                R"({"format": 1, "objects": [{"components": [{"type": "Nope"}]}]})",
+        BadCase{"UnknownComponent", R"({"format": 1, "objects": [{"components": [{"type": "Nope"}]}]})",
                 "content/scenes/Bad.json: /objects/0/components/0/type: unknown component 'Nope'"},
-        BadCase{
-            "UnknownField",
-            R"({"format": 1, "objects": [{}, {"components": [{"type": "Recorder", "lable": "x"}]}]})",
-            "content/scenes/Bad.json: /objects/1/components/0/lable: unknown field 'lable' on "
-            "Recorder"},
-        BadCase{
-            "WrongType",
-            R"({"format": 1, "objects": [{"components": [{"type": "Recorder", "speed": "fast"}]}]})",
-            "content/scenes/Bad.json: /objects/0/components/0/speed: expected a number"},
-        BadCase{
-            "OutOfRange",
-            R"({"format": 1, "objects": [{"components": [{"type": "Recorder", "count": 101}]}]})",
-            "content/scenes/Bad.json: /objects/0/components/0/count: out of range (0 to 100)"},
-        BadCase{
-            "MissingReference",
-            R"({"format": 1, "objects": [{"components": [{"type": "Recorder", "partner": "@ghost"}]}]})",
-            "content/scenes/Bad.json: /objects/0/components/0/partner: no object with id 'ghost'"},
+        BadCase{"UnknownField",
+                R"({"format": 1, "objects": [{}, {"components": [{"type": "Recorder", "lable": "x"}]}]})",
+                "content/scenes/Bad.json: /objects/1/components/0/lable: unknown field 'lable' on Recorder"},
+        BadCase{"WrongType",
+                R"({"format": 1, "objects": [{"components": [{"type": "Recorder", "speed": "fast"}]}]})",
+                "content/scenes/Bad.json: /objects/0/components/0/speed: expected a number"},
+        BadCase{"OutOfRange",
+                R"({"format": 1, "objects": [{"components": [{"type": "Recorder", "count": 101}]}]})",
+                "content/scenes/Bad.json: /objects/0/components/0/count: out of range (0 to 100)"},
+        BadCase{"MissingReference",
+                R"({"format": 1, "objects": [{"components": [{"type": "Recorder", "partner": "@ghost"}]}]})",
+                "content/scenes/Bad.json: /objects/0/components/0/partner: no object with id 'ghost'"},
         BadCase{"MissingTemplate", R"({"format": 1, "objects": [{"template": "nothing"}]})",
                 "content/scenes/Bad.json: /objects/0/template: no template 'nothing'"},
-        BadCase{
-            "MissingTemplateField",
-            R"({"format": 1, "objects": [{"components": [{"type": "Recorder", "spawn": "nothing"}]}]})",
-            "content/scenes/Bad.json: /objects/0/components/0/spawn: no template 'nothing'"},
+        BadCase{"MissingTemplateField",
+                R"({"format": 1, "objects": [{"components": [{"type": "Recorder", "spawn": "nothing"}]}]})",
+                "content/scenes/Bad.json: /objects/0/components/0/spawn: no template 'nothing'"},
         BadCase{"BrokenTemplate", R"({"format": 1, "objects": [{"template": "broken"}]})",
                 "content/templates/broken.json: /object/components/0/count: expected a number"},
-        BadCase{
-            "UnknownLayer", R"({"format": 1, "objects": [{"layer": "Sky"}]})",
-            "content/scenes/Bad.json: /objects/0/layer: unknown layer (see content/settings.json)"},
+        BadCase{"UnknownLayer", R"({"format": 1, "objects": [{"layer": "Sky"}]})",
+                "content/scenes/Bad.json: /objects/0/layer: unknown layer (see content/settings.json)"},
         BadCase{"UnknownObjectKey", R"({"format": 1, "objects": [{"colour": "red"}]})",
                 "content/scenes/Bad.json: /objects/0/colour: unknown key"},
         BadCase{"MalformedJson", R"({"format": 1, "objects": [)",
-                "content/scenes/Bad.json: malformed JSON at line 1, column 27: syntax error while "
-                "parsing value "
+                "content/scenes/Bad.json: malformed JSON at line 1, column 27: syntax error while parsing value "
                 "- unexpected end of input; expected '[', '{', or a literal"}),
     [](const auto& info) { return info.param.name; });
 
