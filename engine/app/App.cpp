@@ -82,6 +82,8 @@ int runApp(int argc, const char* const* argv, const AppHooks& hooks) {
         int code = hooks.beforeScene(engine, options);
         if (code >= 0) return code;
     }
+    // A module that has already asked to quit handled an option that only prints (--list-mics).
+    if (engine.quitRequested()) return 0;
     if (engine.content().settingsError()) return 2;
 
     std::string scene = options.scene;

@@ -3,6 +3,7 @@
 
 #include "engine/app/CommandLine.h"
 #include "engine/app/Engine.h"
+#include "engine/audio/AudioSetup.h"
 #include "engine/core/Operations.h"
 #include "engine/services/LocalRealtimeService.h"
 #include "engine/ui/Text.h"
@@ -12,12 +13,13 @@ namespace vox {
 void registerEngineTypes() {
     auto& r = TypeRegistry::instance();
     r.add<Text>("Text");
+    registerAudioTypes();
 }
 
-void registerEngineOptions() {}
+void registerEngineOptions() { registerAudioOptions(); }
 
 void installEngineModules(Engine& engine, const Options& options) {
-    (void)options;
+    installAudio(engine, options);
     LocalRealtimeService::install(engine);
 }
 

@@ -68,7 +68,8 @@ std::shared_ptr<const json> Content::readJson(const std::string& relative, LoadE
         // Find where it broke, for a useful message.
         std::string where = "malformed JSON";
         try {
-            (void)json::parse(text);
+            json again = json::parse(text);  // throws with the position of the fault
+            (void)again;
         } catch (const json::parse_error& e) {
             std::string what = e.what();
             auto at = what.find("at line");

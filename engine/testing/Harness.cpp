@@ -6,6 +6,8 @@
 #include <filesystem>
 
 #include "engine/app/Modules.h"
+#include "engine/audio/AudioModule.h"
+#include "engine/audio/Microphones.h"
 #include "engine/scene/SceneManager.h"
 
 namespace vox::testing {
@@ -48,6 +50,8 @@ void Harness::makeEngine() {
     engine_.reset();
     engine_ = std::make_unique<Engine>(cfg);
     installEngineModules(*engine_, opts_.options);
+    if (auto* audio = engine_->module<AudioModule>())
+        audio->microphones().setSystemDevices(opts_.systemMicrophones);
 }
 
 void Harness::restart() { makeEngine(); }

@@ -22,6 +22,9 @@ struct HarnessOptions {
     std::string contentDir;  // empty: the shipped content
     std::string dataDir;     // empty: a fresh temporary folder, removed afterwards
     bool quiet = true;       // keep info lines off stderr
+    // The machine's own capture devices. Off, a test hears only the microphones it adds (see
+    // MicrophoneRig), so every run is the same on every machine.
+    bool systemMicrophones = false;
     Options options;         // as if given on the command line
 };
 

@@ -1,0 +1,100 @@
+// The audio module's frame: microphones in, mix out.
+#include "engine/audio/AudioModule.h"
+
+#include <algorithm>
+#include <filesystem>
+
+#include "engine/app/Engine.h"
+#include "engine/audio/AudioOutput.h"
+#include "engine/audio/FileMicrophone.h"
+#include "engine/audio/Microphones.h"
+#include "engine/audio/Mixer.h"
+#include "engine/audio/SoundBank.h"
+#include "engine/audio/Spectrum.h"
+#include "engine/audio/WavWriter.h"
+#include "engine/core/Log.h"
+#include "engine/scene/Content.h"
+
+namespace vox {
+
+AudioModule::AudioModule(Engine& engine, AudioSettings settings) : settings_(std::move(settings)) {
+    mixer_ = std::make_unique<Mixer>(kOutputRate);
+    spectrum_ = std::make_unique<Spectrum>();
+    sounds_ = std::make_unique<SoundBank>(engine.content().root(), kOutputRate);
+    for (const LoadError& e : sounds_->load()) log::error(e.text());
+
+    microphones_ = std::make_unique<Microphones>();
+    microphones_->setSystemDevices(settings_.systemMicrophones);
+    if (!settings_.micFile.empty()) {
+        // Named after the file, and first in the list: the microphone the game picks by default.
+        std::string name = std::filesystem::path(settings_.micFile).filename().string();
+        microphones_->addDevice(std::make_shared<FileMicrophone>(name, settings_.micFile));
+    }
+    if (!settings_.micName.empty()) microphones_->prefer(settings_.micName);
+
+    if (settings_.output) {
+        output_ = std::make_unique<AudioOutput>();
+        std::string why;
+        if (!output_->open(kOutputRate, why)) {
+            log::warning("no sound: the audio output could not be opened (" + why +
+                         "); playing on silently");
+            output_.reset();
+        }
+    }
+    if (!settings_.mixFile.empty()) {
+        mixOut_ = std::make_unique<WavWriter>();
+        std::string why;
+        if (!mixOut_->open(settings_.mixFile, 2, kOutputRate, why)) {
+            log::error(settings_.mixFile + ": " + why);
+            mixOut_.reset();
+        }
+    }
+}
+
+AudioModule::~AudioModule() {
+    // Sources outlive nothing here: the engine destroys the objects before its modules.
+    microphones_->stopAll();
+    if (mixOut_) mixOut_->close();
+}
+
+AudioModule* AudioModule::current() {
+    Engine* e = Engine::currentOrNull();
+    return e ? e->module<AudioModule>() : nullptr;
+}
+
+int AudioModule::outputRate() {
+    AudioModule* m = current();
+    return m ? m->rate() : kOutputRate;
+}
+
+void AudioModule::frameBegin(Engine& engine) {
+    const double dt = engine.time().unscaledDelta;
+    clockFrames_ += dt * kOutputRate;
+    frameFrames_ = int(clockFrames_);
+    clockFrames_ -= frameFrames_;
+    microphones_->pull(dt);
+    // Straight into the taps, before any behaviour reads them this frame.
+    mixer_->followRecordings(frameFrames_);
+}
+
+int AudioModule::framesToMix() {
+    if (!output_) return frameFrames_;
+    // Keep about two frames and a device block waiting; after a stall this refills the queue.
+    const int ahead = std::max(2 * frameFrames_, 1024) + AudioOutput::kBlock;
+    return std::min(output_->framesWanted(ahead), kOutputRate / 2);
+}
+
+void AudioModule::frameEnd(Engine&) {
+    const int n = framesToMix();
+    if (n <= 0) return;
+    std::span<const float> out = mixer_->mix(n);
+    if (output_) output_->queue(out);
+    if (mixOut_) mixOut_->append(out);
+    framesMixed_ += uint64_t(n);
+}
+
+void AudioModule::sceneEntered(Engine&) {
+    microphones_->stopUnheld();
+}
+
+}  // namespace vox

@@ -1,0 +1,76 @@
+// Audio registration, options and installation.
+#include "engine/audio/AudioSetup.h"
+
+#include <algorithm>
+#include <cstdio>
+#include <filesystem>
+#include <iostream>
+
+#include "engine/app/CommandLine.h"
+#include "engine/app/Engine.h"
+#include "engine/audio/AudioModule.h"
+#include "engine/audio/Microphones.h"
+#include "engine/audio/Mixer.h"
+#include "engine/audio/SoundBank.h"
+#include "engine/audio/SoundSource.h"
+#include "engine/core/Log.h"
+#include "engine/core/Operations.h"
+#include "engine/scene/SceneLoader.h"
+
+namespace vox {
+
+void registerAudioTypes() {
+    TypeRegistry::instance()
+        .add<SoundSource>("SoundSource")
+        .op("play", &SoundSource::play)
+        .op("stop", &SoundSource::stop)
+        .op("playOnce",
+            static_cast<void (SoundSource::*)(const std::string&)>(&SoundSource::playOnce))
+        .op("setVolume", &SoundSource::setVolume)
+        .op("setLoop", &SoundSource::setLoop);
+    // "sound": "coin" on an object adds a source with that clip; an object gives its fields.
+    SceneLoader::addAlias({"sound", "SoundSource", "clip", false});
+}
+
+void registerAudioOptions() {
+    registerOption(
+        {"--mic-file", "FILE.wav", "play a WAV file as the microphone (looping; the default one)"});
+    registerOption(
+        {"--mic", "NAME", "record from this microphone (the names come from --list-mics)"});
+    registerOption({"--list-mics", "", "print the microphones, one a line, and exit"});
+    registerOption(
+        {"--mix-file", "FILE.wav", "also write everything the game plays to a WAV file"});
+    registerOption(
+        {"--play-sound", "NAME", "play a sound of content/sounds.json once at the start", true});
+}
+
+void installAudio(Engine& engine, const Options& options) {
+    AudioSettings s;
+    // Listing the microphones plays nothing, so it opens no speakers either.
+    s.output = !engine.config().headless && !options.has("--list-mics");
+    s.micFile = options.value("--mic-file");
+    s.micName = options.value("--mic");
+    s.mixFile = options.value("--mix-file");
+    AudioModule* audio = engine.addModule(std::make_unique<AudioModule>(engine, s));
+    if (!s.micFile.empty() && !std::filesystem::is_regular_file(s.micFile))
+        log::error("--mic-file: " + s.micFile + " is not a file that can be read");
+
+    if (!s.micName.empty()) {
+        auto names = audio->microphones().deviceNames();
+        if (std::find(names.begin(), names.end(), s.micName) == names.end())
+            log::warning("--mic: there is no microphone named '" + s.micName +
+                         "' (see --list-mics)");
+    }
+    if (options.has("--list-mics")) {
+        auto names = audio->microphones().deviceNames();
+        for (auto& n : names) std::cout << n << "\n";
+        std::cout.flush();
+        if (names.empty()) std::fprintf(stderr, "voxarcade: no microphones\n");
+        engine.requestQuit();
+    }
+    if (auto it = options.extra.find("--play-sound"); it != options.extra.end())
+        for (auto& name : it->second)
+            if (auto clip = audio->sounds().clip(name)) audio->mixer().playOnce(clip);
+}
+
+}  // namespace vox

@@ -1,0 +1,49 @@
+// The WAV-file microphone.
+#include "engine/audio/FileMicrophone.h"
+
+#include <algorithm>
+
+#include "engine/audio/WavFile.h"
+
+namespace vox {
+
+FileMicrophone::FileMicrophone(std::string name, std::string path)
+    : MicrophoneDevice(std::move(name)), path_(std::move(path)) {}
+
+bool FileMicrophone::open(int rate, std::string& why) {
+    WavData wav;
+    if (!WavFile::read(path_, wav, why, 1, rate)) {
+        why = path_ + ": " + why;
+        return false;
+    }
+    if (wav.samples.empty()) {
+        why = path_ + ": the file holds no samples";
+        return false;
+    }
+    samples_ = std::move(wav.samples);
+    rate_ = rate;
+    pos_ = 0;
+    owed_ = 0;
+    return true;
+}
+
+bool FileMicrophone::pull(double seconds, std::vector<float>& out) {
+    if (samples_.empty()) return false;
+    owed_ += seconds * rate_;
+    size_t n = size_t(owed_);
+    owed_ -= double(n);
+    while (n > 0) {
+        size_t m = std::min(n, samples_.size() - pos_);
+        out.insert(out.end(), samples_.begin() + long(pos_), samples_.begin() + long(pos_ + m));
+        pos_ = (pos_ + m) % samples_.size();
+        n -= m;
+    }
+    return true;
+}
+
+void FileMicrophone::close() {
+    samples_.clear();
+    samples_.shrink_to_fit();
+}
+
+}  // namespace vox

@@ -1,0 +1,29 @@
+// A WAV file played as a microphone (--mic-file): it loops, and it is paced by the frames' clock
+// (the fixed frame time when headless), so a run with it repeats exactly and hears the file as a
+// player would hear themselves.
+#pragma once
+
+#include <vector>
+
+#include "engine/audio/MicrophoneDevice.h"
+
+namespace vox {
+
+class FileMicrophone : public MicrophoneDevice {
+  public:
+    FileMicrophone(std::string name, std::string path);
+
+    bool open(int rate, std::string& why) override;
+    bool pull(double seconds, std::vector<float>& out) override;
+    void close() override;
+    const std::string& path() const { return path_; }
+
+  private:
+    std::string path_;
+    std::vector<float> samples_;
+    size_t pos_ = 0;
+    double owed_ = 0;  // samples due, with the fraction carried from frame to frame
+    int rate_ = 0;
+};
+
+}  // namespace vox

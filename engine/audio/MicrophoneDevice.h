@@ -1,0 +1,31 @@
+// A microphone the game can record from: one of the machine's capture devices, a WAV file played
+// as a microphone, or a synthetic one the tests feed. Devices are pulled on the main thread once
+// a frame and deliver mono float samples at the rate they were opened with.
+#pragma once
+
+#include <string>
+#include <vector>
+
+namespace vox {
+
+class MicrophoneDevice {
+  public:
+    explicit MicrophoneDevice(std::string name) : name_(std::move(name)) {}
+    virtual ~MicrophoneDevice() = default;
+    MicrophoneDevice(const MicrophoneDevice&) = delete;
+    MicrophoneDevice& operator=(const MicrophoneDevice&) = delete;
+
+    const std::string& name() const { return name_; }
+
+    // Opens for mono float samples at `rate`; false with `why` set when it cannot.
+    virtual bool open(int rate, std::string& why) = 0;
+    // Appends what was captured since the last pull; `seconds` is the frame's clock time. False
+    // when the device has gone away (unplugged, permission withdrawn).
+    virtual bool pull(double seconds, std::vector<float>& out) = 0;
+    virtual void close() = 0;
+
+  private:
+    std::string name_;
+};
+
+}  // namespace vox

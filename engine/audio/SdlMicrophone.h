@@ -1,0 +1,29 @@
+// One of the machine's capture devices, through SDL. SDL converts whatever the hardware gives to
+// mono float at the asked rate; we take it off SDL's queue on the main thread every frame.
+#pragma once
+
+#include <cstdint>
+
+#include "engine/audio/MicrophoneDevice.h"
+#include "engine/audio/SdlAudio.h"
+
+namespace vox {
+
+class SdlMicrophone : public MicrophoneDevice {
+  public:
+    // Samples per capture block we ask SDL for: about 12 ms at 44.1 kHz.
+    static constexpr int kBlock = 512;
+
+    explicit SdlMicrophone(std::string name);
+    ~SdlMicrophone() override;
+
+    bool open(int rate, std::string& why) override;
+    bool pull(double seconds, std::vector<float>& out) override;
+    void close() override;
+
+  private:
+    SdlAudio sdl_;
+    uint32_t device_ = 0;
+};
+
+}  // namespace vox

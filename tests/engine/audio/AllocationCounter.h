@@ -1,0 +1,12 @@
+// Counts heap allocations while a test asks it to, so that "allocates nothing per call" is
+// checked rather than hoped for. The counting replacement of operator new lives in
+// AllocationCounter.cpp and costs nothing while it is off.
+#pragma once
+
+namespace vox::audiotest {
+
+void startCountingAllocations();
+// The allocations since the start, and counting stops.
+long stopCountingAllocations();
+
+}  // namespace vox::audiotest
