@@ -2,6 +2,7 @@
 #include "game/shell/MenuTypes.h"
 
 #include "engine/core/Operations.h"
+#include "game/shell/ButttonFX.h"
 #include "game/shell/DoNotDestroy.h"
 #include "game/shell/Important.h"
 #include "game/shell/Menu.h"
@@ -17,6 +18,9 @@ void registerMenuTypes() {
         .op("LoadFootBall", &Menu::LoadFootBall)
         .op("LoadSkateGame", &Menu::LoadSkateGame);
     r.add<DoNotDestroy>("DoNotDestroy");
+    r.add<ButttonFX>("ButttonFX")
+        .op("HoverSound", &ButttonFX::HoverSound)
+        .op("ClickSound", &ButttonFX::ClickSound);
 }
 
 }  // namespace game
