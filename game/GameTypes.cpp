@@ -2,10 +2,14 @@
 #include "game/GameTypes.h"
 
 #include "game/shell/MenuTypes.h"
+#include "game/shell/ShellTypes.h"
 
 namespace game {
 
-void registerGameTypes() { registerMenuTypes(); }
+void registerGameTypes() {
+    registerShellTypes();
+    registerMenuTypes();
+}
 
 void startGame(vox::Engine& engine, const vox::Options& options) {
     (void)engine;

@@ -71,6 +71,13 @@ public:
     virtual void field(std::string_view name, std::vector<TemplateRef>& v) = 0;
     virtual void refList(std::string_view name, RefListAccess& v) = 0;
 
+    // A component refuses a value it has just read (an unknown layer name, a polygon that is
+    // not one); the scene loader reports it like any other bad value, other visitors ignore it.
+    virtual void invalid(std::string_view name, const std::string& message) {
+        (void)name;
+        (void)message;
+    }
+
     void field(std::string_view name, int& v, FieldRange r) { field(name, v, &r); }
     void field(std::string_view name, float& v, FieldRange r) { field(name, v, &r); }
 

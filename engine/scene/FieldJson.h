@@ -44,6 +44,7 @@ public:
     void field(std::string_view name, std::vector<ObjectHandle>& v) override;
     void field(std::string_view name, std::vector<TemplateRef>& v) override;
     void refList(std::string_view name, RefListAccess& v) override;
+    void invalid(std::string_view name, const std::string& message) override { fail(name, message); }
 
     // The first error, if any (pointer and message; the caller adds the file).
     bool failed() const { return !message_.empty(); }

@@ -109,7 +109,9 @@ TEST(SceneLoaderTest, AsyncLoadProgressRisesToNineTenthsThenDone) {
     for (int i = 0; i < 1000 && !load->isDone(); ++i) {
         h.step();
         seen.push_back(load->progress());
-        if (!load->isDone()) EXPECT_EQ(h.engine().scenes().activeName(), "Empty");
+        if (!load->isDone()) {
+            EXPECT_EQ(h.engine().scenes().activeName(), "Empty");
+        }
     }
     ASSERT_TRUE(load->isDone());
     EXPECT_EQ(h.engine().scenes().activeName(), "Big");

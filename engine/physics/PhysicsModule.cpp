@@ -1,0 +1,529 @@
+// The Box2D world and how it follows the objects: joining and leaving, the step, the queries.
+#include "engine/physics/PhysicsModule.h"
+
+#include <algorithm>
+#include <cmath>
+#include <string>
+
+#include <box2d/box2d.h>
+#include <nlohmann/json.hpp>
+
+#include "engine/app/Engine.h"
+#include "engine/core/Log.h"
+#include "engine/core/Object.h"
+#include "engine/input/PressTargets.h"
+#include "engine/physics/Body.h"
+#include "engine/physics/Collider.h"
+#include "engine/physics/ColliderShape.h"
+#include "engine/physics/ContactQueue.h"
+#include "engine/scene/Content.h"
+
+namespace vox {
+
+namespace {
+
+PhysicsModule* g_picker = nullptr;  // the module whose picker the input side uses
+
+b2Vec2 toB2(Vec2 v) {
+    return {v.x, v.y};
+}
+// Box2D keeps our collider in its user data, as an integer.
+Collider* colliderOf(b2Fixture* f) {
+    uintptr_t p = f->GetUserData().pointer;
+    return reinterpret_cast<Collider*>(p);  // NOLINT(performance-no-int-to-ptr)
+}
+bool finite(Vec2 v) {
+    return std::isfinite(v.x) && std::isfinite(v.y);
+}
+
+template <class T>
+void insertBySerial(std::vector<T*>& list, T* item) {
+    auto it = std::lower_bound(list.begin(), list.end(), item,
+                               [](const T* a, const T* b) { return a->serial() < b->serial(); });
+    if (it == list.end() || *it != item) list.insert(it, item);
+}
+
+b2BodyType b2Kind(Body::Kind k) {
+    switch (k) {
+        case Body::Kind::Kinematic:
+            return b2_kinematicBody;
+        case Body::Kind::Static:
+            return b2_staticBody;
+        default:
+            return b2_dynamicBody;
+    }
+}
+
+}  // namespace
+
+// Which pairs may touch, by the layers of their objects: 32 layers, where Box2D's own filter
+// has 16 bits.
+class PhysicsModule::LayerFilter final : public b2ContactFilter {
+  public:
+    explicit LayerFilter(const PhysicsModule& m) : m_(m) {}
+    bool ShouldCollide(b2Fixture* a, b2Fixture* b) override {
+        const Collider* ca = colliderOf(a);
+        const Collider* cb = colliderOf(b);
+        return !ca || !cb || m_.collidesWith(ca->builtLayer_).contains(cb->builtLayer_);
+    }
+
+  private:
+    const PhysicsModule& m_;
+};
+
+PhysicsModule::PhysicsModule(Engine& engine)
+    : filter_(std::make_unique<LayerFilter>(*this)), contacts_(std::make_unique<ContactQueue>()) {
+    readSettings(engine);
+    makeWorld({0, -9.81f});
+    g_picker = this;
+    setColliderPicker([this](Vec2 p) { return objectsAt(p); });
+}
+
+PhysicsModule::~PhysicsModule() {
+    // The engine destroys its objects first; anything left only forgets us.
+    for (Collider* c : colliders_)
+        c->fixture_ = nullptr, c->ownBody_ = nullptr, c->host_ = nullptr, c->physics_ = nullptr;
+    for (Body* b : bodies_) b->body_ = nullptr, b->physics_ = nullptr;
+    world_.reset();
+    if (g_picker == this) {
+        setColliderPicker({});
+        g_picker = nullptr;
+    }
+}
+
+PhysicsModule* PhysicsModule::current() {
+    Engine* e = Engine::currentOrNull();
+    return e ? e->module<PhysicsModule>() : nullptr;
+}
+
+void PhysicsModule::readSettings(Engine& engine) {
+    for (uint32_t& m : masks_) m = ~0u;
+    const nlohmann::json& s = engine.content().settings();
+    auto it = s.find("ignoreLayerPairs");
+    if (it == s.end()) return;
+    Content& content = engine.content();
+    bool ok = it->is_array();
+    for (size_t i = 0; ok && i < it->size(); ++i) {
+        const nlohmann::json& pair = (*it)[i];
+        ok = pair.is_array() && pair.size() == 2 && pair[0].is_string() && pair[1].is_string();
+        if (!ok) break;
+        int a = content.layerIndex(pair[0].get<std::string>());
+        int b = content.layerIndex(pair[1].get<std::string>());
+        if (a < 0 || b < 0) {
+            log::error("content/settings.json: /ignoreLayerPairs/" + std::to_string(i) +
+                       ": unknown layer (see \"layers\")");
+            continue;
+        }
+        masks_[std::min(a, 31)] &= ~LayerSet::bitOf(b);
+        masks_[std::min(b, 31)] &= ~LayerSet::bitOf(a);
+    }
+    if (!ok)
+        log::error(
+            "content/settings.json: /ignoreLayerPairs: expected a list of [\"Layer\", \"Layer\"] "
+            "pairs");
+}
+
+void PhysicsModule::makeWorld(Vec2 gravity) {
+    world_ = std::make_unique<b2World>(toB2(gravity));
+    world_->SetContactListener(contacts_->listener());
+    world_->SetContactFilter(filter_.get());
+}
+
+Vec2 PhysicsModule::gravity() const {
+    b2Vec2 g = world_->GetGravity();
+    return {g.x, g.y};
+}
+
+void PhysicsModule::setGravity(Vec2 g) {
+    if (finite(g)) world_->SetGravity(toB2(g));
+}
+
+LayerSet PhysicsModule::collidesWith(int layer) const {
+    return LayerSet(layer < 0 ? 0u : masks_[std::min(layer, 31)]);
+}
+
+// ---- bodies ---------------------------------------------------------------------------------
+
+void PhysicsModule::join(Body& b) {
+    b.physics_ = this;
+    insertBySerial(bodies_, &b);
+    createBody(b);
+    hostsDirty_ = true;
+}
+
+void PhysicsModule::leave(Body& b) {
+    destroyBody(b);
+    std::erase(bodies_, &b);
+    b.physics_ = nullptr;
+    hostsDirty_ = true;
+}
+
+void PhysicsModule::createBody(Body& b) {
+    Object& o = b.object();
+    Vec3 p = o.position();
+    float rot = o.rotation();
+    if (!finite(p.xy()) || !std::isfinite(rot)) {
+        log::error("body of " + o.path() + " has no usable position; it starts at the origin");
+        p = {}, rot = 0;
+    }
+    b2BodyDef d;
+    d.type = b2Kind(b.kind_);
+    d.position = {p.x, p.y};
+    d.angle = rot * kDegToRad;
+    d.linearVelocity = toB2(b.velocity_);
+    d.angularVelocity = b.angularVelocity_ * kDegToRad;
+    d.userData.pointer = reinterpret_cast<uintptr_t>(&b);
+    b.body_ = world_->CreateBody(&d);
+    b.pushSettings();
+    b.syncedPosition_ = p.xy();
+    b.syncedRotation_ = o.rotation();
+    b.syncedAngle_ = b.body_->GetAngle();
+}
+
+void PhysicsModule::destroyBody(Body& b) {
+    if (!b.body_) return;
+    b2Vec2 v = b.body_->GetLinearVelocity();
+    b.velocity_ = {v.x, v.y};
+    b.angularVelocity_ = b.body_->GetAngularVelocity() * kRadToDeg;
+    // Its colliders (its own and its children's) lose their fixtures with it; those that stay in
+    // the simulation find a new body before the next step. The end events are recorded first,
+    // while every collider still knows its body.
+    std::vector<Collider*> carried;
+    for (b2Fixture* f = b.body_->GetFixtureList(); f; f = f->GetNext())
+        if (Collider* c = colliderOf(f)) carried.push_back(c);
+    world_->DestroyBody(b.body_);
+    b.body_ = nullptr;
+    for (Collider* c : carried) c->fixture_ = nullptr, c->host_ = nullptr;
+}
+
+void PhysicsModule::kindChanged(Body& b) {
+    if (!b.body_ || b.body_->GetType() == b2Kind(b.kind_)) return;
+    b.body_->SetType(b2Kind(b.kind_));  // ends the body's contacts; the next step finds them again
+    b.applyMass();
+}
+
+void PhysicsModule::teleport(Body& b, Vec2 position, float rotation) {
+    if (!b.body_ || !finite(position) || !std::isfinite(rotation)) return;
+    b.body_->SetTransform(toB2(position), rotation * kDegToRad);
+    b.body_->SetAwake(true);
+    // Whatever rests on it must notice it is gone.
+    for (b2ContactEdge* ce = b.body_->GetContactList(); ce; ce = ce->next)
+        ce->other->SetAwake(true);
+    b.syncedPosition_ = position;
+    b.syncedRotation_ = rotation;
+    b.syncedAngle_ = b.body_->GetAngle();
+}
+
+// ---- colliders ------------------------------------------------------------------------------
+
+Body* PhysicsModule::hostFor(const Collider& c) const {
+    for (Object* o = &c.object(); o; o = o->parent())
+        for (Body* b : o->getAll<Body>())
+            if (b->physics_ == this && b->body_) return b;
+    return nullptr;
+}
+
+void PhysicsModule::join(Collider& c) {
+    c.physics_ = this;
+    insertBySerial(colliders_, &c);
+    attach(c);
+}
+
+void PhysicsModule::leave(Collider& c) {
+    detach(c);
+    std::erase(colliders_, &c);
+    c.physics_ = nullptr;
+}
+
+void PhysicsModule::attach(Collider& c) {
+    Object& o = c.object();
+    Body* host = hostFor(c);
+    c.built_ = ColliderShape::placementIn(o, host ? &host->object() : &o);
+    c.builtLayer_ = o.layer();
+    c.builtParent_ = o.parent() ? o.parent()->handle() : ObjectHandle{};
+    ColliderShape shape;
+    if (!ColliderShape::build(c, c.built_, shape)) return;  // no size yet: it joins once it has one
+    b2Body* target = host ? host->body_ : nullptr;
+    if (!target) {
+        Vec3 p = o.position();
+        b2BodyDef d;
+        d.type = b2_staticBody;
+        d.position = {p.x, p.y};
+        d.angle = o.rotation() * kDegToRad;
+        c.ownBody_ = world_->CreateBody(&d);
+        c.syncedPosition_ = p.xy();
+        c.syncedRotation_ = o.rotation();
+        target = c.ownBody_;
+    }
+    b2FixtureDef fd;
+    fd.shape = shape.shape();
+    // Triggers weigh nothing, so a kick zone does not move a footballer's centre of mass.
+    fd.density = c.trigger_ ? 0.0f : c.density_;
+    fd.friction = c.friction_;
+    fd.restitution = c.bounce_;
+    fd.isSensor = c.trigger_;
+    fd.userData.pointer = reinterpret_cast<uintptr_t>(&c);
+    c.host_ = host;
+    c.fixture_ = target->CreateFixture(&fd);
+    if (host) host->applyMass();
+}
+
+void PhysicsModule::detach(Collider& c) {
+    if (c.fixture_) {
+        b2Body* body = c.fixture_->GetBody();
+        body->DestroyFixture(c.fixture_);  // records the end of its contacts
+        c.fixture_ = nullptr;
+        if (c.host_ && c.host_->body_ == body) c.host_->applyMass();
+    }
+    if (c.ownBody_) {
+        world_->DestroyBody(c.ownBody_);
+        c.ownBody_ = nullptr;
+    }
+    c.host_ = nullptr;
+}
+
+void PhysicsModule::rebuild(Collider& c, bool remake) {
+    if (remake || !c.fixture_) {
+        detach(c);
+        attach(c);
+    } else {
+        refit(c);
+    }
+}
+
+void PhysicsModule::refit(Collider& c) {
+    Object& o = c.object();
+    Body* host = hostFor(c);
+    if (!c.fixture_ || host != c.host_) return rebuild(c, true);
+    c.built_ = ColliderShape::placementIn(o, host ? &host->object() : &o);
+    c.builtParent_ = o.parent() ? o.parent()->handle() : ObjectHandle{};
+    ColliderShape shape;
+    if (!ColliderShape::build(c, c.built_, shape)) {
+        detach(c);  // shrunk to nothing: out until it has a size again
+        return;
+    }
+    b2Shape* s = c.fixture_->GetShape();
+    if (s->GetType() != (shape.circle ? b2Shape::e_circle : b2Shape::e_polygon))
+        return rebuild(c, true);
+    // Changed in place, so the contacts it has go on (a platform that grows keeps its rider).
+    if (shape.circle)
+        *static_cast<b2CircleShape*>(s) = shape.circleShape;
+    else
+        *static_cast<b2PolygonShape*>(s) = shape.polygon;
+    c.fixture_->SetFriction(c.friction_);
+    c.fixture_->SetRestitution(c.bounce_);
+    c.fixture_->SetDensity(c.trigger_ ? 0.0f : c.density_);
+    b2Body* body = c.fixture_->GetBody();
+    body->SetTransform(body->GetPosition(), body->GetAngle());  // refreshes the broad-phase boxes
+    body->SetAwake(true);
+    if (host) host->applyMass();
+}
+
+bool PhysicsModule::shapeStale(const Collider& c) const {
+    const Object& o = c.object();
+    const Object* parent = o.parent();
+    if ((parent ? parent->handle() : ObjectHandle{}) != c.builtParent_) return true;
+    const Object* frame = c.host_ ? &c.host_->object() : &o;
+    return !(ColliderShape::placementIn(o, frame) == c.built_);
+}
+
+void PhysicsModule::resolveHosts() {
+    hostsDirty_ = false;
+    std::vector<Collider*> list = colliders_;
+    for (Collider* c : list) {
+        if (ContactQueue::leaving(c->object())) continue;
+        bool placed = c->fixture_ || c->ownBody_;
+        if (!placed || hostFor(*c) != c->host_) {
+            detach(*c);
+            attach(*c);
+        }
+    }
+}
+
+// ---- the step --------------------------------------------------------------------------------
+
+void PhysicsModule::syncBeforeStep() {
+    if (hostsDirty_) resolveHosts();
+    // Bodies: an object being destroyed leaves now, so it touches nothing more; an object that
+    // code moved since the last step is moved in Box2D too.
+    for (size_t i = 0; i < bodies_.size(); ++i) {
+        Body& b = *bodies_[i];
+        if (!b.body_) continue;
+        Object& o = b.object();
+        if (ContactQueue::leaving(o)) {
+            destroyBody(b);
+            continue;
+        }
+        Vec3 p = o.position();
+        float r = o.rotation();
+        if (p.x != b.syncedPosition_.x || p.y != b.syncedPosition_.y || r != b.syncedRotation_)
+            teleport(b, p.xy(), r);
+    }
+    for (size_t i = 0; i < colliders_.size(); ++i) {
+        Collider& c = *colliders_[i];
+        Object& o = c.object();
+        if (ContactQueue::leaving(o)) {
+            detach(c);
+            continue;
+        }
+        if (!c.fixture_) {
+            if (shapeStale(c) || !c.host_) attach(c);  // waiting for a size, or its body left
+            continue;
+        }
+        if (shapeStale(c)) refit(c);
+        if (!c.fixture_) continue;
+        if (o.layer() != c.builtLayer_) {
+            c.builtLayer_ = o.layer();
+            c.fixture_->Refilter();
+        }
+        if (c.ownBody_) {
+            Vec3 p = o.position();
+            float r = o.rotation();
+            if (p.x != c.syncedPosition_.x || p.y != c.syncedPosition_.y ||
+                r != c.syncedRotation_) {
+                if (!finite(p.xy()) || !std::isfinite(r)) continue;
+                c.ownBody_->SetTransform({p.x, p.y}, r * kDegToRad);
+                for (b2ContactEdge* ce = c.ownBody_->GetContactList(); ce; ce = ce->next)
+                    ce->other->SetAwake(true);
+                c.syncedPosition_ = p.xy();
+                c.syncedRotation_ = r;
+            }
+        }
+    }
+}
+
+void PhysicsModule::applyForces() {
+    for (Body* b : bodies_) {
+        if (b->body_ && b->body_->GetType() == b2_dynamicBody) {
+            if (b->pendingForce_ != Vec2{})
+                b->body_->ApplyForceToCenter(toB2(b->pendingForce_), true);
+            if (b->pendingTorque_ != 0) b->body_->ApplyTorque(b->pendingTorque_, true);
+        }
+        b->pendingForce_ = {};
+        b->pendingTorque_ = 0;
+    }
+}
+
+void PhysicsModule::syncAfterStep() {
+    for (Body* b : bodies_) {
+        if (!b->body_ || b->body_->GetType() == b2_staticBody || !b->body_->IsAwake()) continue;
+        Object& o = b->object();
+        b2Vec2 p = b->body_->GetPosition();
+        o.setPosition({p.x, p.y, o.position().z});
+        float angle = b->body_->GetAngle();
+        // Only a body that turned writes its rotation: degrees to radians and back is not exact.
+        if (angle != b->syncedAngle_) {
+            o.setRotation(angle * kRadToDeg);
+            b->syncedAngle_ = angle;
+        }
+        b->syncedPosition_ = o.position().xy();
+        b->syncedRotation_ = o.rotation();
+    }
+}
+
+void PhysicsModule::fixedStep(Engine& engine) {
+    syncBeforeStep();
+    applyForces();
+    world_->Step(float(engine.time().fixedDelta), kVelocityIterations, kPositionIterations);
+    syncAfterStep();
+    contacts_->dispatch(engine.world());
+}
+
+void PhysicsModule::sceneEntered(Engine&) {
+    // Every scene starts in a Box2D world of its own, built in a fixed order, so that loading a
+    // scene again plays out exactly as before. Survivors of the load move over with it.
+    std::vector<Body*> bodies = bodies_;
+    std::vector<Collider*> colliders = colliders_;
+    for (Collider* c : colliders) detach(*c);
+    for (Body* b : bodies) destroyBody(*b);
+    Vec2 g = gravity();
+    world_.reset();
+    makeWorld(g);
+    for (Body* b : bodies)
+        if (!ContactQueue::leaving(b->object())) createBody(*b);
+    for (Collider* c : colliders)
+        if (!ContactQueue::leaving(c->object())) attach(*c);
+    hostsDirty_ = false;
+}
+
+// ---- queries -------------------------------------------------------------------------------
+
+std::vector<Collider*> PhysicsModule::overlapCircleAll(Vec2 center, float radius, LayerSet layers,
+                                                       bool triggers) {
+    std::vector<Collider*> found;
+    if (!finite(center) || !(radius >= 0) || layers.empty()) return found;
+    if (hostsDirty_) resolveHosts();
+    b2CircleShape circle;
+    circle.m_radius = radius;
+    b2Transform at;
+    at.Set(toB2(center), 0);
+    struct Query final : b2QueryCallback {
+        const b2CircleShape* circle;
+        const b2Transform* at;
+        LayerSet layers;
+        bool triggers;
+        std::vector<Collider*>* out;
+        bool ReportFixture(b2Fixture* f) override {
+            Collider* c = colliderOf(f);
+            if (!c || (!triggers && f->IsSensor())) return true;
+            const Object& o = c->object();
+            if (!layers.contains(o.layer()) || ContactQueue::leaving(o)) return true;
+            if (b2TestOverlap(circle, 0, f->GetShape(), 0, *at, f->GetBody()->GetTransform()))
+                out->push_back(c);
+            return true;
+        }
+    } q;
+    q.circle = &circle, q.at = &at, q.layers = layers, q.triggers = triggers, q.out = &found;
+    b2AABB box;
+    box.lowerBound = {center.x - radius, center.y - radius};
+    box.upperBound = {center.x + radius, center.y + radius};
+    world_->QueryAABB(&q, box);
+    std::sort(found.begin(), found.end(),
+              [](Collider* a, Collider* b) { return a->serial() < b->serial(); });
+    return found;
+}
+
+Collider* PhysicsModule::overlapCircle(Vec2 center, float radius, LayerSet layers, bool triggers) {
+    auto all = overlapCircleAll(center, radius, layers, triggers);
+    return all.empty() ? nullptr : all.front();
+}
+
+std::vector<ObjectHandle> PhysicsModule::objectsAt(Vec2 point) {
+    std::vector<ObjectHandle> out;
+    if (!finite(point)) return out;
+    if (hostsDirty_) resolveHosts();
+    struct Query final : b2QueryCallback {
+        b2Vec2 p;
+        std::vector<Collider*> hits;
+        bool ReportFixture(b2Fixture* f) override {
+            Collider* c = colliderOf(f);
+            if (c && !ContactQueue::leaving(c->object()) && f->TestPoint(p)) hits.push_back(c);
+            return true;
+        }
+    } q;
+    q.p = toB2(point);
+    b2AABB box;
+    box.lowerBound = {point.x - 0.001f, point.y - 0.001f};
+    box.upperBound = {point.x + 0.001f, point.y + 0.001f};
+    world_->QueryAABB(&q, box);
+    std::sort(q.hits.begin(), q.hits.end(), [](Collider* a, Collider* b) {
+        float za = a->object().position().z, zb = b->object().position().z;
+        return za != zb ? za < zb : a->serial() > b->serial();
+    });
+    for (Collider* c : q.hits) {
+        ObjectHandle h = c->objectHandle();
+        if (std::find(out.begin(), out.end(), h) == out.end()) out.push_back(h);
+    }
+    return out;
+}
+
+bool overlapsCircle(Vec2 center, float radius, LayerSet layers) {
+    return overlapCircle(center, radius, layers) != nullptr;
+}
+
+Collider* overlapCircle(Vec2 center, float radius, LayerSet layers) {
+    PhysicsModule* p = PhysicsModule::current();
+    return p ? p->overlapCircle(center, radius, layers) : nullptr;
+}
+
+}  // namespace vox

@@ -1,0 +1,48 @@
+// The records panel.
+#include "game/shell/RecordAccount.h"
+
+#include <string>
+
+#include "engine/core/Fields.h"
+#include "engine/core/Object.h"
+#include "engine/store/ProgressStore.h"
+#include "game/shell/StoredCounter.h"
+
+namespace game {
+
+namespace {
+void show(const vox::Ref<vox::Text>& text, int32_t value) {
+    if (vox::Text* t = text.get()) t->setText(std::to_string(value));
+}
+}  // namespace
+
+void RecordAccount::visitFields(vox::FieldVisitor& v) {
+    v.field("RecordTexts", RecordTexts);
+    v.field("OpenedBoxes", OpenedBoxes);
+    v.field("ads", ads);
+    v.field("goal", goal);
+    v.field("skate", skate);
+    v.field("Record", Record);
+}
+
+void RecordAccount::onStart() {
+    if (auto* own = object().get<vox::Text>()) RecordTexts = own;
+    vox::ProgressStore& store = vox::progressStore();
+    Record = store.readInt("TOPSCORE", 0);
+    // Goals are read with 0 as the default; the other three with what the counters hold.
+    Gols = store.readInt("Gols", 0);
+    StoredCounter::skate().load();
+    StoredCounter::openedBox().load();
+    StoredCounter::viewAds().load();
+    show(RecordTexts, Record);
+    show(OpenedBoxes, OpenedBox);
+    show(goal, Gols);
+    show(skate, Skate);
+}
+
+void RecordAccount::onFrame() {
+    show(OpenedBoxes, OpenedBox);
+    show(ads, viewAds);
+}
+
+}  // namespace game

@@ -1,0 +1,50 @@
+// The one way to change a balance or a counter that lives in the progress store: change the
+// number, then write it under its key at once. Every coin, gem, box, advert and goal goes
+// through here, so none of them can forget the write or overflow:
+//
+//   StoredCounter::coins().add(1);          // a coin picked up
+//   StoredCounter::gems().add(-price);      // a skin bought (the caller checked the balance)
+//   StoredCounter(clik, "clik").add(1);     // any other stored counter
+//
+// Additions saturate at the 32-bit bounds instead of wrapping round.
+#pragma once
+
+#include <cstdint>
+#include <string_view>
+
+namespace game {
+
+class StoredCounter {
+  public:
+    // `value` must outlive the counter; `key` is usually a literal.
+    StoredCounter(int32_t& value, std::string_view key) : value_(value), key_(key) {}
+
+    // The wallet (CoinText.Coin under "Coins", GemsText.Gems under "Gems") and the statistics
+    // of the records panel (RecordAccount.OpenedBox, viewAds, Gols, Skate under "OpenedBox",
+    // "Ads", "Gols", "Skate").
+    static StoredCounter coins();
+    static StoredCounter gems();
+    static StoredCounter openedBox();
+    static StoredCounter viewAds();
+    static StoredCounter gols();
+    static StoredCounter skate();
+
+    // Adds `delta` (saturating), writes the result through and returns it.
+    int32_t add(int32_t delta);
+    // Sets the value, writes it through and returns it.
+    int32_t set(int32_t value);
+    // Reads the stored value, with the current one as the default for a missing key.
+    int32_t load();
+
+    int32_t value() const { return value_; }
+    std::string_view key() const { return key_; }
+
+    // a + b, held at INT32_MIN or INT32_MAX instead of overflowing.
+    static int32_t saturatingAdd(int32_t a, int32_t b);
+
+  private:
+    int32_t& value_;
+    std::string_view key_;
+};
+
+}  // namespace game

@@ -1,0 +1,134 @@
+// The text preference file's table, its load and its flush.
+#include "game/shell/TextPrefs.h"
+
+#include <filesystem>
+#include <fstream>
+#include <iterator>
+#include <memory>
+#include <system_error>
+
+#include "engine/app/Engine.h"
+#include "engine/core/Log.h"
+#include "engine/store/AtomicFile.h"
+
+namespace game {
+
+TextPrefs::TextPrefs(const std::string& folder) {
+    if (!folder.empty()) path_ = folder + "/" + kFileName;
+}
+
+TextPrefs& TextPrefs::shared() {
+    static std::unique_ptr<TextPrefs> table;
+    static uint32_t owner = 0;  // the serial of the world of the engine the table belongs to
+    vox::Engine* engine = vox::Engine::currentOrNull();
+    uint32_t id = engine ? engine->world().serial() : 0;
+    if (!table || owner != id) {
+        table = std::make_unique<TextPrefs>(engine ? engine->dataDir() : std::string());
+        owner = id;
+    }
+    return *table;
+}
+
+void TextPrefs::load() {
+    if (loaded_) return;
+    loaded_ = true;
+    if (path_.empty()) return;
+    std::error_code ec;
+    if (!std::filesystem::exists(path_, ec)) return;  // a first start: the table stays empty
+    std::ifstream in(path_, std::ios::binary);
+    if (!in) {
+        vox::log::warning("TextPrefs load: cannot read " + path_ +
+                          "; starting with an empty table");
+        return;
+    }
+    // Only the first line counts; the file is small, so read it whole and cut.
+    std::string bytes((std::istreambuf_iterator<char>(in)), std::istreambuf_iterator<char>());
+    std::string_view line = PrefsFormat::firstLine(bytes);
+    if (line.empty()) {
+        vox::log::warning("TextPrefs load: " + path_ +
+                          (bytes.empty() ? " is empty" : " starts with an empty line") +
+                          "; starting with an empty table");
+        return;
+    }
+    PrefsParse parsed = PrefsFormat::parse(line);
+    for (auto& note : parsed.notes) {
+        // The unsupported-type line keeps its own wording; the others say where they come from.
+        if (note.level == vox::LogLevel::Error)
+            vox::log::error(note.text);
+        else
+            vox::log::write(note.level, "TextPrefs load: " + path_ + ": " + note.text);
+    }
+    for (auto& e : parsed.entries) {
+        index_.emplace(e.key, entries_.size());
+        entries_.push_back(std::move(e));
+    }
+}
+
+const PrefsValue* TextPrefs::find(std::string_view key) {
+    load();
+    auto it = index_.find(std::string(key));
+    return it == index_.end() ? nullptr : &entries_[it->second].value;
+}
+
+const PrefsValue* TextPrefs::readOrInsert(std::string_view key, PrefsType type,
+                                          const PrefsValue& fallback) {
+    if (const PrefsValue* v = find(key)) return v->type == type ? v : &fallback;
+    put(key, fallback);
+    return &fallback;
+}
+
+int32_t TextPrefs::readInt(std::string_view key, int32_t fallback) {
+    PrefsValue def = PrefsValue::ofInt(fallback);
+    return readOrInsert(key, PrefsType::Int, def)->i;
+}
+
+bool TextPrefs::readFlag(std::string_view key, bool fallback) {
+    PrefsValue def = PrefsValue::ofFlag(fallback);
+    return readOrInsert(key, PrefsType::Flag, def)->flag;
+}
+
+float TextPrefs::readFloat(std::string_view key, float fallback) {
+    PrefsValue def = PrefsValue::ofFloat(fallback);
+    return readOrInsert(key, PrefsType::Float, def)->f;
+}
+
+std::string TextPrefs::readString(std::string_view key, std::string_view fallback) {
+    PrefsValue def = PrefsValue::ofString(std::string(fallback));
+    return readOrInsert(key, PrefsType::String, def)->text;
+}
+
+bool TextPrefs::contains(std::string_view key) {
+    return find(key) != nullptr;
+}
+
+void TextPrefs::put(std::string_view key, PrefsValue value) {
+    load();
+    changed_ = true;
+    std::string k(key);
+    if (auto it = index_.find(k); it != index_.end()) {
+        entries_[it->second].value = std::move(value);
+        return;
+    }
+    index_.emplace(k, entries_.size());
+    entries_.push_back({std::move(k), std::move(value)});
+}
+
+const std::vector<PrefsEntry>& TextPrefs::entries() {
+    load();
+    return entries_;
+}
+
+bool TextPrefs::flush() {
+    load();
+    if (!changed_) return true;
+    std::string error = "no data folder";
+    if (!path_.empty() &&
+        vox::replaceFileAtomically(path_, PrefsFormat::serialize(entries_), error))
+        return true;
+    vox::log::warning("TextPrefs flush: cannot write " +
+                      (path_.empty() ? std::string(kFileName) : path_) + " (" + error +
+                      "); the values stay in memory");
+    return false;
+}
+
+}  // namespace game

@@ -1,0 +1,69 @@
+// The text preference file: a small typed table kept in memory and saved, only when asked, as one
+// line in PlayerPrefs.txt in the data folder. It holds three keys of the game: "Mute", "Score"
+// and "ScoreS". The table is read from the file once, at its first use; a read of a missing key
+// stores the default, so the next flush writes that key too. A flush replaces the file
+// atomically: after a crash the file is the old version or the new one, never a torn line.
+#pragma once
+
+#include <cstdint>
+#include <string>
+#include <string_view>
+#include <unordered_map>
+#include <vector>
+
+#include "game/shell/PrefsFormat.h"
+
+namespace game {
+
+class TextPrefs {
+  public:
+    static constexpr const char* kFileName = "PlayerPrefs.txt";
+
+    // A table for the file in `folder`; an empty folder keeps the table in memory only.
+    explicit TextPrefs(const std::string& folder);
+
+    // The game's table: the file in the running engine's data folder. A new engine (a new run
+    // of the game) reads the file afresh; what was never flushed is gone, as after a restart.
+    static TextPrefs& shared();
+
+    // Reads give the value under `key`; a missing key gets `fallback` stored under it. A key
+    // holding another type gives `fallback` and is left as it is.
+    int32_t readInt(std::string_view key, int32_t fallback = 0);
+    bool readFlag(std::string_view key, bool fallback = false);
+    float readFloat(std::string_view key, float fallback = 0);
+    std::string readString(std::string_view key, std::string_view fallback = {});
+    bool contains(std::string_view key);
+
+    void writeInt(std::string_view key, int32_t value) { put(key, PrefsValue::ofInt(value)); }
+    void writeFlag(std::string_view key, bool value) { put(key, PrefsValue::ofFlag(value)); }
+    void writeFloat(std::string_view key, float value) { put(key, PrefsValue::ofFloat(value)); }
+    void writeString(std::string_view key, std::string_view value) {
+        put(key, PrefsValue::ofString(std::string(value)));
+    }
+
+    // Writes the whole table to the file when anything was changed since the start. A file that
+    // cannot be written is a warning; the values stay in memory. True when the file is current.
+    bool flush();
+
+    // Set by every write and by every read that stored its default; never cleared.
+    bool changed() const { return changed_; }
+    const std::string& path() const { return path_; }
+    // Every entry, in the table's order (the file's, then new keys as they came).
+    const std::vector<PrefsEntry>& entries();
+
+  private:
+    void load();
+    const PrefsValue* find(std::string_view key);
+    // The value under key when it has `type`; else stores `fallback` if the key is missing.
+    const PrefsValue* readOrInsert(std::string_view key, PrefsType type,
+                                   const PrefsValue& fallback);
+    void put(std::string_view key, PrefsValue value);
+
+    std::string path_;
+    bool loaded_ = false;
+    bool changed_ = false;
+    std::vector<PrefsEntry> entries_;
+    std::unordered_map<std::string, size_t> index_;
+};
+
+}  // namespace game

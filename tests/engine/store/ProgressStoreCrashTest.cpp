@@ -1,0 +1,67 @@
+// A game killed while it writes: after every SIGKILL the store opens, passes SQLite's check and
+// holds the last value the game saw written, or the one it was writing.
+#include <gtest/gtest.h>
+
+#include <sqlite3.h>
+
+#include "engine/core/Log.h"
+#include "engine/store/ProgressStore.h"
+#include "tests/support/KillAtRandom.h"
+#include "tests/support/TempFolder.h"
+
+using namespace vox;
+
+namespace {
+
+std::string quickCheckAsLeft(const std::string& path) {
+    // Read-only, so the check sees the file and its log exactly as the killed writer left them.
+    sqlite3* db = nullptr;
+    sqlite3_open_v2(path.c_str(), &db, SQLITE_OPEN_READONLY, nullptr);
+    sqlite3_stmt* st = nullptr;
+    std::string result = "no answer";
+    if (sqlite3_prepare_v2(db, "PRAGMA quick_check", -1, &st, nullptr) == SQLITE_OK &&
+        sqlite3_step(st) == SQLITE_ROW)
+        result = reinterpret_cast<const char*>(sqlite3_column_text(st, 0));
+    sqlite3_finalize(st);
+    sqlite3_close(db);
+    return result;
+}
+
+TEST(ProgressStoreCrashTest, AKilledWriterLeavesTheLastValueItReportedOrTheNext) {
+    log::setEcho(false);
+    voxtest::TempFolder dir;
+    std::string path = dir.file(ProgressStore::kFileName);
+    std::mt19937 rng(20240611);
+    int32_t before = 0;
+    const int rounds = voxtest::crashRounds(300);
+    for (int round = 0; round < rounds; ++round) {
+        auto reported = voxtest::killAtRandom(rng, 6000, [&](const voxtest::Reporter& report) {
+            ProgressStore store(ProgressStoreOptions{path});
+            int32_t v = store.readInt("Counter");
+            while (true) {
+                store.writeInt("Counter", ++v);
+                store.writeString("Note",
+                                  "round " + std::to_string(round));  // a second row changes too
+                report(v);
+                if (v % 50 == 0) store.saveNow();  // so that some kills land inside a checkpoint
+            }
+        });
+        ASSERT_EQ(quickCheckAsLeft(path), "ok") << "round " << round;
+        ProgressStore store(ProgressStoreOptions{path});
+        ASSERT_TRUE(store.onDisk());
+        ASSERT_TRUE(store.movedAside().empty()) << "round " << round;
+        int32_t value = store.readInt("Counter");
+        int32_t last = reported.value_or(before);
+        ASSERT_TRUE(value == last || value == last + 1)
+            << "round " << round << ": the child reported " << last << ", the store holds "
+            << value;
+        before = value;
+    }
+    log::setEcho(true);
+    // The rounds must have run the writer for real, not killed it before it began every time
+    // (half of them wait for its first report, so even a slow machine gets this far).
+    EXPECT_GT(before, rounds / 4);
+    RecordProperty("writes", before);
+}
+
+}  // namespace
