@@ -6,6 +6,7 @@
 #include "game/shell/DoNotDestroy.h"
 #include "game/shell/Important.h"
 #include "game/shell/Menu.h"
+#include "game/shell/RealtimeLobby.h"
 
 namespace game {
 
@@ -21,6 +22,9 @@ void registerMenuTypes() {
     r.add<ButttonFX>("ButttonFX")
         .op("HoverSound", &ButttonFX::HoverSound)
         .op("ClickSound", &ButttonFX::ClickSound);
+    r.add<RealtimeLobby>("RealtimeLobby")
+        .op("Publish", &RealtimeLobby::Publish)
+        .op("RefreshLobby", &RealtimeLobby::RefreshLobby);
 }
 
 }  // namespace game
