@@ -76,7 +76,7 @@ int runApp(int argc, const char* const* argv, const AppHooks& hooks) {
     config.dataDir = options.dataDir;
     config.contentDir = options.contentDir;
     Engine engine(config);
-    installEngineModules(engine, options);
+    if (!installEngineModules(engine, options)) return 2;
     if (hooks.afterStart) hooks.afterStart(engine, options);
     if (hooks.beforeScene) {
         int code = hooks.beforeScene(engine, options);
@@ -98,15 +98,18 @@ int runApp(int argc, const char* const* argv, const AppHooks& hooks) {
     }
 
     if (window) {
-        runWindowLoop(engine, options);
+        if (int code = runWindowLoop(engine, options); code != 0) return code;
     } else {
         int frames = options.frames >= 0 ? options.frames
                      : options.seconds >= 0 ? int(std::lround(options.seconds / config.headlessFrameTime))
                                             : 300;
         for (int i = 0; i < frames && !engine.quitRequested(); ++i) engine.frame();
     }
+    // End-of-run outputs (the screenshot); one that cannot be written fails the run.
+    bool outputs = true;
+    for (auto& m : engine.modules()) outputs = m->runEnded(engine) && outputs;
     printWatches(engine, options);
-    return 0;
+    return outputs ? 0 : 1;
 }
 
 }  // namespace vox

@@ -64,6 +64,7 @@ void Engine::frame(double realDelta) {
     }
     if (t.fixedStepsThisFrame == Time::kMaxFixedStepsPerFrame) t.accumulator = std::min(t.accumulator, t.fixedDelta);
     // 4. Every frame (at time scale 0 too).
+    for (auto& m : modules_) m->beforeFrame(*this);
     world_->runFrame();
     for (auto& m : modules_) m->afterFrame(*this);
     world_->runLateFrame();

@@ -1,23 +1,65 @@
 // The subsystem modules every engine gets.
 #include "engine/app/Modules.h"
 
+#include <filesystem>
+
 #include "engine/anim/AnimTypes.h"
 #include "engine/anim/AnimationModule.h"
 #include "engine/app/CommandLine.h"
 #include "engine/app/Engine.h"
 #include "engine/audio/AudioSetup.h"
+#include "engine/core/Log.h"
 #include "engine/core/Operations.h"
+#include "engine/input/InputModule.h"
+#include "engine/input/InputScript.h"
 #include "engine/physics/PhysicsModule.h"
 #include "engine/physics/PhysicsTypes.h"
+#include "engine/platform/Display.h"
+#include "engine/render/Camera.h"
+#include "engine/render/RenderModule.h"
+#include "engine/render/SpriteRenderer.h"
+#include "engine/render/WorldText.h"
+#include "engine/scene/SceneLoader.h"
 #include "engine/services/LocalRealtimeService.h"
 #include "engine/store/ProgressStore.h"
+#include "engine/ui/Button.h"
+#include "engine/ui/Dropdown.h"
+#include "engine/ui/Image.h"
+#include "engine/ui/Panel.h"
+#include "engine/ui/Slider.h"
 #include "engine/ui/Text.h"
+#include "engine/ui/TextField.h"
+#include "engine/ui/UiModule.h"
+#include "engine/ui/UiRect.h"
 
 namespace vox {
 
 void registerEngineTypes() {
     auto& r = TypeRegistry::instance();
-    r.add<Text>("Text");
+    r.add<Camera>("Camera");
+    r.add<SpriteRenderer>("SpriteRenderer");
+    r.add<WorldText>("WorldText");
+    r.add<UiRect>("UiRect");
+    // A few widget operations designers bind straight from other widgets' events: a name field's
+    // end-edit into a label, a slider into a meter.
+    r.add<Text>("Text").op("SetText", &Text::setText);
+    r.add<Image>("Image")
+        .op("SetFillAmount", &Image::setFillAmount)
+        .op("SetSprite", &Image::setSprite);
+    r.add<Panel>("Panel");
+    r.add<Button>("Button").op("Click", &Button::click);
+    r.add<Slider>("Slider").op("SetValue", &Slider::setValue);
+    r.add<Dropdown>("Dropdown").op("SetValue", &Dropdown::setValue);
+    r.add<TextField>("TextField")
+        .op("SetText", &TextField::setText)
+        .op("EndEdit", &TextField::endEdit);
+    // Short object keys for the common cases: "sprite": "coin", "rect": {"size": [400, 120]},
+    // "image": "button", "text": "Играть", "camera": {"size": 5}.
+    SceneLoader::addAlias({"sprite", "SpriteRenderer", "sprite", false});
+    SceneLoader::addAlias({"camera", "Camera", "", false});
+    SceneLoader::addAlias({"rect", "UiRect", "", false});
+    SceneLoader::addAlias({"image", "Image", "sprite", false});
+    SceneLoader::addAlias({"text", "Text", "text", false});
     registerAudioTypes();
     registerPhysicsTypes();
     registerAnimTypes();
@@ -28,18 +70,48 @@ void registerEngineOptions() {
         {"--dump-store", "",
          "print every key of the progress store (type and value, one JSON object a line) "
          "and exit"});
+    registerOption({"--screenshot", "FILE.png",
+                    "at the end of the run, save the last frame as a PNG (window or headless)"});
+    registerOption({"--input-script", "FILE.json",
+                    "replay timed input: presses by name, clicks, drags, keys, text, touches"});
     registerAudioOptions();
 }
 
-void installEngineModules(Engine& engine, const Options& options) {
+bool installEngineModules(Engine& engine, const Options& options) {
+    bool ok = true;
     // The store comes first: every other module and behaviour may read it from the start.
     engine.addModule(std::make_unique<ProgressStore>(
         ProgressStoreOptions{engine.dataDir() + "/" + ProgressStore::kFileName}));
+    auto* input = engine.addModule(std::make_unique<InputModule>());
+    if (options.has("--input-script")) {
+        InputScript script;
+        if (auto err = InputScript::load(options.value("--input-script"), script)) {
+            log::error(err->text());
+            ok = false;
+        } else {
+            input->setScript(std::move(script));
+        }
+    }
     installAudio(engine, options);
     engine.addModule(std::make_unique<PhysicsModule>(engine));
     // Before the renderer: it poses the transforms in frameEnd that the renderer then draws.
     engine.addModule(std::make_unique<AnimationModule>(engine));
     LocalRealtimeService::install(engine);
+    std::string shot = options.value("--screenshot");
+    if (!shot.empty()) {
+        std::filesystem::path folder = std::filesystem::path(shot).parent_path();
+        std::error_code ec;
+        if (!folder.empty() && !std::filesystem::is_directory(folder, ec)) {
+            log::error("--screenshot " + shot + ": the folder " + folder.string() +
+                       " does not exist");
+            ok = false;
+        }
+    }
+    auto* render = engine.addModule(std::make_unique<RenderModule>(engine.content(), shot));
+    if (render->loadError()) ok = false;
+    engine.addModule(std::make_unique<Display>(engine.config().headless));
+    engine.addModule(std::make_unique<UiModule>(engine));
+    return ok;
 }
 
 }  // namespace vox

@@ -10,7 +10,8 @@ struct Options;
 void registerEngineTypes();
 // Registers the command-line options of every subsystem.
 void registerEngineOptions();
-// Adds the physics, input, audio and rendering modules that fit these options.
-void installEngineModules(Engine& engine, const Options& options);
+// Adds the physics, input, audio and rendering modules that fit these options. False (with an
+// error line in the log) when an option's file or the content it needs is unusable.
+bool installEngineModules(Engine& engine, const Options& options);
 
 }  // namespace vox

@@ -1,12 +1,20 @@
-// Window loop. Until the renderer is in, the frames run at the measured pace without drawing.
+// Window loop: the window, its renderer and events joined to the engine's modules, frames at
+// the measured pace capped by the target frame rate.
 #include "engine/app/WindowLoop.h"
 
 #include <SDL.h>
 
+#include <cstdio>
 #include <cstdlib>
+#include <vector>
 
 #include "engine/app/CommandLine.h"
 #include "engine/app/Engine.h"
+#include "engine/input/InputModule.h"
+#include "engine/platform/Display.h"
+#include "engine/platform/Window.h"
+#include "engine/render/RenderModule.h"
+#include "engine/render/SpriteLibrary.h"
 
 namespace vox {
 
@@ -18,7 +26,34 @@ bool windowAvailable() {
     return (display && *display) || (wayland && *wayland);
 }
 
-void runWindowLoop(Engine& engine, const Options& options) {
+int runWindowLoop(Engine& engine, const Options& options) {
+    Window window;
+    std::string error;
+    if (!window.open("Vox Arcade", error)) {
+        std::fprintf(
+            stderr,
+            "voxarcade: could not open a window (%s). Run it on a desktop, under xvfb-run, or with "
+            "--headless (for example: voxarcade --headless --seconds 5 --screenshot shot.png).\n",
+            error.c_str());
+        return 3;
+    }
+    auto* render = engine.module<RenderModule>();
+    auto* display = engine.module<Display>();
+    auto* input = engine.module<InputModule>();
+    if (render) {
+        render->attachWindow(window.renderer());
+        if (const Pixels* icon = render->sprites().pixels("hero")) window.setIcon(*icon);
+    }
+    if (display) display->attachWindow(&window);
+    if (input) {
+        input->setEventSource([&window, &engine](std::vector<InputEvent>& out) {
+            bool quit = false;
+            window.poll(out, quit);
+            if (quit) engine.requestQuit();
+        });
+        input->setTextInputHook([&window](bool on) { window.setTextInput(on); });
+    }
+
     uint64_t freq = SDL_GetPerformanceFrequency();
     uint64_t last = SDL_GetPerformanceCounter();
     double elapsed = 0;
@@ -28,6 +63,9 @@ void runWindowLoop(Engine& engine, const Options& options) {
         double dt = double(now - last) / double(freq);
         last = now;
         engine.frame(dt);
+        // F11 switches full screen, from the keyboard or an input script alike.
+        if (input && input->keyDown(Key::F11) && display)
+            display->setFullScreen(!display->fullScreen());
         elapsed += dt;
         ++frames;
         if (options.frames >= 0 && frames >= options.frames) break;
@@ -36,9 +74,18 @@ void runWindowLoop(Engine& engine, const Options& options) {
         if (target > 0) {
             double spent = double(SDL_GetPerformanceCounter() - now) / double(freq);
             double wait = 1.0 / target - spent;
-            if (wait > 0) SDL_Delay(Uint32(wait * 1000));
+            if (wait > 0.001) SDL_Delay(Uint32(wait * 1000));
         }
     }
+
+    // The window goes before the engine: nothing may draw to it or read it afterwards.
+    if (input) {
+        input->setEventSource(nullptr);
+        input->setTextInputHook(nullptr);
+    }
+    if (display) display->detachWindow();
+    if (render) render->detachWindow();
+    return 0;
 }
 
 }  // namespace vox

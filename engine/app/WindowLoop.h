@@ -8,7 +8,8 @@ struct Options;
 
 // Whether a window can be opened here (a display, or a video driver that needs none).
 bool windowAvailable();
-// Runs frames until quit (or the --frames / --seconds limit).
-void runWindowLoop(Engine& engine, const Options& options);
+// Opens the window and runs frames until quit (or the --frames / --seconds limit). Returns the
+// program's exit code: 0, or 3 when no window could be opened.
+int runWindowLoop(Engine& engine, const Options& options);
 
 }  // namespace vox

@@ -2,6 +2,7 @@
 // serves the scene loader (JSON in), --watch and dumps (values out) and the tests.
 #pragma once
 
+#include <initializer_list>
 #include <string>
 #include <string_view>
 #include <type_traits>
@@ -70,6 +71,12 @@ public:
     virtual void field(std::string_view name, std::vector<ObjectHandle>& v) = 0;
     virtual void field(std::string_view name, std::vector<TemplateRef>& v) = 0;
     virtual void refList(std::string_view name, RefListAccess& v) = 0;
+    // A field that takes one of a few names ("left", "center", "right"), kept as the index of
+    // the name. Scene files write the name; visitors that do not care see a plain int.
+    virtual void choice(std::string_view name, int& v, std::initializer_list<std::string_view> names) {
+        (void)names;
+        field(name, v);
+    }
 
     // A component refuses a value it has just read (an unknown layer name, a polygon that is
     // not one); the scene loader reports it like any other bad value, other visitors ignore it.
@@ -91,6 +98,13 @@ public:
             RefBase& at(size_t i) override { return v[i]; }
         } access(v);
         refList(name, access);
+    }
+    template <class E>
+        requires std::is_enum_v<E>
+    void choice(std::string_view name, E& v, std::initializer_list<std::string_view> names) {
+        int i = static_cast<int>(v);
+        choice(name, i, names);
+        v = static_cast<E>(i);
     }
     // Enumerations are stored as their integer value.
     template <class E>

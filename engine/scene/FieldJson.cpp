@@ -230,6 +230,24 @@ void JsonFieldReader::refList(std::string_view name, RefListAccess& v) {
         if (!readRef((*j)[i], name, int(i), PendingRef{.ref = &v.at(i)})) return;
 }
 
+void JsonFieldReader::choice(std::string_view name, int& v, std::initializer_list<std::string_view> names) {
+    auto* j = take(name);
+    if (!j) return;
+    if (j->is_string()) {
+        int i = 0;
+        for (std::string_view n : names) {
+            if (n == j->get<std::string>()) {
+                v = i;
+                return;
+            }
+            ++i;
+        }
+    }
+    std::string list;
+    for (std::string_view n : names) list += (list.empty() ? "" : ", ") + std::string(n);
+    fail(name, "expected one of: " + list);
+}
+
 // ---- writer ---------------------------------------------------------------------------------
 
 static json handleJson(const ObjectHandle& h) {
@@ -261,6 +279,11 @@ void JsonFieldWriter::refList(std::string_view name, RefListAccess& v) {
     for (size_t i = 0; i < v.size(); ++i)
         a.push_back(v.at(i).getBase() ? handleJson(v.at(i).object()) : json(nullptr));
     out[std::string(name)] = a;
+}
+
+void JsonFieldWriter::choice(std::string_view name, int& v, std::initializer_list<std::string_view> names) {
+    if (v >= 0 && size_t(v) < names.size()) out[std::string(name)] = std::string(names.begin()[v]);
+    else out[std::string(name)] = v;
 }
 
 bool readFieldText(Component& c, std::string_view name, std::string& out) {

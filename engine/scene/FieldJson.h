@@ -45,6 +45,7 @@ public:
     void field(std::string_view name, std::vector<TemplateRef>& v) override;
     void refList(std::string_view name, RefListAccess& v) override;
     void invalid(std::string_view name, const std::string& message) override { fail(name, message); }
+    void choice(std::string_view name, int& v, std::initializer_list<std::string_view> names) override;
 
     // The first error, if any (pointer and message; the caller adds the file).
     bool failed() const { return !message_.empty(); }
@@ -87,6 +88,7 @@ public:
     void field(std::string_view name, std::vector<ObjectHandle>& v) override;
     void field(std::string_view name, std::vector<TemplateRef>& v) override;
     void refList(std::string_view name, RefListAccess& v) override;
+    void choice(std::string_view name, int& v, std::initializer_list<std::string_view> names) override;
 };
 
 }  // namespace vox

@@ -1,0 +1,52 @@
+// The game's window: a resizable window showing the 1920 × 1080 canvas scaled and letterboxed,
+// F11 for full screen, and the source of window input. SDL stays behind this class.
+#pragma once
+
+#include <map>
+#include <string>
+#include <vector>
+
+#include "engine/input/InputEvent.h"
+#include "engine/render/SpriteLibrary.h"
+
+struct SDL_Window;
+struct SDL_Renderer;
+
+namespace vox {
+
+class Window {
+  public:
+    Window();
+    ~Window();
+    Window(const Window&) = delete;
+    Window& operator=(const Window&) = delete;
+
+    // Opens the window; false with `error` set when there is no display to open it on.
+    bool open(const std::string& title, std::string& error);
+    bool isOpen() const { return window_ != nullptr; }
+    SDL_Renderer* renderer() const { return renderer_; }
+    const std::string& rendererName() const { return rendererName_; }
+
+    bool fullScreen() const;
+    void setFullScreen(bool on);
+    // Windowed size in pixels, kept inside the display's usable area.
+    void setSize(int w, int h);
+    void size(int& w, int& h) const;
+    void setTextInput(bool on);
+    // The window's icon, from a picture in RGBA (a sprite's).
+    void setIcon(const Pixels& picture);
+    void setKeepAwake(bool on);
+
+    // Takes the window's events: input goes to `out`; a close request sets `quit`.
+    void poll(std::vector<InputEvent>& out, bool& quit);
+
+  private:
+    int fingerIndex(long long sdlFinger, bool release);
+    SDL_Window* window_ = nullptr;
+    SDL_Renderer* renderer_ = nullptr;
+    std::string rendererName_;
+    std::map<long long, int> fingers_;
+    bool videoStarted_ = false;
+};
+
+}  // namespace vox

@@ -1,0 +1,62 @@
+// Software surface, software renderer, PNG out.
+#include "engine/render/OffscreenCanvas.h"
+
+#include <SDL.h>
+#include <SDL_image.h>
+
+#include <filesystem>
+#include <system_error>
+
+#include "engine/core/Log.h"
+#include "engine/render/Canvas.h"
+#include "engine/render/Painter.h"
+
+namespace vox {
+
+OffscreenCanvas::OffscreenCanvas(SpriteLibrary& sprites, FontBook& fonts) {
+    surface_ =
+        SDL_CreateRGBSurfaceWithFormat(0, kCanvasWidth, kCanvasHeight, 32, SDL_PIXELFORMAT_RGBA32);
+    if (surface_) renderer_ = SDL_CreateSoftwareRenderer(surface_);
+    if (!renderer_) {
+        log::error(std::string("the headless renderer could not start: ") + SDL_GetError());
+        return;
+    }
+    painter_ = std::make_unique<Painter>(renderer_, sprites, fonts);
+}
+
+OffscreenCanvas::~OffscreenCanvas() {
+    painter_.reset();
+    if (renderer_) SDL_DestroyRenderer(renderer_);
+    if (surface_) SDL_FreeSurface(surface_);
+}
+
+Rgba8 OffscreenCanvas::pixel(int x, int y) const {
+    if (!surface_ || x < 0 || y < 0 || x >= kCanvasWidth || y >= kCanvasHeight) return {};
+    SDL_RenderFlush(renderer_);
+    int row = kCanvasHeight - 1 - y;
+    const uint8_t* p = static_cast<const uint8_t*>(surface_->pixels) +
+                       ptrdiff_t(row) * surface_->pitch + ptrdiff_t(x) * 4;
+    return {p[0], p[1], p[2], p[3]};
+}
+
+bool OffscreenCanvas::savePng(const std::string& path) const {
+    if (!surface_) return false;
+    SDL_RenderFlush(renderer_);
+    std::string tmp = path + ".tmp";
+    std::error_code ec;
+    if (IMG_SavePNG(surface_, tmp.c_str()) != 0) {
+        log::error("could not write the screenshot " + path + ": " + IMG_GetError());
+        std::filesystem::remove(tmp, ec);
+        return false;
+    }
+    std::filesystem::rename(tmp, path, ec);
+    if (ec) {
+        log::error("could not write the screenshot " + path + ": " + ec.message());
+        std::filesystem::remove(tmp, ec);
+        return false;
+    }
+    log::info("Screenshot written to " + path);
+    return true;
+}
+
+}  // namespace vox

@@ -1,0 +1,47 @@
+// The headless renderer: the canvas drawn into a 1920 × 1080 software surface with SDL's
+// software renderer. It draws exactly what a window shows, without a display, and is what
+// screenshots are taken from, so a shot looks the same with or without a window.
+#pragma once
+
+#include <cstdint>
+#include <memory>
+#include <string>
+
+#include "engine/core/Math.h"
+
+struct SDL_Surface;
+struct SDL_Renderer;
+
+namespace vox {
+
+class FontBook;
+class Painter;
+class SpriteLibrary;
+
+struct Rgba8 {
+    uint8_t r = 0, g = 0, b = 0, a = 0;
+    bool operator==(const Rgba8&) const = default;
+};
+
+class OffscreenCanvas {
+  public:
+    OffscreenCanvas(SpriteLibrary& sprites, FontBook& fonts);
+    ~OffscreenCanvas();
+    OffscreenCanvas(const OffscreenCanvas&) = delete;
+    OffscreenCanvas& operator=(const OffscreenCanvas&) = delete;
+
+    bool valid() const { return painter_ != nullptr; }
+    Painter& painter() { return *painter_; }
+    // A pixel of the last drawing, canvas coordinates (y up from the bottom row).
+    Rgba8 pixel(int x, int y) const;
+    // Writes the last drawing as PNG, through a temporary file so a half-written picture never
+    // stands under the name. False (and a log line) when it cannot be written.
+    bool savePng(const std::string& path) const;
+
+  private:
+    SDL_Surface* surface_ = nullptr;
+    SDL_Renderer* renderer_ = nullptr;
+    std::unique_ptr<Painter> painter_;
+};
+
+}  // namespace vox

@@ -1,0 +1,192 @@
+// The frame's drawing: world through the camera, then the canvas pass.
+#include "engine/render/RenderModule.h"
+
+#include <SDL.h>
+
+#include <cmath>
+#include <filesystem>
+
+#include "engine/app/Engine.h"
+#include "engine/core/Log.h"
+#include "engine/core/Object.h"
+#include "engine/core/World.h"
+#include "engine/render/Camera.h"
+#include "engine/render/FontBook.h"
+#include "engine/render/Painter.h"
+#include "engine/anim/ParticleEmitter.h"
+#include "engine/render/Renderable.h"
+#include "engine/render/SpriteLibrary.h"
+#include "engine/scene/Content.h"
+
+namespace vox {
+
+namespace {
+
+// The world-to-canvas mapping of one frame (a default view when the scene has no camera).
+struct View {
+    Vec2 eye{};
+    float rotation = 0;
+    float ppu = float(kCanvasHeight) / 10.0f;
+    Rect viewport = Rect::canvas();
+    Color background{0, 0, 0, 1};
+
+    Vec2 map(Vec2 w) const { return viewport.center() + rotate(w - eye, -rotation) * ppu; }
+};
+
+View viewOf(const Camera* cam) {
+    View v;
+    if (!cam) return v;
+    v.eye = cam->object().position().xy();
+    v.rotation = cam->object().rotation();
+    v.ppu = cam->pixelsPerUnit();
+    v.viewport = cam->viewport();
+    v.background = cam->background();
+    v.background.a = 1;
+    return v;
+}
+
+}  // namespace
+
+RenderModule::RenderModule(Content& content, std::string screenshotPath)
+    : sprites_(std::make_unique<SpriteLibrary>()),
+      fonts_(std::make_unique<FontBook>(content.root())),
+      screenshotPath_(std::move(screenshotPath)) {
+    std::error_code ec;
+    bool own = std::filesystem::is_regular_file(content.path("sprites.json"), ec);
+    std::string file =
+        own ? content.path("sprites.json") : std::string(VOX_CONTENT_DIR) + "/sprites.json";
+    std::string shown = own ? content.displayPath("sprites.json") : "content/sprites.json";
+    loadError_ = sprites_->loadFile(file, shown);
+    if (loadError_) log::error(loadError_->text());
+}
+
+RenderModule::~RenderModule() {
+    windowPainter_.reset();
+    offscreen_.reset();
+}
+
+void RenderModule::attachWindow(SDL_Renderer* renderer) {
+    windowPainter_.reset();
+    windowRenderer_ = renderer;
+    if (renderer) windowPainter_ = std::make_unique<Painter>(renderer, *sprites_, *fonts_);
+}
+
+void RenderModule::detachWindow() {
+    windowPainter_.reset();
+    windowRenderer_ = nullptr;
+}
+
+void RenderModule::drawWorld(Painter& p) {
+    const Camera* cam = Camera::main();
+    View view = viewOf(cam);
+    // A view that covers the canvas was cleared to its colour already (see drawFrame).
+    if (!(view.viewport == Rect::canvas())) p.fillRect(view.viewport, view.background);
+    p.setClip(&view.viewport);
+
+    list_.clear();
+    if (World* w = World::current())
+    {
+        for (Renderable* r : w->findComponents<Renderable>())
+            if (r->isActiveAndEnabled()) r->collect(list_);
+        // Particles are round dots in world units, sorted with the sprites of their object.
+        for (ParticleEmitter* e : w->findComponents<ParticleEmitter>()) {
+            if (!e->isActiveAndEnabled()) continue;
+            const Renderable* owner = e->object().get<Renderable>();
+            int order = (owner ? owner->sortingOrder() : 0) + 1;
+            float z = e->object().position().z;
+            for (const Particle& pt : e->particles()) list_.circle(pt.position, z, pt.size * 0.5f, pt.color, order);
+        }
+    }
+    list_.sort();
+
+    size_t drawn = 0;
+    const Rect& vp = view.viewport;
+    for (const DrawItem& d : list_.items()) {
+        Vec2 c = view.map(d.position);
+        switch (d.kind) {
+            case DrawItem::Kind::Sprite: {
+                const SpriteDef* def = sprites_->find(d.name);
+                if (!def) break;
+                float w = def->size.x * std::fabs(d.scale.x) * view.ppu;
+                float h = def->size.y * std::fabs(d.scale.y) * view.ppu;
+                float reach = std::sqrt(w * w + h * h);  // enough for any rotation about the pivot
+                if (!vp.overlaps({c.x - reach, c.y - reach, reach * 2, reach * 2}) || w <= 0 ||
+                    h <= 0)
+                    break;
+                SpriteStyle s;
+                s.tint = d.color;
+                s.flipX = d.flipX != (d.scale.x < 0);
+                s.flipY = d.flipY != (d.scale.y < 0);
+                s.pivot = {s.flipX ? 1 - def->pivot.x : def->pivot.x,
+                           s.flipY ? 1 - def->pivot.y : def->pivot.y};
+                s.rotation = d.rotation - view.rotation;
+                p.drawSprite(def->name, {c.x - s.pivot.x * w, c.y - s.pivot.y * h, w, h}, s);
+                ++drawn;
+                break;
+            }
+            case DrawItem::Kind::Text: {
+                TextStyle t;
+                t.size = d.scale.x * view.ppu;
+                if (t.size < 2) break;
+                t.color = d.color;
+                t.bold = d.bold;
+                t.halign = d.halign;
+                p.drawText(d.name, t, {c.x, c.y, 0, 0}, d.rotation - view.rotation);
+                ++drawn;
+                break;
+            }
+            case DrawItem::Kind::Circle: {
+                float r = d.scale.x * view.ppu;
+                if (!vp.overlaps({c.x - r, c.y - r, r * 2, r * 2})) break;
+                p.drawCircle(c, r, d.color);
+                ++drawn;
+                break;
+            }
+        }
+    }
+    lastDrawn_ = drawn;
+    p.setClip(nullptr);
+}
+
+void RenderModule::drawFrame(Painter& p) {
+    // The canvas starts in the camera's background when its view covers it all; in black (the
+    // bands) when the camera's aspect leaves some of it out.
+    View view = viewOf(Camera::main());
+    p.beginFrame(view.viewport == Rect::canvas() ? view.background : Color::black());
+    drawWorld(p);
+    if (canvasPass_) canvasPass_(p);
+}
+
+OffscreenCanvas& RenderModule::capture() {
+    if (!offscreen_) offscreen_ = std::make_unique<OffscreenCanvas>(*sprites_, *fonts_);
+    if (offscreen_->valid()) drawFrame(offscreen_->painter());
+    return *offscreen_;
+}
+
+bool RenderModule::saveScreenshot(const std::string& path) {
+    OffscreenCanvas& c = capture();
+    return c.valid() && c.savePng(path);
+}
+
+void RenderModule::frameEnd(Engine&) {
+    if (!windowPainter_) return;
+    drawFrame(*windowPainter_);
+    SDL_RenderPresent(windowRenderer_);
+}
+
+bool RenderModule::runEnded(Engine&) {
+    if (screenshotPath_.empty()) return true;
+    return saveScreenshot(screenshotPath_);
+}
+
+RenderModule* activeRender() {
+    Engine* e = Engine::currentOrNull();
+    return e ? e->module<RenderModule>() : nullptr;
+}
+
+SpriteLibrary* activeSprites() {
+    RenderModule* r = activeRender();
+    return r ? &r->sprites() : nullptr;
+}
+
+}  // namespace vox

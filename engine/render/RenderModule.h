@@ -1,0 +1,73 @@
+// Rendering: the sprite library and fonts, the world pass (camera, sprites, world text,
+// particles) and the canvas pass the widgets draw in. With a window it draws every frame; headless
+// it draws only when a picture is asked for (a screenshot, a test), into the offscreen canvas.
+#pragma once
+
+#include <functional>
+#include <memory>
+#include <optional>
+#include <string>
+
+#include "engine/core/Module.h"
+#include "engine/render/DrawList.h"
+#include "engine/render/OffscreenCanvas.h"
+#include "engine/scene/LoadError.h"
+
+struct SDL_Renderer;
+
+namespace vox {
+
+class Content;
+class FontBook;
+class Painter;
+class SpriteLibrary;
+
+class RenderModule : public Module {
+  public:
+    // Reads sprites.json from the content folder (the shipped one when the folder has none).
+    RenderModule(Content& content, std::string screenshotPath = {});
+    ~RenderModule() override;
+
+    // A problem with sprites.json; the library is empty then.
+    const std::optional<LoadError>& loadError() const { return loadError_; }
+    SpriteLibrary& sprites() { return *sprites_; }
+    FontBook& fonts() { return *fonts_; }
+
+    // Draws to this window renderer at the end of every frame, until detached.
+    void attachWindow(SDL_Renderer* renderer);
+    void detachWindow();
+    bool hasWindow() const { return windowPainter_ != nullptr; }
+
+    // The widgets' pass, drawn over the world on the whole canvas.
+    void setCanvasPass(std::function<void(Painter&)> pass) { canvasPass_ = std::move(pass); }
+
+    // Draws the current frame with any painter.
+    void drawFrame(Painter& painter);
+    // Draws the current frame into the offscreen canvas and returns it.
+    OffscreenCanvas& capture();
+    bool saveScreenshot(const std::string& path);
+    // Items drawn in the last world pass (after the view cull).
+    size_t lastWorldDrawCount() const { return lastDrawn_; }
+
+    void frameEnd(Engine& engine) override;
+    bool runEnded(Engine& engine) override;
+
+  private:
+    void drawWorld(Painter& painter);
+    std::unique_ptr<SpriteLibrary> sprites_;
+    std::unique_ptr<FontBook> fonts_;
+    std::optional<LoadError> loadError_;
+    std::string screenshotPath_;
+    std::unique_ptr<OffscreenCanvas> offscreen_;
+    std::unique_ptr<Painter> windowPainter_;
+    SDL_Renderer* windowRenderer_ = nullptr;
+    std::function<void(Painter&)> canvasPass_;
+    DrawList list_;
+    size_t lastDrawn_ = 0;
+};
+
+// The running engine's sprite library (nullptr without a render module).
+SpriteLibrary* activeSprites();
+RenderModule* activeRender();
+
+}  // namespace vox

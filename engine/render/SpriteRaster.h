@@ -1,0 +1,15 @@
+// Paints a procedural sprite into pixels: each shape's signed distance gives an anti-aliased
+// edge, so circles and rounded corners come out smooth at any pixels-per-unit.
+#pragma once
+
+#include "engine/render/SpriteDef.h"
+#include "engine/render/SpriteLibrary.h"
+
+namespace vox {
+
+Pixels rasteriseSprite(const SpriteDef& def);
+
+// Signed distance from local point p to the shape's edge (negative inside), in local units.
+float shapeDistance(const SpriteShape& shape, Vec2 p);
+
+}  // namespace vox

@@ -1,0 +1,77 @@
+// The UI on the canvas: draws every widget in hierarchy order over the world, and takes pointer,
+// touch, key and text input before anything behind the widgets does. Each pointer (the mouse and
+// every finger) holds its own press, so two fingers can hold two buttons.
+#pragma once
+
+#include <map>
+#include <optional>
+#include <vector>
+
+#include "engine/core/Handle.h"
+#include "engine/core/Module.h"
+#include "engine/input/InputRouter.h"
+#include "engine/render/Canvas.h"
+
+namespace vox {
+
+class Dropdown;
+class Engine;
+class InputModule;
+class Painter;
+class TextField;
+class Widget;
+
+class UiModule : public Module, public InputRouter {
+  public:
+    explicit UiModule(Engine& engine);
+    ~UiModule() override;
+
+    // The widgets in drawing order with their rectangles, as laid out now.
+    struct Entry {
+        Object* object;
+        Rect rect;
+        std::vector<Widget*> widgets;
+    };
+    std::vector<Entry> layout() const;
+    void draw(Painter& p);
+    // The interactive widget a press at `p` would go to (nullptr: none, or a blocking widget
+    // that is not interactive).
+    Widget* widgetAt(Vec2 p) const;
+
+    void setFocus(TextField* field);
+    TextField* focus() const;
+    void setOpenList(Dropdown* d);
+
+    // InputRouter
+    bool pointerDown(int pointer, Vec2 canvas) override;
+    void pointerMove(int pointer, Vec2 canvas) override;
+    void pointerUp(int pointer, Vec2 canvas) override;
+    bool key(const InputEvent& e) override;
+    void text(const std::string& utf8) override;
+    bool editingText() const override;
+    std::optional<Vec2> pressPoint(const Object& o) const override;
+
+    // Module
+    void beforeFrame(Engine& engine) override;
+    void sceneUnloading(Engine& engine) override;
+
+  private:
+    struct Capture {
+        ObjectHandle object;
+        uint64_t serial = 0;
+    };
+    Widget* resolve(const Capture& c) const;
+    bool hitTest(Vec2 p, const std::vector<Entry>& entries, Widget** handler) const;
+    void cancelAll();
+
+    Engine& engine_;
+    InputModule* input_ = nullptr;
+    std::map<int, Capture> captures_;
+    Capture focus_;
+    Capture openList_;
+};
+
+// The running engine's UI (nullptr without one).
+UiModule* activeUi();
+
+}  // namespace vox

@@ -1,0 +1,31 @@
+// Fuzz target: any bytes as content/sprites.json must give a library or one error, never a
+// crash, and every sprite it accepts must rasterise.
+#include <cstddef>
+#include <cstdint>
+
+#include <nlohmann/json.hpp>
+
+#include "engine/render/SpriteLibrary.h"
+
+extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
+    nlohmann::json doc =
+        nlohmann::json::parse(reinterpret_cast<const char*>(data),
+                              reinterpret_cast<const char*>(data) + size, nullptr, false);
+    if (doc.is_discarded()) return 0;
+    vox::SpriteLibrary lib;
+    if (auto err = lib.load(doc, "content/sprites.json")) {
+        if (err->text().empty() || lib.size() != 0) __builtin_trap();
+        return 0;
+    }
+    for (const std::string& name : lib.names()) {
+        const vox::SpriteDef* def = lib.find(name);
+        // Big pictures are valid content but slow to paint; the fuzzer checks the small ones.
+        if (def && size_t(def->pixelWidth()) * size_t(def->pixelHeight()) * def->shapes.size() <
+                       4'000'000) {
+            const vox::Pixels* px = lib.pixels(name);
+            if (!px || px->rgba.size() != size_t(px->width) * size_t(px->height) * 4)
+                __builtin_trap();
+        }
+    }
+    return 0;
+}
