@@ -2,11 +2,20 @@
 #include "game/shell/MenuTypes.h"
 
 #include "engine/core/Operations.h"
+#include "game/shell/AudioController.h"
+#include "game/shell/BackAndroid.h"
 #include "game/shell/ButttonFX.h"
+#include "game/shell/CameraAspect.h"
 #include "game/shell/DoNotDestroy.h"
 #include "game/shell/Important.h"
+#include "game/shell/Loading.h"
+#include "game/shell/MainManager.h"
 #include "game/shell/Menu.h"
 #include "game/shell/RealtimeLobby.h"
+#include "game/shell/Scaller.h"
+#include "game/shell/SocialButtonOpener.h"
+#include "game/shell/UserName.h"
+#include "game/shell/VolumeSettings.h"
 
 namespace game {
 
@@ -18,7 +27,24 @@ void registerMenuTypes() {
         .op("LoadGameScene", &Menu::LoadGameScene)
         .op("LoadFootBall", &Menu::LoadFootBall)
         .op("LoadSkateGame", &Menu::LoadSkateGame);
+    r.add<Loading>("Loading").routine("AsyncLoad", &Loading::AsyncLoad);
+    r.add<MainManager>("MainManager");
+    r.add<UserName>("UserName")
+        .op("SetPlayerName", &UserName::SetPlayerName)
+        .op("SetButtonClicks", &UserName::SetButtonClicks)
+        .op("SetButtonClick1", &UserName::SetButtonClick1)
+        .op("SetButtonClick2", &UserName::SetButtonClick2)
+        .op("SetButtonClickFootBall", &UserName::SetButtonClickFootBall)
+        .op("SetButtonClickSkate", &UserName::SetButtonClickSkate)
+        .op("ReloadMenu", &UserName::ReloadMenu)
+        .op("CloseLoadAcc", &UserName::CloseLoadAcc);
+    r.add<BackAndroid>("BackAndroid");
     r.add<DoNotDestroy>("DoNotDestroy");
+    r.add<SocialButtonOpener>("SocialButtonOpener").op("openURL", &SocialButtonOpener::openURL);
+    r.add<CameraAspect>("CameraAspect");
+    r.add<Scaller>("Scaller");
+    r.add<AudioController>("AudioController").op("MusicOff", &AudioController::MusicOff);
+    r.add<VolumeSettings>("VolumeSettings").op("UpdateVolume", &VolumeSettings::UpdateVolume);
     r.add<ButttonFX>("ButttonFX")
         .op("HoverSound", &ButttonFX::HoverSound)
         .op("ClickSound", &ButttonFX::ClickSound);
