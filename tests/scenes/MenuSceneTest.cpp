@@ -5,12 +5,15 @@
 #include <regex>
 
 #include "engine/core/Object.h"
+#include "engine/platform/Display.h"
+#include "engine/render/Camera.h"
 #include "engine/render/WorldText.h"
 #include "engine/services/InstallId.h"
 #include "engine/services/RealtimeService.h"
 #include "engine/store/ProgressStore.h"
 #include "engine/ui/TextField.h"
 #include "game/shell/BackAndroid.h"
+#include "game/shell/SocialButtonOpener.h"
 #include "game/shell/UserName.h"
 #include "tests/scenes/MenuTestSupport.h"
 
@@ -171,6 +174,43 @@ TEST_F(MenuSceneTest, VoiceJumpOpensAndItsMenuButtonComesBack) {
     h.step();
     EXPECT_EQ(scene(), "Menu");
     EXPECT_EQ(textOf("VoiceJumpPlayed"), "сыграно раз в этот режим: 1");
+}
+
+}  // namespace
+
+namespace {
+
+struct MenuSceneWideTest : ::testing::Test, voxtest::ShippedGame {};
+
+TEST_F(MenuSceneWideTest, CameraScreenAndLinkButton) {
+    ASSERT_TRUE(enterMenu());
+    ASSERT_NE(Camera::main(), nullptr);
+    EXPECT_FLOAT_EQ(Camera::main()->aspect(), 1.6f);
+    Display* display = h.engine().module<Display>();
+    ASSERT_NE(display, nullptr);
+    EXPECT_EQ(display->requestedWidth(), 1920);
+    EXPECT_EQ(display->requestedHeight(), 1080);
+
+    std::vector<std::string> opened;
+    display->setLinkOpener([&](const std::string& url) {
+        opened.push_back(url);
+        return true;
+    });
+    ASSERT_TRUE(vox::testing::click(h, "Community"));
+    EXPECT_EQ(opened, std::vector<std::string>{"https://voxarcade.example/community"});
+
+    // A link button the designer left at its blank default opens nothing.
+    auto* opener = h.find("Community")->get<game::SocialButtonOpener>();
+    opener->url = " ";
+    opener->openURL();
+    EXPECT_EQ(opened.size(), 1u);
+    EXPECT_TRUE(h.logged("Refused to open link", LogLevel::Warning));
+}
+
+TEST_F(MenuSceneWideTest, TheLobbyLabelShowsThePlayerOnline) {
+    ASSERT_TRUE(enterMenu());
+    h.step();
+    EXPECT_EQ(textOf("Lobby"), "в сети: " + progressStore().readString("name"));
 }
 
 }  // namespace
