@@ -1,6 +1,7 @@
 // One place that lists each subsystem's registration.
 #include "game/GameTypes.h"
 
+#include "game/services/ServicesTypes.h"
 #include "game/shell/MenuTypes.h"
 #include "game/shell/ShellTypes.h"
 
@@ -8,6 +9,7 @@ namespace game {
 
 void registerGameTypes() {
     registerShellTypes();
+    registerServicesTypes();
     registerMenuTypes();
 }
 

@@ -31,7 +31,14 @@ Engine::~Engine() {
     // Objects go before the modules that serve them (bodies before the physics world).
     scenes_.reset();
     world_.reset();
-    modules_.clear();
+    // Modules go newest first, each leaving the index before it goes: a module may still reach
+    // an earlier one as it goes (the widgets take their pass back from the renderer), never a
+    // freed one.
+    while (!modules_.empty()) {
+        Module* m = modules_.back().get();
+        std::erase_if(moduleIndex_, [m](const auto& entry) { return entry.second == m; });
+        modules_.pop_back();
+    }
     if (g_engine == this) g_engine = nullptr;
 }
 
@@ -41,6 +48,10 @@ Engine* Engine::currentOrNull() { return g_engine; }
 void Engine::frame(double realDelta) {
     Time& t = world_->time();
     t.unscaledDelta = std::clamp(realDelta, 0.0, t.maxDelta);
+    if (held_) {
+        heldFrame();
+        return;
+    }
     t.delta = t.unscaledDelta * t.timeScale;
     t.time += t.delta;
     t.unscaledTime += t.unscaledDelta;
@@ -74,6 +85,17 @@ void Engine::frame(double realDelta) {
     world_->endFrame();
     scenes_->endFrame();
     // 7. Audio and render.
+    for (auto& m : modules_) m->frameEnd(*this);
+}
+
+void Engine::heldFrame() {
+    Time& t = world_->time();
+    t.delta = 0;
+    t.unscaledTime += t.unscaledDelta;
+    ++t.frameCount;
+    for (auto& m : modules_) m->frameBegin(*this);
+    world_->endFrame();
+    scenes_->endFrame();
     for (auto& m : modules_) m->frameEnd(*this);
 }
 

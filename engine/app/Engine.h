@@ -62,6 +62,14 @@ public:
     void runFrames(int n);
     void runSeconds(double s);
 
+    // Holds the game while a platform view covers it (a full-screen advert, the achievements
+    // list), as a phone does when such a view comes to the front: held frames run only the
+    // modules' frameBegin and frameEnd (input, audio, drawing), the destroys and a scene load
+    // already asked for. No behaviour, physics step, routine or delayed call runs, and game
+    // time stands still.
+    void setHeld(bool on) { held_ = on; }
+    bool held() const { return held_; }
+
     void requestQuit() { quit_ = true; }
     bool quitRequested() const { return quit_; }
 
@@ -73,7 +81,9 @@ private:
     std::unique_ptr<SceneManager> scenes_;
     std::vector<std::unique_ptr<Module>> modules_;
     std::unordered_map<std::type_index, Module*> moduleIndex_;
+    void heldFrame();
     bool quit_ = false;
+    bool held_ = false;
 };
 
 inline Engine& engine() { return Engine::current(); }

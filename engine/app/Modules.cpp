@@ -21,6 +21,7 @@
 #include "engine/render/WorldText.h"
 #include "engine/scene/SceneLoader.h"
 #include "engine/services/LocalRealtimeService.h"
+#include "engine/services/PlatformServices.h"
 #include "engine/store/ProgressStore.h"
 #include "engine/ui/Button.h"
 #include "engine/ui/Dropdown.h"
@@ -75,6 +76,7 @@ void registerEngineOptions() {
     registerOption({"--input-script", "FILE.json",
                     "replay timed input: presses by name, clicks, drags, keys, text, touches"});
     registerAudioOptions();
+    PlatformServices::registerOptions();
 }
 
 bool installEngineModules(Engine& engine, const Options& options) {
@@ -111,6 +113,7 @@ bool installEngineModules(Engine& engine, const Options& options) {
     if (render->loadError()) ok = false;
     engine.addModule(std::make_unique<Display>(engine.config().headless));
     engine.addModule(std::make_unique<UiModule>(engine));
+    engine.addModule(std::make_unique<PlatformServices>(engine, options));
     return ok;
 }
 

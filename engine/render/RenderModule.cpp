@@ -155,6 +155,7 @@ void RenderModule::drawFrame(Painter& p) {
     p.beginFrame(view.viewport == Rect::canvas() ? view.background : Color::black());
     drawWorld(p);
     if (canvasPass_) canvasPass_(p);
+    if (overlayPass_) overlayPass_(p);
 }
 
 OffscreenCanvas& RenderModule::capture() {

@@ -40,6 +40,9 @@ class RenderModule : public Module {
 
     // The widgets' pass, drawn over the world on the whole canvas.
     void setCanvasPass(std::function<void(Painter&)> pass) { canvasPass_ = std::move(pass); }
+    // The platform services' full-screen views (an advert, the achievements list), drawn over
+    // the widgets as a phone shows such views over the game.
+    void setOverlayPass(std::function<void(Painter&)> pass) { overlayPass_ = std::move(pass); }
 
     // Draws the current frame with any painter.
     void drawFrame(Painter& painter);
@@ -62,6 +65,7 @@ class RenderModule : public Module {
     std::unique_ptr<Painter> windowPainter_;
     SDL_Renderer* windowRenderer_ = nullptr;
     std::function<void(Painter&)> canvasPass_;
+    std::function<void(Painter&)> overlayPass_;
     DrawList list_;
     size_t lastDrawn_ = 0;
 };

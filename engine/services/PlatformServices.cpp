@@ -1,0 +1,174 @@
+// Setting up the platform services from the project's settings and the command line.
+#include "engine/services/PlatformServices.h"
+
+#include <cstdlib>
+
+#include "engine/app/CommandLine.h"
+#include "engine/app/Engine.h"
+#include "engine/core/Log.h"
+#include "engine/input/InputModule.h"
+#include "engine/render/RenderModule.h"
+#include "engine/scene/Content.h"
+#include "engine/services/LocalAdService.h"
+#include "engine/services/LocalSocialService.h"
+#include "engine/services/OverlayLayout.h"
+#include "engine/services/OverlayPainter.h"
+#include "engine/store/ProgressStore.h"
+
+namespace vox {
+
+namespace {
+
+void applyOptions(LocalAdService& ads, LocalSocialService& social, const Options& options) {
+    if (options.has("--ad-outcome")) {
+        std::string name = options.value("--ad-outcome");
+        if (auto o = LocalAdService::outcomeByName(name))
+            ads.setOutcome(*o);
+        else
+            log::error(
+                "--ad-outcome: expected completed, skipped, fails-to-show or never-loads, not " +
+                name);
+    }
+    if (options.has("--ad-seconds")) {
+        std::string text = options.value("--ad-seconds");
+        char* end = nullptr;
+        double s = std::strtod(text.c_str(), &end);
+        if (end && *end == '\0' && s >= 0 && s < 3600)
+            ads.setAdSeconds(s);
+        else
+            log::error("--ad-seconds: expected a number of seconds, not " + text);
+    }
+    if (options.has("--social-fail")) {
+        std::string what = options.value("--social-fail");
+        if (what == "signin" || what == "all") social.setSignInFails(true);
+        if (what == "reports" || what == "all") social.setReportsFail(true);
+        if (what != "signin" && what != "reports" && what != "all")
+            log::error("--social-fail: expected signin, reports or all, not " + what);
+    }
+}
+
+}  // namespace
+
+PlatformServices::PlatformServices(Engine& engine, const Options& options) : engine_(engine) {
+    std::vector<std::string> problems;
+    const auto& settings = engine.content().settings();
+    adConfig_ = AdConfig::fromSettings(settings, problems);
+    socialConfig_ = SocialConfig::fromSettings(settings, problems);
+    for (auto& p : problems) log::warning(engine.content().displayPath("settings.json") + ": " + p);
+
+    auto ads = std::make_unique<LocalAdService>(adConfig_);
+    // The social tables live in the progress store's own database file (in memory when it is).
+    ProgressStore* progress = engine.module<ProgressStore>();
+    auto store = std::make_unique<SocialStore>(progress ? progress->path() : std::string());
+    auto social = std::make_unique<LocalSocialService>(
+        socialConfig_, std::move(store), [] { return progressStore().readString(kPlayerNameKey); });
+    applyOptions(*ads, *social, options);
+    localAds_ = ads.get();
+    localSocial_ = social.get();
+    ads_ = std::move(ads);
+    social_ = std::move(social);
+    if (auto* render = engine.module<RenderModule>()) {
+        render->setOverlayPass([this](Painter& p) {
+            if (localSocial_) OverlayPainter::drawSocial(p, localSocial_->overlay());
+            if (localAds_) OverlayPainter::drawAd(p, localAds_->overlay());
+        });
+    }
+}
+
+PlatformServices::~PlatformServices() {
+    if (auto* render = engine_.module<RenderModule>()) render->setOverlayPass(nullptr);
+}
+
+PlatformServices* PlatformServices::current() {
+    Engine* e = Engine::currentOrNull();
+    return e ? e->module<PlatformServices>() : nullptr;
+}
+
+void PlatformServices::registerOptions() {
+    registerOption({"--ad-outcome", "HOW",
+                    "how adverts end: completed (default), skipped, fails-to-show, never-loads"});
+    registerOption({"--ad-seconds", "S", "length of an advert (default 5)"});
+    registerOption(
+        {"--social-fail", "WHAT", "make the social service fail: signin, reports or all"});
+}
+
+void PlatformServices::replaceAds(std::unique_ptr<AdService> ads) {
+    if (!ads) return;
+    ads_ = std::move(ads);
+    localAds_ = nullptr;
+}
+
+void PlatformServices::replaceSocial(std::unique_ptr<SocialService> social) {
+    if (!social) return;
+    social_ = std::move(social);
+    localSocial_ = nullptr;
+}
+
+void PlatformServices::frameBegin(Engine& engine) {
+    double dt = engine.time().unscaledDelta;
+    if (localAds_) localAds_->tick(dt);
+    if (localSocial_) localSocial_->tick(dt);
+    // The input module, added before us, has taken this frame's events already.
+    if (auto* input = engine.module<InputModule>()) handleInput(*input);
+    updateHold(engine);
+}
+
+void PlatformServices::handleInput(const InputModule& input) {
+    bool ad = localAds_ && localAds_->overlay().visible();
+    bool view = !ad && localSocial_ && localSocial_->overlay().visible();
+    if (!ad && !view) {
+        pressAt_ = {-1, -1};
+        return;
+    }
+    size_t rows = view ? localSocial_->overlay().rows().size() : 0;
+    Rect close = ad ? OverlayLayout::adCloseButton() : OverlayLayout::socialCloseButton(rows);
+    using T = InputEvent::Type;
+    for (const InputEvent& e : input.frameEvents()) {
+        bool primary = e.button == 0 || e.type == T::TouchBegin || e.type == T::TouchEnd;
+        if ((e.type == T::PointerDown || e.type == T::TouchBegin) && primary) pressAt_ = e.position;
+        if ((e.type != T::PointerUp && e.type != T::TouchEnd) || !primary) continue;
+        // A press counts where it began and ended on the same part, as with any button.
+        Vec2 from = pressAt_;
+        pressAt_ = {-1, -1};
+        if (close.contains(from) && close.contains(e.position)) {
+            if (ad)
+                localAds_->closeOverlay();
+            else
+                localSocial_->overlay().close();
+        } else if (ad && !close.contains(from)) {
+            localAds_->clickOverlay();
+        } else if (view && !OverlayLayout::socialPanel(rows).contains(from) &&
+                   !OverlayLayout::socialPanel(rows).contains(e.position)) {
+            localSocial_->overlay().close();  // a tap beside the panel closes it too
+        }
+        if (!(localAds_ && localAds_->overlay().visible()) &&
+            !(localSocial_ && localSocial_->overlay().visible()))
+            return;
+    }
+    // The back key closes the view (an advert only once its close button shows).
+    if (input.keyDown(Key::Escape)) {
+        if (ad)
+            localAds_->closeOverlay();
+        else
+            localSocial_->overlay().close();
+    }
+}
+
+void PlatformServices::afterFrame(Engine& engine) {
+    if (localAds_) localAds_->deliver();
+    if (localSocial_) localSocial_->deliver();
+    // A show asked for during this frame covers the game from the next one.
+    updateHold(engine);
+}
+
+void PlatformServices::updateHold(Engine& engine) {
+    bool cover = (localAds_ && localAds_->overlay().visible()) ||
+                 (localSocial_ && localSocial_->overlay().visible());
+    // Only lift a hold we put on.
+    if (cover != holding_) {
+        holding_ = cover;
+        engine.setHeld(cover);
+    }
+}
+
+}  // namespace vox

@@ -1,0 +1,68 @@
+// The platform services of a running engine: the ad service and the social service. The local
+// implementations are the default; a phone build can put its own in their place. The module
+// counts the overlays down, holds the game while one covers it, and delivers every answer on the
+// main thread after the behaviours' frame.
+#pragma once
+
+#include <memory>
+#include <string>
+
+#include "engine/core/Math.h"
+#include "engine/core/Module.h"
+#include "engine/services/AdConfig.h"
+#include "engine/services/AdService.h"
+#include "engine/services/SocialConfig.h"
+#include "engine/services/SocialService.h"
+
+namespace vox {
+
+class Engine;
+class InputModule;
+class LocalAdService;
+class LocalSocialService;
+struct Options;
+
+class PlatformServices : public Module {
+  public:
+    // The progress store key of the player's name, which the local sign-in uses.
+    static constexpr const char* kPlayerNameKey = "name";
+
+    PlatformServices(Engine& engine, const Options& options);
+    ~PlatformServices() override;
+
+    // The running engine's services, or nullptr when it has none.
+    static PlatformServices* current();
+    // --ad-outcome, --ad-seconds, --social-fail.
+    static void registerOptions();
+
+    // The project's identifiers, from content/settings.json.
+    const AdConfig& adConfig() const { return adConfig_; }
+    const SocialConfig& socialConfig() const { return socialConfig_; }
+
+    AdService& ads() { return *ads_; }
+    SocialService& social() { return *social_; }
+    // The local implementations, or nullptr once replaced.
+    LocalAdService* localAds() const { return localAds_; }
+    LocalSocialService* localSocial() const { return localSocial_; }
+    void replaceAds(std::unique_ptr<AdService> ads);
+    void replaceSocial(std::unique_ptr<SocialService> social);
+
+    void frameBegin(Engine& engine) override;
+    void afterFrame(Engine& engine) override;
+
+  private:
+    void updateHold(Engine& engine);
+    // The player's presses and back key on an overlay (the game underneath gets none of them).
+    void handleInput(const InputModule& input);
+    AdConfig adConfig_;
+    SocialConfig socialConfig_;
+    std::unique_ptr<AdService> ads_;
+    std::unique_ptr<SocialService> social_;
+    LocalAdService* localAds_ = nullptr;
+    LocalSocialService* localSocial_ = nullptr;
+    bool holding_ = false;
+    Engine& engine_;
+    Vec2 pressAt_{-1, -1};  // where the press now held on an overlay began
+};
+
+}  // namespace vox

@@ -1,0 +1,36 @@
+// The social service the game talks to: sign the player in, report scores and achievement
+// progress, read a leaderboard back, and open the service's own views over the game. Every
+// completion runs once, on the main thread, in a later frame than the call that asked; capture
+// handles in it, not pointers to behaviours.
+#pragma once
+
+#include <cstdint>
+#include <functional>
+#include <string>
+#include <vector>
+
+#include "engine/services/LeaderboardEntry.h"
+
+namespace vox {
+
+class SocialService {
+  public:
+    using Done = std::function<void(bool ok)>;
+    using ScoresDone = std::function<void(bool ok, const std::vector<LeaderboardEntry>& entries)>;
+
+    virtual ~SocialService() = default;
+
+    virtual bool signedIn() const = 0;
+    // The signed-in player's display name; empty while signed out.
+    virtual std::string userName() const = 0;
+    virtual void signIn(Done done) = 0;
+    virtual void reportScore(int64_t score, const std::string& leaderboard, Done done) = 0;
+    // Progress in percent; 100 unlocks the achievement.
+    virtual void reportProgress(const std::string& achievement, double progress, Done done) = 0;
+    // The kept entries of a leaderboard, best first.
+    virtual void loadScores(const std::string& leaderboard, ScoresDone done) = 0;
+    virtual void showAchievements() = 0;
+    virtual void showLeaderboard(const std::string& leaderboard) = 0;
+};
+
+}  // namespace vox

@@ -1,0 +1,31 @@
+// Picking ad ids by device.
+#include "game/services/AdUnitIds.h"
+
+#include "engine/services/PlatformServices.h"
+#include "engine/services/ServicePlatform.h"
+
+namespace game {
+
+namespace {
+
+std::string fromSettings(vox::AdKind kind, vox::ServicePlatform store, const char* fallback) {
+    vox::PlatformServices* s = vox::PlatformServices::current();
+    std::string id = s ? s->adConfig().placementFor(kind, store) : std::string();
+    return id.empty() ? std::string(fallback) : id;
+}
+
+}  // namespace
+
+std::string AdUnitIds::androidDefault(vox::AdKind kind, const char* fallback) {
+    return fromSettings(kind, vox::ServicePlatform::Android, fallback);
+}
+
+std::string AdUnitIds::iOSDefault(vox::AdKind kind, const char* fallback) {
+    return fromSettings(kind, vox::ServicePlatform::IOS, fallback);
+}
+
+const std::string& AdUnitIds::choose(const std::string& android, const std::string& iOS) {
+    return vox::servicePlatform() == vox::ServicePlatform::IOS ? iOS : android;
+}
+
+}  // namespace game

@@ -1,0 +1,58 @@
+// Loading, showing and hearing back from a rewarded placement.
+#include "game/services/RewardedAdBase.h"
+
+#include "engine/core/Fields.h"
+#include "engine/core/Log.h"
+#include "engine/services/PlatformServices.h"
+#include "game/services/AdUnitIds.h"
+
+namespace game {
+
+RewardedAdBase::RewardedAdBase()
+    : _androidAdUnitId(AdUnitIds::androidDefault(vox::AdKind::Rewarded, "Rewarded_Android")),
+      _iOSAdUnitId(AdUnitIds::iOSDefault(vox::AdKind::Rewarded, "Rewarded_iOS")) {}
+
+void RewardedAdBase::visitFields(vox::FieldVisitor& v) {
+    v.field("_androidAdUnitId", _androidAdUnitId);
+    v.field("_iOSAdUnitId", _iOSAdUnitId);
+}
+
+void RewardedAdBase::onCreate() {
+    _adUnitId = AdUnitIds::choose(_androidAdUnitId, _iOSAdUnitId);
+    takeInstance();
+}
+
+void RewardedAdBase::LoadAd() {
+    vox::log::info("Loading Ad: " + _adUnitId);
+    if (vox::PlatformServices* s = vox::PlatformServices::current()) s->ads().load(_adUnitId, this);
+}
+
+void RewardedAdBase::ShowAd() {
+    if (vox::PlatformServices* s = vox::PlatformServices::current()) s->ads().show(_adUnitId, this);
+}
+
+void RewardedAdBase::onAdLoaded(const std::string& placement) {
+    vox::log::info("Ad Loaded: " + placement);
+}
+
+void RewardedAdBase::onAdLoadFailed(const std::string& placement, vox::AdError error,
+                                    const std::string& message) {
+    vox::log::warning("Error loading Ad Unit " + placement + ": " + vox::adErrorName(error) +
+                      " - " + message);
+}
+
+void RewardedAdBase::onAdShowFailed(const std::string& placement, vox::AdError error,
+                                    const std::string& message) {
+    vox::log::warning("Error showing Ad Unit " + placement + ": " + vox::adErrorName(error) +
+                      " - " + message);
+}
+
+void RewardedAdBase::onAdShowCompleted(const std::string& placement, vox::AdCompletion completion) {
+    // Skipped or undetermined views pay nothing and load nothing.
+    if (placement != _adUnitId || completion != vox::AdCompletion::Completed) return;
+    vox::log::info("Rewarded ad completed");
+    reward();
+    LoadAd();
+}
+
+}  // namespace game

@@ -1,0 +1,46 @@
+// What the three rewarded placements share: the same placement ids, loading, showing with no
+// condition, and logging the service's failures. Each wrapper only hears the adverts it started
+// itself; a view pays (and loads the next advert) only when it was watched to the end.
+#pragma once
+
+#include <string>
+
+#include "engine/core/Component.h"
+#include "engine/services/AdLoadListener.h"
+#include "engine/services/AdShowListener.h"
+
+namespace game {
+
+class RewardedAdBase : public vox::Behaviour,
+                       public vox::AdLoadListener,
+                       public vox::AdShowListener {
+  public:
+    RewardedAdBase();
+    void visitFields(vox::FieldVisitor& v) override;
+    void onCreate() override;
+
+    void LoadAd();
+    void ShowAd();
+
+    void onAdLoaded(const std::string& placement) override;
+    void onAdLoadFailed(const std::string& placement, vox::AdError error,
+                        const std::string& message) override;
+    void onAdShowFailed(const std::string& placement, vox::AdError error,
+                        const std::string& message) override;
+    void onAdShowCompleted(const std::string& placement, vox::AdCompletion completion) override;
+
+    const std::string& adUnitId() const { return _adUnitId; }
+
+  protected:
+    // Takes the wrapper's own static instance.
+    virtual void takeInstance() = 0;
+    // Pays for one view watched to the end.
+    virtual void reward() = 0;
+
+  private:
+    std::string _androidAdUnitId;
+    std::string _iOSAdUnitId;
+    std::string _adUnitId;  // the one in use, chosen on creation
+};
+
+}  // namespace game

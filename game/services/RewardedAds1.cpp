@@ -1,0 +1,44 @@
+// Gems every third watched advert.
+#include "game/services/RewardedAds1.h"
+
+#include <string>
+
+#include "engine/core/Fields.h"
+#include "engine/core/Instance.h"
+#include "engine/core/Log.h"
+#include "game/shell/StoredCounter.h"
+
+namespace game {
+
+void RewardedAds1::visitFields(vox::FieldVisitor& v) {
+    RewardedAdBase::visitFields(v);
+    v.field("VideoN3", VideoN3, vox::FieldRange{0, 2});
+    v.field("Videos3", Videos3);
+}
+
+void RewardedAds1::onCreate() {
+    StoredCounter(VideoN3, "Ad3").load();
+    RewardedAdBase::onCreate();
+}
+
+void RewardedAds1::takeInstance() {
+    vox::takeInstance(S1, this);
+}
+
+void RewardedAds1::onFrame() {
+    if (vox::Text* t = Videos3.get()) t->setText(std::to_string(VideoN3) + "/3");
+}
+
+void RewardedAds1::Ads3() {
+    StoredCounter::viewAds().add(1);
+    vox::log::info("The ad was successfully shown.");
+    StoredCounter views(VideoN3, "Ad3");
+    if (VideoN3 == 2) {
+        StoredCounter::gems().add(99);
+        views.set(0);
+    } else {
+        views.add(1);
+    }
+}
+
+}  // namespace game

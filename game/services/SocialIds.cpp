@@ -1,0 +1,35 @@
+// Looking the social ids up in the project's settings.
+#include "game/services/SocialIds.h"
+
+#include "engine/core/Log.h"
+#include "engine/services/PlatformServices.h"
+
+namespace game {
+
+std::string SocialIds::lookup(const std::string& name) {
+    vox::PlatformServices* s = vox::PlatformServices::current();
+    std::string id = s ? s->socialConfig().idOf(name) : std::string();
+    if (id.empty()) vox::log::warning("SocialIds: the settings name no id for " + name);
+    return id;
+}
+
+std::string SocialIds::achievement_scream_power_5() {
+    return lookup("achievement_scream_power_5");
+}
+std::string SocialIds::achievement_scream_power_10() {
+    return lookup("achievement_scream_power_10");
+}
+std::string SocialIds::achievement_scream_power_15() {
+    return lookup("achievement_scream_power_15");
+}
+std::string SocialIds::achievement_scream_power_20() {
+    return lookup("achievement_scream_power_20");
+}
+std::string SocialIds::achievement_scream_power_25() {
+    return lookup("achievement_scream_power_25");
+}
+std::string SocialIds::leaderboard_high_score() {
+    return lookup("leaderboard_high_score");
+}
+
+}  // namespace game

@@ -1,0 +1,150 @@
+// The local social service: sign-in under the stored name, reports kept in the database file
+// across a restart, best scores, failures the harness asks for, and the two views.
+#include <gtest/gtest.h>
+
+#include <filesystem>
+
+#include "engine/services/LocalSocialService.h"
+#include "engine/testing/Harness.h"
+
+using namespace vox;
+
+namespace {
+
+SocialConfig testConfig() {
+    SocialConfig c;
+    for (int n : {5, 10, 15, 20, 25})
+        c.achievements.push_back({"", "power_" + std::to_string(n), "Сила " + std::to_string(n)});
+    c.leaderboards.push_back({"", "board", "Рекорды"});
+    return c;
+}
+
+struct LocalSocialServiceTest : ::testing::Test {
+    std::string dir = vox::testing::makeTempFolder("voxarcade-social");
+    std::string name = "Аня";
+    std::unique_ptr<LocalSocialService> social;
+    std::vector<std::string> answers;
+
+    void SetUp() override { restart(); }
+    void TearDown() override {
+        social.reset();
+        std::filesystem::remove_all(dir);
+    }
+    void restart() {
+        social.reset();
+        social = std::make_unique<LocalSocialService>(
+            testConfig(), std::make_unique<SocialStore>(dir + "/progress.db"),
+            [this] { return name; });
+    }
+    SocialService::Done note(std::string what) {
+        return [this, what](bool ok) { answers.push_back(what + (ok ? ":ok" : ":failed")); };
+    }
+    void run(double seconds) {
+        for (int i = 0; i < int(seconds * 60 + 0.5); ++i) social->tick(1.0 / 60), social->deliver();
+    }
+    void signIn() {
+        social->signIn(note("signIn"));
+        run(0.5);
+    }
+};
+
+TEST_F(LocalSocialServiceTest, SignsInUnderTheStoredName) {
+    EXPECT_FALSE(social->signedIn());
+    EXPECT_EQ(social->userName(), "");
+    social->signIn(note("signIn"));
+    EXPECT_FALSE(social->signedIn());  // the answer comes later, never inside the call
+    run(0.5);
+    EXPECT_EQ(answers, std::vector<std::string>{"signIn:ok"});
+    EXPECT_EQ(social->userName(), "Аня");
+    name.clear();
+    EXPECT_EQ(social->userName(), LocalSocialService::kUnnamedPlayer);
+}
+
+TEST_F(LocalSocialServiceTest, ReportsAreKeptInTheDatabaseAcrossARestart) {
+    signIn();
+    social->reportProgress("power_10", 100.0, note("ach"));
+    social->reportScore(12, "board", note("score"));
+    social->reportScore(7, "board", note("lower"));
+    run(0.5);
+    name = "Боря";
+    social->reportScore(20, "board", note("other"));
+    run(0.5);
+    EXPECT_EQ(answers, (std::vector<std::string>{"signIn:ok", "ach:ok", "score:ok", "lower:ok",
+                                                 "other:ok"}));
+
+    restart();
+    signIn();
+    EXPECT_TRUE(social->unlocked("power_10"));
+    EXPECT_FALSE(social->unlocked("power_5"));
+    std::vector<LeaderboardEntry> got;
+    social->loadScores("board", [&](bool ok, const std::vector<LeaderboardEntry>& e) {
+        EXPECT_TRUE(ok);
+        got = e;
+    });
+    run(0.5);
+    ASSERT_EQ(got.size(), 2u);
+    EXPECT_EQ(got[0].player, "Боря");
+    EXPECT_EQ(got[0].score, 20);
+    EXPECT_EQ(got[1].player, "Аня");
+    EXPECT_EQ(got[1].score, 12);  // the best one is kept
+    EXPECT_EQ(got[1].rank, 2);
+}
+
+TEST_F(LocalSocialServiceTest, RefusedReports) {
+    social->reportProgress("power_5", 100.0, note("signedOut"));
+    run(0.5);
+    signIn();
+    social->reportProgress("nobody", 100.0, note("unknown"));
+    social->reportScore(3, "", note("noBoard"));
+    social->setReportsFail(true);
+    social->reportScore(3, "board", note("failing"));
+    run(0.5);
+    EXPECT_EQ(answers, (std::vector<std::string>{"signedOut:failed", "signIn:ok", "unknown:failed",
+                                                 "noBoard:failed", "failing:failed"}));
+    EXPECT_FALSE(social->unlocked("power_5"));
+
+    social->signOut();
+    social->setSignInFails(true);
+    signIn();
+    EXPECT_EQ(answers.back(), "signIn:failed");
+    EXPECT_FALSE(social->signedIn());
+}
+
+TEST_F(LocalSocialServiceTest, TheAchievementsViewMarksTheReachedOnes) {
+    signIn();
+    social->reportProgress("power_5", 100.0, nullptr);
+    social->reportProgress("power_15", 100.0, nullptr);
+    social->reportProgress("power_20", 50.0, nullptr);
+    run(0.5);
+    social->showAchievements();
+    const SocialOverlay& o = social->overlay();
+    ASSERT_TRUE(o.visible());
+    EXPECT_EQ(o.title(), "Достижения");
+    ASSERT_EQ(o.rows().size(), 5u);
+    std::vector<bool> marked;
+    for (auto& r : o.rows()) marked.push_back(r.marked);
+    EXPECT_EQ(marked, (std::vector<bool>{true, false, true, false, false}));
+    EXPECT_EQ(o.rows()[2].text, "Сила 15");
+    social->overlay().close();
+    EXPECT_FALSE(o.visible());
+
+    social->reportScore(9, "board", nullptr);
+    run(0.5);
+    social->showLeaderboard("board");
+    ASSERT_EQ(o.rows().size(), 1u);
+    EXPECT_EQ(o.rows()[0].text, "1. Аня — 9");
+    EXPECT_TRUE(o.rows()[0].marked);
+}
+
+TEST_F(LocalSocialServiceTest, AnUnwritableDatabaseKeepsReportsForThisRunAndSaysSo) {
+    std::filesystem::create_directories(dir + "/blocked.db");  // a folder where the file should be
+    social = std::make_unique<LocalSocialService>(
+        testConfig(), std::make_unique<SocialStore>(dir + "/blocked.db"), [this] { return name; });
+    signIn();
+    social->reportProgress("power_5", 100.0, note("ach"));
+    run(0.5);
+    EXPECT_EQ(answers.back(), "ach:failed");
+    EXPECT_TRUE(social->unlocked("power_5"));
+}
+
+}  // namespace
