@@ -5,6 +5,7 @@
 #include <regex>
 
 #include "engine/core/Object.h"
+#include "engine/core/Operations.h"
 #include "engine/platform/Display.h"
 #include "engine/render/Camera.h"
 #include "engine/render/WorldText.h"
@@ -161,8 +162,8 @@ TEST_F(MenuSceneTest, ReloadShowsTheAccountPanelThenEntersTheMenuAgain) {
 }
 
 TEST_F(MenuSceneTest, VoiceJumpOpensAndItsMenuButtonComesBack) {
-    if (!h.engine().scenes().exists("Game"))
-        GTEST_SKIP() << "the voice jump scene is not in the game yet";
+    if (!TypeRegistry::instance().find("VoiceJump"))
+        GTEST_SKIP() << "the voice jump is not in the game yet";
     ASSERT_TRUE(enterMenu());
     ASSERT_TRUE(vox::testing::click(h, "VoiceJumpPlay"));
     h.step();
