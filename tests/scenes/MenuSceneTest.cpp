@@ -123,6 +123,11 @@ TEST_F(MenuSceneTest, AModeStillToComeLogsAndTheMenuStays) {
 
 TEST_F(MenuSceneTest, BackKeyQuitsTheMenuAndGoesBackElsewhere) {
     ASSERT_TRUE(enterMenu());
+    // Escape while typing a name only ends the typing.
+    ASSERT_TRUE(vox::testing::click(h, "NameField"));
+    vox::testing::pressKey(h, Key::Escape);
+    EXPECT_FALSE(h.engine().quitRequested());
+    EXPECT_FALSE(h.component<TextField>("NameField")->focused());
     vox::testing::pressKey(h, Key::Escape);
     EXPECT_TRUE(h.engine().quitRequested());
 
