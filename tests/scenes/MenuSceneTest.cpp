@@ -12,6 +12,7 @@
 #include "engine/services/InstallId.h"
 #include "engine/services/RealtimeService.h"
 #include "engine/store/ProgressStore.h"
+#include "engine/ui/Button.h"
 #include "engine/ui/TextField.h"
 #include "game/shell/BackAndroid.h"
 #include "game/shell/SocialButtonOpener.h"
@@ -166,6 +167,14 @@ TEST_F(MenuSceneTest, ReloadShowsTheAccountPanelThenEntersTheMenuAgain) {
     EXPECT_EQ(lobbies, 1);
 }
 
+// The active button of the scene whose click runs `op` (the designer may name it anything).
+Button* buttonFor(vox::testing::Harness& h, const std::string& op) {
+    for (Button* b : h.world().findComponents<Button>())
+        for (const OpBinding& binding : b->onClick().bindings.bindings)
+            if (binding.op == op) return b;
+    return nullptr;
+}
+
 TEST_F(MenuSceneTest, VoiceJumpOpensAndItsMenuButtonComesBack) {
     if (!TypeRegistry::instance().find("VoiceJump"))
         GTEST_SKIP() << "the voice jump is not in the game yet";
@@ -175,10 +184,17 @@ TEST_F(MenuSceneTest, VoiceJumpOpensAndItsMenuButtonComesBack) {
     ASSERT_EQ(scene(), "Game");
     EXPECT_EQ(progressStore().readInt("clik1"), 1);
     h.stepSeconds(2);
-    ASSERT_TRUE(h.stepUntil([&] { return h.find("MenuButton") != nullptr; }, 3));
-    ASSERT_TRUE(vox::testing::click(h, "MenuButton"));
+    // The menu button may sit in the pause panel: pause first when it is not on screen.
+    if (!buttonFor(h, "LoadMenu"))
+        if (Button* pause = buttonFor(h, "PauseGame")) pause->click();
+    h.step();
+    Button* menu = buttonFor(h, "LoadMenu");
+    ASSERT_NE(menu, nullptr);
+    menu->click();
     h.step();
     EXPECT_EQ(scene(), "Menu");
+    EXPECT_EQ(h.time().timeScale, 1.0);
+    h.step();
     EXPECT_EQ(textOf("VoiceJumpPlayed"), "сыграно раз в этот режим: 1");
 }
 
