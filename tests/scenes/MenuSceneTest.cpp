@@ -28,7 +28,9 @@ struct MenuSceneTest : ::testing::Test, voxtest::ShippedGame {
     void play(const std::string& button) {
         ASSERT_TRUE(vox::testing::click(h, button)) << button;
         h.step();
-        if (scene() != "Menu") ASSERT_TRUE(enterMenu());
+        if (scene() != "Menu") {
+            ASSERT_TRUE(enterMenu());
+        }
     }
 };
 
