@@ -2,6 +2,7 @@
 #include "game/GameTypes.h"
 
 #include "game/services/ServicesTypes.h"
+#include "game/shell/MenuTypes.h"
 #include "game/shell/ShellTypes.h"
 #include "game/voice/VoiceTypes.h"
 
@@ -11,6 +12,7 @@ void registerGameTypes() {
     registerShellTypes();
     registerVoiceTypes();
     registerServicesTypes();
+    registerMenuTypes();
 }
 
 void startGame(vox::Engine& engine, const vox::Options& options) {
