@@ -3,14 +3,18 @@
 
 #include "game/modes/jump/JumpTypes.h"
 #include "game/services/ServicesTypes.h"
+#include "game/shell/MenuTypes.h"
 #include "game/shell/ShellTypes.h"
+#include "game/voice/VoiceTypes.h"
 
 namespace game {
 
 void registerGameTypes() {
     registerShellTypes();
+    registerVoiceTypes();
     registerServicesTypes();
     registerJumpTypes();
+    registerMenuTypes();
 }
 
 void startGame(vox::Engine& engine, const vox::Options& options) {

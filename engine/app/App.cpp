@@ -4,6 +4,7 @@
 
 #include <cstdio>
 #include <iostream>
+#include <random>
 
 #include <nlohmann/json.hpp>
 
@@ -72,7 +73,9 @@ int runApp(int argc, const char* const* argv, const AppHooks& hooks) {
     }
     EngineConfig config;
     config.headless = !window;
-    config.seed = options.seed;
+    // Headless runs repeat exactly; a player's run draws its own seed, so that (for example)
+    // every first launch does not get the same player name.
+    config.seed = options.seedGiven || !window ? options.seed : std::random_device{}();
     config.dataDir = options.dataDir;
     config.contentDir = options.contentDir;
     Engine engine(config);

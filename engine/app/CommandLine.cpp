@@ -13,7 +13,7 @@ std::vector<OptionSpec>& table() {
         {"--headless", "", "run without a window, at a fixed frame time of 1/60 s"},
         {"--frames", "N", "stop after N frames"},
         {"--seconds", "S", "stop after S seconds of clock time (headless: of fixed frames)"},
-        {"--seed", "N", "seed of the random source (default 1)"},
+        {"--seed", "N", "seed of the random source (headless default 1; a window run draws one)"},
         {"--data-dir", "DIR", "keep the player's progress in DIR instead of the per-user folder"},
         {"--content-dir", "DIR", "read scenes, templates and settings from DIR"},
         {"--watch", "SPEC", "at the end, print OBJECT (position, active) or OBJECT.Component.field", true},
@@ -75,7 +75,7 @@ bool parseCommandLine(int argc, const char* const* argv, Options& out, std::stri
             }
             if (flag == "--frames") out.frames = int(num);
             else if (flag == "--seconds") out.seconds = num;
-            else out.seed = uint64_t(num);
+            else out.seed = uint64_t(num), out.seedGiven = true;
         } else {
             out.extra[flag].push_back(spec->arg.empty() ? "1" : value);
         }

@@ -21,6 +21,7 @@ struct Options {
     int frames = -1;
     double seconds = -1;
     uint64_t seed = 1;
+    bool seedGiven = false;  // --seed was on the command line
     std::string dataDir;
     std::string contentDir;
     std::vector<std::string> watch;

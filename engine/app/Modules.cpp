@@ -20,6 +20,7 @@
 #include "engine/render/SpriteRenderer.h"
 #include "engine/render/WorldText.h"
 #include "engine/scene/SceneLoader.h"
+#include "engine/services/LocalRealtimeService.h"
 #include "engine/services/PlatformServices.h"
 #include "engine/store/ProgressStore.h"
 #include "engine/ui/Button.h"
@@ -97,6 +98,7 @@ bool installEngineModules(Engine& engine, const Options& options) {
     engine.addModule(std::make_unique<PhysicsModule>(engine));
     // Before the renderer: it poses the transforms in frameEnd that the renderer then draws.
     engine.addModule(std::make_unique<AnimationModule>(engine));
+    LocalRealtimeService::install(engine);
     std::string shot = options.value("--screenshot");
     if (!shot.empty()) {
         std::filesystem::path folder = std::filesystem::path(shot).parent_path();

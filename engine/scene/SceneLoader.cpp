@@ -168,6 +168,16 @@ bool SceneLoader::checkTemplate(const std::string& name, const std::string& file
     return fail(e);
 }
 
+// The child of a template copy that a scene entry names, if the entry is a change to it.
+static Object* templateChild(const std::vector<ObjectHandle>& children, const json& entry) {
+    if (children.empty() || !entry.is_object() || entry.contains("template")) return nullptr;
+    auto name = entry.find("name");
+    if (name == entry.end() || !name->is_string()) return nullptr;
+    for (const ObjectHandle& h : children)
+        if (Object* c = h.get(); c && c->name() == name->get<std::string>()) return c;
+    return nullptr;
+}
+
 Object* SceneLoader::buildObject(const json& spec, const std::string& ptr, BuildScope& scope, Object* parent) {
     if (!spec.is_object()) {
         fail({scope.file, ptr, "expected an object"});
@@ -241,8 +251,18 @@ bool SceneLoader::applyKeys(Object& o, const json& spec, const std::string& ptr,
                     return false;
         } else if (key == "children") {
             if (!v.is_array()) return fail({scope.file, kp, "expected a list of objects"});
-            for (size_t i = 0; i < v.size(); ++i)
-                if (!buildObject(v[i], kp + "/" + std::to_string(i), scope, &o)) return false;
+            // In a template copy, an entry named like one of the template's own children
+            // changes that child (its fields, an id to refer to it by) instead of adding one.
+            std::vector<ObjectHandle> fromTemplate;
+            if (isTemplateInstance) fromTemplate = o.children();
+            for (size_t i = 0; i < v.size(); ++i) {
+                std::string cp = kp + "/" + std::to_string(i);
+                if (Object* existing = templateChild(fromTemplate, v[i])) {
+                    if (!applyKeys(*existing, v[i], cp, scope, true)) return false;
+                } else if (!buildObject(v[i], cp, scope, &o)) {
+                    return false;
+                }
+            }
         } else if (const ObjectKeyAlias* a = findAlias(key)) {
             if (a->list) {
                 if (!v.is_array()) return fail({scope.file, kp, "expected a list"});

@@ -1,6 +1,8 @@
 // Scene loads, synchronous and asynchronous.
 #include "engine/scene/SceneManager.h"
 
+#include <filesystem>
+
 #include <nlohmann/json.hpp>
 
 #include "engine/app/Engine.h"
@@ -21,15 +23,25 @@ struct SceneManager::Async {
 SceneManager::SceneManager(Engine& engine) : engine_(engine) {}
 SceneManager::~SceneManager() = default;
 
-bool SceneManager::exists(const std::string& name) const {
-    return engine_.content().sceneBuildIndex(name) >= 0;
+bool SceneManager::exists(const std::string& name) const { return whyMissing(name).empty(); }
+
+// A scene is there when the index lists it and its file is on disk: a mode whose scene is still
+// to come is listed in the index already, and asking for it must not tear down the running one.
+std::string SceneManager::whyMissing(const std::string& name) const {
+    const Content& c = engine_.content();
+    if (c.sceneBuildIndex(name) < 0) return "'" + name + "' is not in content/scenes/index.json";
+    std::string rel = "scenes/" + name + ".json";
+    std::error_code ec;
+    if (!std::filesystem::is_regular_file(c.path(rel), ec))
+        return "'" + name + "' has no file " + c.displayPath(rel);
+    return {};
 }
 
 int SceneManager::activeIndex() const { return engine_.content().sceneBuildIndex(active_); }
 
 bool SceneManager::load(const std::string& name) {
-    if (!exists(name)) {
-        log::error("scene not found: '" + name + "' is not in content/scenes/index.json");
+    if (std::string why = whyMissing(name); !why.empty()) {
+        log::error("scene not found: " + why);
         return false;
     }
     pending_ = name;
@@ -66,8 +78,8 @@ std::optional<LoadError> SceneManager::enter(SceneLoader& loader, const std::str
 }
 
 std::optional<LoadError> SceneManager::loadNow(const std::string& name) {
-    if (!exists(name)) {
-        LoadError e{"content/scenes/index.json", "", "scene not found: '" + name + "'"};
+    if (std::string why = whyMissing(name); !why.empty()) {
+        LoadError e{"content/scenes/index.json", "", "scene not found: " + why};
         log::error(e.text());
         lastError_ = e;
         return e;
@@ -90,8 +102,8 @@ std::optional<LoadError> SceneManager::loadNow(const std::string& name) {
 std::shared_ptr<AsyncLoad> SceneManager::loadAsync(const std::string& name) {
     auto state = std::make_shared<AsyncLoad>();
     state->scene_ = name;
-    if (!exists(name)) {
-        log::error("scene not found: '" + name + "' is not in content/scenes/index.json");
+    if (std::string why = whyMissing(name); !why.empty()) {
+        log::error("scene not found: " + why);
         state->failed_ = true;
         return state;
     }

@@ -47,6 +47,7 @@ public:
 
     const std::string& activeName() const { return active_; }
     int activeIndex() const;
+    // Listed in the scene index and its file is there.
     bool exists(const std::string& name) const;
     const std::optional<LoadError>& lastError() const { return lastError_; }
     // Objects built per frame by an asynchronous load.
@@ -59,6 +60,8 @@ private:
     struct Async;
     std::optional<LoadError> enter(SceneLoader& loader, const std::string& name);
     void stepAsync();
+    // Empty when the scene can be loaded; else what is missing, for the log line.
+    std::string whyMissing(const std::string& name) const;
 
     Engine& engine_;
     std::string active_;

@@ -1,0 +1,12 @@
+// The fixed camera aspect.
+#include "game/shell/CameraAspect.h"
+
+#include "engine/render/Camera.h"
+
+namespace game {
+
+void CameraAspect::onStart() {
+    if (vox::Camera* camera = vox::Camera::main()) camera->setAspect(kAspect);
+}
+
+}  // namespace game

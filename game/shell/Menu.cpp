@@ -1,0 +1,23 @@
+// The mode buttons.
+#include "game/shell/Menu.h"
+
+#include "engine/app/Engine.h"
+#include "engine/scene/SceneManager.h"
+#include "game/shell/SceneNames.h"
+
+namespace game {
+
+void Menu::LoadGame() {
+    vox::engine().scenes().load(scenes::kVoiceJump);
+}
+void Menu::LoadGameScene() {
+    vox::engine().scenes().load(scenes::kVoiceRunner);
+}
+void Menu::LoadFootBall() {
+    vox::engine().scenes().load(scenes::kFootball);
+}
+void Menu::LoadSkateGame() {
+    vox::engine().scenes().load(scenes::kSkate);
+}
+
+}  // namespace game

@@ -1,0 +1,60 @@
+// The launch path, the main menu and the audio settings, under the names the scenes use.
+#include "game/shell/MenuTypes.h"
+
+#include "engine/core/Operations.h"
+#include "game/shell/AudioController.h"
+#include "game/shell/BackAndroid.h"
+#include "game/shell/ButttonFX.h"
+#include "game/shell/CameraAspect.h"
+#include "game/shell/DoNotDestroy.h"
+#include "game/shell/Important.h"
+#include "game/shell/LeaderBoardButtons.h"
+#include "game/shell/Loading.h"
+#include "game/shell/MainManager.h"
+#include "game/shell/Menu.h"
+#include "game/shell/RealtimeLobby.h"
+#include "game/shell/Scaller.h"
+#include "game/shell/SocialButtonOpener.h"
+#include "game/shell/UserName.h"
+#include "game/shell/VolumeSettings.h"
+
+namespace game {
+
+void registerMenuTypes() {
+    auto& r = vox::TypeRegistry::instance();
+    r.add<Important>("Important").op("LoadMenu", &Important::LoadMenu);
+    r.add<Menu>("Menu")
+        .op("LoadGame", &Menu::LoadGame)
+        .op("LoadGameScene", &Menu::LoadGameScene)
+        .op("LoadFootBall", &Menu::LoadFootBall)
+        .op("LoadSkateGame", &Menu::LoadSkateGame);
+    r.add<Loading>("Loading").routine("AsyncLoad", &Loading::AsyncLoad);
+    r.add<MainManager>("MainManager");
+    r.add<UserName>("UserName")
+        .op("SetPlayerName", &UserName::SetPlayerName)
+        .op("SetButtonClicks", &UserName::SetButtonClicks)
+        .op("SetButtonClick1", &UserName::SetButtonClick1)
+        .op("SetButtonClick2", &UserName::SetButtonClick2)
+        .op("SetButtonClickFootBall", &UserName::SetButtonClickFootBall)
+        .op("SetButtonClickSkate", &UserName::SetButtonClickSkate)
+        .op("ReloadMenu", &UserName::ReloadMenu)
+        .op("CloseLoadAcc", &UserName::CloseLoadAcc);
+    r.add<BackAndroid>("BackAndroid");
+    r.add<DoNotDestroy>("DoNotDestroy");
+    r.add<SocialButtonOpener>("SocialButtonOpener").op("openURL", &SocialButtonOpener::openURL);
+    r.add<CameraAspect>("CameraAspect");
+    r.add<Scaller>("Scaller");
+    r.add<AudioController>("AudioController").op("MusicOff", &AudioController::MusicOff);
+    r.add<LeaderBoardButtons>("LeaderBoardButtons")
+        .op("ShowLeaderUI", &LeaderBoardButtons::ShowLeaderUI)
+        .op("ShowAchievement", &LeaderBoardButtons::ShowAchievement);
+    r.add<VolumeSettings>("VolumeSettings").op("UpdateVolume", &VolumeSettings::UpdateVolume);
+    r.add<ButttonFX>("ButttonFX")
+        .op("HoverSound", &ButttonFX::HoverSound)
+        .op("ClickSound", &ButttonFX::ClickSound);
+    r.add<RealtimeLobby>("RealtimeLobby")
+        .op("Publish", &RealtimeLobby::Publish)
+        .op("RefreshLobby", &RealtimeLobby::RefreshLobby);
+}
+
+}  // namespace game

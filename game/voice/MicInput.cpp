@@ -1,0 +1,174 @@
+// The microphone chooser: device list, recording into the source, the first-sample wait, and the
+// two measurements of its own.
+#include "game/voice/MicInput.h"
+
+#include <array>
+
+#include "engine/audio/AudioModule.h"
+#include "engine/audio/Microphones.h"
+#include "engine/audio/SoundClip.h"
+#include "engine/audio/SoundSource.h"
+#include "engine/core/Fields.h"
+#include "engine/core/Log.h"
+#include "engine/core/Object.h"
+#include "engine/core/World.h"
+#include "game/voice/LevelMath.h"
+#include "game/voice/PlayerPrefsManager.h"
+
+namespace game {
+
+namespace {
+constexpr const char* kWaitRoutine = "WaitForFirstSample";
+
+vox::Microphones* microphones() {
+    vox::AudioModule* audio = vox::AudioModule::current();
+    return audio ? &audio->microphones() : nullptr;
+}
+}  // namespace
+
+void MicInput::visitFields(vox::FieldVisitor& v) {
+    v.field("minThreshold", minThreshold);
+    v.field("frequency", frequency);
+    v.field("audioSampleRate", audioSampleRate, vox::FieldRange{1000, 192000});
+    v.field("microphone", microphone);
+    int window = int(fftWindow);
+    v.field("fftWindow", window, vox::FieldRange{0, vox::kSpectrumWindowKinds - 1});
+    fftWindow = vox::SpectrumWindow(window);
+    v.field("micDropdown", micDropdown);
+    v.field("thresholdSlider", thresholdSlider);
+    v.field("options", options);
+    v.field("samples", samples, vox::FieldRange{1, 8192});
+}
+
+void MicInput::onStart() {
+    audioSource = object().get<vox::SoundSource>();
+
+    // The machine's microphones in its own order; the first is the fallback.
+    if (vox::Microphones* mics = microphones()) {
+        for (const std::string& name : mics->deviceNames()) {
+            if (microphone.empty()) microphone = name;
+            options.push_back(name);
+        }
+    }
+
+    // The stored pick, as long as that microphone is still there: a headset unplugged since the
+    // last game, or a phone without a microphone, must not leave us reading past the list.
+    const int stored = PlayerPrefsManager::GetMicrophone();
+    if (stored >= 0 && stored < int(options.size())) {
+        microphone = options[size_t(stored)];
+    } else if (!options.empty()) {
+        vox::log::warning("stored microphone " + std::to_string(stored) + " is not among the " +
+                          std::to_string(options.size()) + " microphones; using " +
+                          options.front());
+        microphone = options.front();
+    } else {
+        vox::log::warning("there is no microphone to listen to");
+        microphone.clear();
+    }
+
+    minThreshold = PlayerPrefsManager::GetThreshold();
+
+    // The widgets show what the player may pick; what they show first is the designer's.
+    if (vox::Dropdown* d = micDropdown.get()) {
+        d->addOptions(options);
+        d->onValueChanged().listen(
+            *this, [this](const vox::OpArg& a) { micDropdownValueChangedHandler(a.i); });
+    }
+    if (vox::Slider* s = thresholdSlider.get())
+        s->onValueChanged().listen(
+            *this, [this](const vox::OpArg& a) { thresholdValueChangedHandler(a.f); });
+
+    UpdateMicrophone();
+}
+
+void MicInput::UpdateMicrophone() {
+    listening_ = true;
+    stopRoutine(kWaitRoutine);
+    if (audioSource) audioSource->stop();
+
+    bool recordingNow = false;
+    vox::Microphones* mics = microphones();
+    if (mics && !microphone.empty()) {
+        // A new pick closes the old microphone; the same pick starts it over.
+        if (!recordingDevice_.empty() && recordingDevice_ != microphone)
+            mics->stopRecording(recordingDevice_);
+        clip_ = mics->startRecording(microphone, true, kClipSeconds, audioSampleRate);
+        recordingDevice_ = microphone;
+        if (audioSource) {
+            audioSource->setClip(clip_);
+            audioSource->setLoop(true);
+        }
+        recordingNow = mics->isRecording(microphone);
+    }
+
+    vox::log::info(recordingNow ? "True" : "False");
+    if (recordingNow) {
+        startRoutine(WaitForFirstSample(), kWaitRoutine);
+    } else {
+        vox::log::warning(microphone + " doesn't work!");
+    }
+}
+
+vox::Routine MicInput::WaitForFirstSample() {
+    // Captured sound arrives in the frames' input step, so this waits frame by frame rather than
+    // holding up the game; a device that never delivers is given up after kFirstSampleWait.
+    double waited = 0;
+    for (;;) {
+        if (!recording()) {
+            vox::log::warning(microphone + " doesn't work!");
+            co_return;
+        }
+        if (clip_ && clip_->live() && clip_->live()->written >= 1) break;
+        if (waited >= kFirstSampleWait) {
+            vox::log::warning("no sound from " + microphone +
+                              " within 2 s; the microphone stays silent");
+            co_return;
+        }
+        co_await vox::nextFrame();
+        waited += object().world().time().unscaledDelta;
+    }
+    vox::log::info("recording started with " + microphone);
+    if (audioSource) audioSource->play();
+}
+
+bool MicInput::recording() const {
+    vox::Microphones* mics = microphones();
+    return mics && !recordingDevice_.empty() && mics->isRecording(recordingDevice_);
+}
+
+void MicInput::micDropdownValueChangedHandler(int mic) {
+    if (mic < 0 || mic >= int(options.size())) {
+        vox::log::warning("microphone entry " + std::to_string(mic) + " is not in the list");
+        return;
+    }
+    microphone = options[size_t(mic)];
+    UpdateMicrophone();
+}
+
+void MicInput::thresholdValueChangedHandler(float value) {
+    minThreshold = value;
+}
+
+float MicInput::GetAveragedVolume() {
+    std::array<float, 256> data{};
+    if (audioSource) audioSource->outputSamples(data, 0);
+    return levelmath::averageMagnitude(data);
+}
+
+float MicInput::GetFundamentalFrequency() {
+    if (samples <= 0) return frequency = 0;
+    spectrum_.resize(size_t(samples));
+    if (audioSource) {
+        audioSource->spectrum(spectrum_, 0, fftWindow);
+    } else {
+        std::fill(spectrum_.begin(), spectrum_.end(), 0.0f);
+    }
+    // Bin 0 is the constant part of the signal, never a voice.
+    const int maxN = levelmath::strongestBin(spectrum_, minThreshold, 1);
+    // Whole hertz, the quotient truncated (bin 1 of 8192 at 44100 Hz reads 5 Hz).
+    const int64_t hz = int64_t(maxN) * int64_t(audioSampleRate) / int64_t(samples);
+    frequency = float(hz);
+    return frequency;
+}
+
+}  // namespace game

@@ -1,0 +1,41 @@
+// The no-signal notice: a silence clock over the analyser's level.
+#include "game/voice/NoSignalNotice.h"
+
+#include "engine/core/Fields.h"
+#include "engine/core/Object.h"
+#include "engine/core/World.h"
+#include "game/voice/AudioVisualizer.h"
+#include "game/voice/LevelMath.h"
+#include "game/voice/MicInput.h"
+
+namespace game {
+
+void NoSignalNotice::visitFields(vox::FieldVisitor& v) {
+    v.field("notice", notice);
+    v.field("silentSeconds", silentSeconds, vox::FieldRange{0, 3600});
+}
+
+void NoSignalNotice::onStart() {
+    show(false);
+}
+
+void NoSignalNotice::onFrame() {
+    // The analyser and the chooser sit on this object in the shipped scene; a scene that keeps
+    // them apart still works through the analyser's instance.
+    if (!analyser_) analyser_ = object().get<AudioVisualizer>();
+    if (!analyser_) analyser_ = AudioVisualizer::_instance.get();
+    if (!mic_) mic_ = object().get<MicInput>();
+    if (!mic_) mic_ = object().world().findComponent<MicInput>();
+
+    const bool silent =
+        analyser_ && mic_ && mic_->listening() && analyser_->dbValue <= levelmath::kSilenceDb;
+    silentFor_ = silent ? silentFor_ + object().world().time().unscaledDelta : 0.0;
+    show(silent && silentFor_ >= silentSeconds);
+}
+
+void NoSignalNotice::show(bool on) {
+    showing_ = on;
+    if (vox::Object* o = notice.get(); o && o->activeSelf() != on) o->setActive(on);
+}
+
+}  // namespace game

@@ -1,0 +1,36 @@
+// Tells a player whose microphone gives nothing at all. A refused microphone permission or a
+// dead device gives digital silence — exactly −160 dB — and a voice game without a voice is the
+// first thing such a player would complain about. While the game is listening and the level
+// stays exactly at the floor for `silentSeconds`, the `notice` object is shown; the first sound
+// hides it again.
+#pragma once
+
+#include "engine/core/Component.h"
+#include "engine/core/Handle.h"
+#include "engine/core/Object.h"
+#include "game/voice/AudioVisualizer.h"
+#include "game/voice/MicInput.h"
+
+namespace game {
+
+class NoSignalNotice : public vox::Behaviour {
+  public:
+    vox::ObjectHandle notice;    // shown while the microphone gives no signal
+    float silentSeconds = 3.0f;  // real time, so a paused game still tells the player
+
+    void visitFields(vox::FieldVisitor& v) override;
+    void onStart() override;
+    void onFrame() override;
+
+    bool showing() const { return showing_; }
+
+  private:
+    void show(bool on);
+
+    vox::Ref<AudioVisualizer> analyser_;
+    vox::Ref<MicInput> mic_;
+    double silentFor_ = 0;
+    bool showing_ = false;
+};
+
+}  // namespace game

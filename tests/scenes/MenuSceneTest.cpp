@@ -1,0 +1,240 @@
+// The main menu as a player uses it: the name, the play counters, the mode buttons, the back
+// key, the account reload and the services corner.
+#include <gtest/gtest.h>
+
+#include <regex>
+
+#include "engine/core/Object.h"
+#include "engine/core/Operations.h"
+#include "engine/platform/Display.h"
+#include "engine/render/Camera.h"
+#include "engine/render/WorldText.h"
+#include "engine/services/InstallId.h"
+#include "engine/services/RealtimeService.h"
+#include "engine/store/ProgressStore.h"
+#include "engine/ui/Button.h"
+#include "engine/ui/TextField.h"
+#include "game/shell/BackAndroid.h"
+#include "game/shell/SocialButtonOpener.h"
+#include "game/shell/UserName.h"
+#include "tests/scenes/MenuTestSupport.h"
+
+using namespace vox;
+
+namespace {
+
+struct MenuSceneTest : ::testing::Test, voxtest::ShippedGame {
+    // Presses a mode's play button; a mode that opened is left again for the menu.
+    void play(const std::string& button) {
+        ASSERT_TRUE(vox::testing::click(h, button)) << button;
+        h.step();
+        if (scene() != "Menu") {
+            ASSERT_TRUE(enterMenu());
+        }
+    }
+};
+
+TEST_F(MenuSceneTest, FirstLaunchMakesANameAndTheNextKeepsIt) {
+    ASSERT_TRUE(enterMenu());
+    std::string name = progressStore().readString("name");
+    std::smatch m;
+    ASSERT_TRUE(std::regex_match(name, m, std::regex("Крумпо(0|[1-9][0-9]{0,2})"))) << name;
+    EXPECT_LE(std::stoi(m[1]), 998);
+    EXPECT_EQ(textOf("Name2"), name);
+    EXPECT_EQ(h.component<TextField>("NameField")->text(), name);
+    // The realtime service knows the player by that name, and by the install's id.
+    h.step();
+    EXPECT_EQ(realtime().nickname(), name);
+    EXPECT_EQ(realtime().auth().userId, installId());
+    EXPECT_EQ(realtime().state(), RealtimeState::Connected);
+
+    restart();
+    ASSERT_TRUE(enterMenu());
+    EXPECT_EQ(progressStore().readString("name"), name);
+    EXPECT_EQ(textOf("Name2"), name);
+}
+
+TEST_F(MenuSceneTest, AnEmptyStoredNameStaysEmpty) {
+    progressStore().writeString("name", "");
+    ASSERT_TRUE(enterMenu());
+    h.step();
+    EXPECT_EQ(textOf("Name2"), "");
+    EXPECT_EQ(progressStore().readString("name"), "");
+    EXPECT_NE(realtime().state(), RealtimeState::Connected);
+}
+
+TEST_F(MenuSceneTest, TypingANameStoresAndShowsIt) {
+    ASSERT_TRUE(enterMenu());
+    ASSERT_TRUE(vox::testing::click(h, "NameField"));
+    auto* field = h.component<TextField>("NameField");
+    field->setText("");
+    vox::testing::typeText(h, "Вася");
+    vox::testing::pressKey(h, Key::Return);
+    EXPECT_EQ(progressStore().readString("name"), "Вася");
+    EXPECT_EQ(textOf("Name2"), "Вася");
+    h.step();
+    EXPECT_EQ(realtime().nickname(), "Вася");
+}
+
+TEST_F(MenuSceneTest, FivePressesOfSkateCountFiveUnderTheCyrillicKey) {
+    ASSERT_TRUE(enterMenu());
+    for (int i = 0; i < 5; ++i) play("SkatePlay");
+    h.step();
+    EXPECT_EQ(progressStore().readInt("Skate\u0421lick", -1), 5);
+    EXPECT_FALSE(progressStore().contains("SkateClick"));  // the Latin C is another key
+    EXPECT_EQ(textOf("SkatePlayed"), "сыграно раз в этот режим: 5");
+    EXPECT_EQ(progressStore().readInt("clik"), 5);
+    EXPECT_EQ(textOf("Klik"), "clicked 5/999999 :)");
+}
+
+TEST_F(MenuSceneTest, CountersShowWhatIsStored) {
+    progressStore().writeInt("clik", 12);
+    progressStore().writeInt("clik1", 3);
+    progressStore().writeInt("clik2", 4);
+    progressStore().writeInt("football", 2147483647);
+    ASSERT_TRUE(enterMenu());
+    EXPECT_EQ(textOf("Klik"), "clicked 12/999999 :)");
+    EXPECT_EQ(textOf("VoiceJumpPlayed"), "сыграно раз в этот режим: 3");
+    EXPECT_EQ(textOf("VoiceRunnerPlayed"), "сыграно раз в этот режим: 4");
+    // A counter at the top stays there instead of wrapping round.
+    play("FootballPlay");
+    EXPECT_EQ(progressStore().readInt("football"), 2147483647);
+}
+
+TEST_F(MenuSceneTest, ScoreLabelWithNoPreferenceFile) {
+    ASSERT_TRUE(enterMenu());
+    auto* label = h.component<WorldText>("ScoreLabel");
+    ASSERT_NE(label, nullptr);
+    EXPECT_EQ(label->text(), "Score: 0");
+}
+
+TEST_F(MenuSceneTest, AModeStillToComeLogsAndTheMenuStays) {
+    ASSERT_TRUE(enterMenu());
+    for (const char* mode : {"GameScene", "Football", "Skate"}) {
+        if (h.engine().scenes().exists(mode)) continue;
+        h.clearLog();
+        std::string button =
+            std::string(mode) == "GameScene" ? "VoiceRunnerPlay" : std::string(mode) + "Play";
+        ASSERT_TRUE(vox::testing::click(h, button));
+        h.step();
+        EXPECT_TRUE(h.logged(std::string("scene not found: '") + mode + "'", LogLevel::Error))
+            << mode;
+        EXPECT_EQ(scene(), "Menu");
+        EXPECT_NE(h.find("UserName"), nullptr);
+    }
+}
+
+TEST_F(MenuSceneTest, BackKeyQuitsTheMenuAndGoesBackElsewhere) {
+    ASSERT_TRUE(enterMenu());
+    // Escape while typing a name only ends the typing.
+    ASSERT_TRUE(vox::testing::click(h, "NameField"));
+    vox::testing::pressKey(h, Key::Escape);
+    EXPECT_FALSE(h.engine().quitRequested());
+    EXPECT_FALSE(h.component<TextField>("NameField")->focused());
+    vox::testing::pressKey(h, Key::Escape);
+    EXPECT_TRUE(h.engine().quitRequested());
+
+    // Anywhere else, a back key handler set to "Menu" brings the menu.
+    restart();
+    auto handler = std::make_unique<game::BackAndroid>();
+    handler->ParentLeveleName = "Menu";
+    h.world().create("Back")->attach(std::move(handler), typeid(game::BackAndroid));
+    h.step();
+    vox::testing::pressKey(h, Key::Escape);
+    h.step();
+    EXPECT_EQ(scene(), "Menu");
+    EXPECT_FALSE(h.engine().quitRequested());
+}
+
+TEST_F(MenuSceneTest, ReloadShowsTheAccountPanelThenEntersTheMenuAgain) {
+    ASSERT_TRUE(enterMenu());
+    Object* before = h.find("UserName");
+    ObjectHandle oldMenu = before->handle();
+    EXPECT_EQ(h.find("LoadAcc"), nullptr);
+    ASSERT_TRUE(vox::testing::click(h, "ReloadAccount"));
+    EXPECT_NE(h.find("LoadAcc"), nullptr);
+    progressStore().writeInt("clik", 40);  // as if another screen had counted
+    h.stepSeconds(2.8);
+    EXPECT_TRUE(oldMenu);
+    h.stepSeconds(0.4);
+    EXPECT_FALSE(oldMenu);
+    EXPECT_EQ(scene(), "Menu");
+    h.step();
+    EXPECT_EQ(textOf("Klik"), "clicked 40/999999 :)");
+    EXPECT_EQ(h.find("LoadAcc"), nullptr);
+    // One realtime lobby still, now showing on the new menu's label.
+    int lobbies = 0;
+    for (Object* o : h.world().objects())
+        if (o->name() == "Realtime" && !o->destroying()) ++lobbies;
+    EXPECT_EQ(lobbies, 1);
+}
+
+// The active button of the scene whose click runs `op` (the designer may name it anything).
+Button* buttonFor(vox::testing::Harness& h, const std::string& op) {
+    for (Button* b : h.world().findComponents<Button>())
+        for (const OpBinding& binding : b->onClick().bindings.bindings)
+            if (binding.op == op) return b;
+    return nullptr;
+}
+
+TEST_F(MenuSceneTest, VoiceJumpOpensAndItsMenuButtonComesBack) {
+    if (!TypeRegistry::instance().find("VoiceJump"))
+        GTEST_SKIP() << "the voice jump is not in the game yet";
+    ASSERT_TRUE(enterMenu());
+    ASSERT_TRUE(vox::testing::click(h, "VoiceJumpPlay"));
+    h.step();
+    ASSERT_EQ(scene(), "Game");
+    EXPECT_EQ(progressStore().readInt("clik1"), 1);
+    h.stepSeconds(2);
+    // The menu button may sit in the pause panel: pause first when it is not on screen.
+    if (!buttonFor(h, "LoadMenu"))
+        if (Button* pause = buttonFor(h, "PauseGame")) pause->click();
+    h.step();
+    Button* menu = buttonFor(h, "LoadMenu");
+    ASSERT_NE(menu, nullptr);
+    menu->click();
+    h.step();
+    EXPECT_EQ(scene(), "Menu");
+    EXPECT_EQ(h.time().timeScale, 1.0);
+    h.step();
+    EXPECT_EQ(textOf("VoiceJumpPlayed"), "сыграно раз в этот режим: 1");
+}
+
+}  // namespace
+
+namespace {
+
+struct MenuSceneWideTest : ::testing::Test, voxtest::ShippedGame {};
+
+TEST_F(MenuSceneWideTest, CameraScreenAndLinkButton) {
+    ASSERT_TRUE(enterMenu());
+    ASSERT_NE(Camera::main(), nullptr);
+    EXPECT_FLOAT_EQ(Camera::main()->aspect(), 1.6f);
+    Display* display = h.engine().module<Display>();
+    ASSERT_NE(display, nullptr);
+    EXPECT_EQ(display->requestedWidth(), 1920);
+    EXPECT_EQ(display->requestedHeight(), 1080);
+
+    std::vector<std::string> opened;
+    display->setLinkOpener([&](const std::string& url) {
+        opened.push_back(url);
+        return true;
+    });
+    ASSERT_TRUE(vox::testing::click(h, "Community"));
+    EXPECT_EQ(opened, std::vector<std::string>{"https://voxarcade.example/community"});
+
+    // A link button the designer left at its blank default opens nothing.
+    auto* opener = h.find("Community")->get<game::SocialButtonOpener>();
+    opener->url = " ";
+    opener->openURL();
+    EXPECT_EQ(opened.size(), 1u);
+    EXPECT_TRUE(h.logged("Refused to open link", LogLevel::Warning));
+}
+
+TEST_F(MenuSceneWideTest, TheLobbyLabelShowsThePlayerOnline) {
+    ASSERT_TRUE(enterMenu());
+    h.step();
+    EXPECT_EQ(textOf("Lobby"), "в сети: " + progressStore().readString("name"));
+}
+
+}  // namespace
