@@ -10,8 +10,6 @@
 #include "engine/core/Object.h"
 #include "engine/core/Random.h"
 #include "engine/core/World.h"
-#include "engine/input/Input.h"
-#include "engine/platform/Application.h"
 #include "engine/platform/Screen.h"
 #include "engine/render/SpriteRenderer.h"
 #include "engine/scene/Instantiate.h"
@@ -74,7 +72,7 @@ float GameManager::markerX() const {
 }
 
 void GameManager::onFrame() {
-    if (vox::Input::backDown()) vox::Application::quit();
+    // The back key belongs to the scene's BackAndroid, which goes back to the menu.
     if (GameOver) return;
     m_distanceRan = markerX();
     if (scoreUi) scoreUi->setText(std::to_string(score));

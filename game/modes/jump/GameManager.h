@@ -1,6 +1,7 @@
 // One play-through of the voice jump mode: the score on screen, the top score, the five score
 // achievements, and the course ahead built from pooled stage pieces each time the marker has
 // run a few more units. The character starts and ends the play-through (Reset, GameOver).
+// The back key is not handled here: the scene's BackAndroid takes the player to the menu.
 #pragma once
 
 #include <array>

@@ -14,11 +14,21 @@
 #include "game/modes/jump/RandomMonetsBig.h"
 #include "game/modes/jump/ScrollingObject.h"
 #include "game/modes/jump/SimpleCameraShake.h"
+#include "game/modes/jump/VoiceJump.h"
 
 namespace game {
 
 void registerJumpTypes() {
     auto& r = vox::TypeRegistry::instance();
+    r.add<VoiceJump>("VoiceJump")
+        .op("PauseGame", &VoiceJump::PauseGame)
+        .op("ResumeGame", &VoiceJump::ResumeGame)
+        .op("LoadMenu", &VoiceJump::LoadMenu)
+        .op("RestartGame", &VoiceJump::RestartGame)
+        .op("JumpSliderValueChanged", &VoiceJump::JumpSliderValueChanged)
+        .op("Restart", &VoiceJump::Restart)
+        .routine("ResetPlayerFirstTime", &VoiceJump::ResetPlayerFirstTime)
+        .routine("DeathPause", &VoiceJump::DeathPause);
     r.add<GameManager>("GameManager")
         .op("Reset", &GameManager::Reset)
         .op("ShowHideDetail", &GameManager::ShowHideDetail)

@@ -30,7 +30,12 @@ struct LeaderBoardTest : voxtest::ServicesScene {
         RecordSoundProbe::plays = 0;
     }
     LeaderBoard& board() { return *LeaderBoard::mInstance.get(); }
-    void addSoundPlayer() { h.world().create("AudioManager")->add<RecordSoundProbe>(); }
+    // The probe stands in for the scene's own sound player, which steps aside so that the
+    // record sound reaches the probe.
+    void addSoundPlayer() {
+        if (vox::Object* own = h.find("AudioManager")) own->setActive(false);
+        h.world().create("AudioManager")->add<RecordSoundProbe>();
+    }
 };
 
 TEST_F(LeaderBoardTest, TheFirstSurvivesAndACopyDestroysItself) {

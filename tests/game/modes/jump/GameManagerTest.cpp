@@ -8,7 +8,6 @@
 #include "engine/services/PlatformServices.h"
 #include "engine/store/ProgressStore.h"
 #include "engine/testing/Harness.h"
-#include "engine/testing/InputDriver.h"
 #include "engine/ui/Text.h"
 #include "game/services/LeaderBoard.h"
 #include "game/services/SocialIds.h"
@@ -190,13 +189,6 @@ TEST_F(GameManagerTest, ASecondPlayThroughInTheSceneGivesWay) {
     h.step();
     EXPECT_EQ(another->get<GameManager>(), nullptr);  // it removed itself; its object stays
     EXPECT_EQ(run->m_stageSpawnPool.size(), 10u);     // and made no stages of its own
-}
-
-TEST_F(GameManagerTest, TheBackKeyQuitsEvenWhilePaused) {
-    make();
-    h.time().timeScale = 0;
-    vox::testing::pressKey(h, Key::Escape);
-    EXPECT_TRUE(h.engine().quitRequested());
 }
 
 }  // namespace

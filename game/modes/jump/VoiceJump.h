@@ -1,0 +1,94 @@
+// The character of the voice jump mode. No keys, no touches: a quiet hum walks it to the right,
+// a voice above the player's threshold on the jump slider pushes it off the ground. Enemies and
+// water end the run; score gates and coins are counted as it passes them.
+#pragma once
+
+#include <string>
+
+#include "engine/anim/Animator.h"
+#include "engine/anim/ParticleEmitter.h"
+#include "engine/audio/SoundSource.h"
+#include "engine/core/Component.h"
+#include "engine/core/Fields.h"
+#include "engine/core/Handle.h"
+#include "engine/core/Math.h"
+#include "engine/core/Object.h"
+#include "engine/core/Routine.h"
+#include "engine/physics/Body.h"
+#include "engine/physics/Collider.h"
+#include "engine/render/SpriteRenderer.h"
+#include "engine/ui/Slider.h"
+
+namespace game {
+
+class VoiceJump : public vox::Behaviour {
+  public:
+    // Above this level the voice no longer walks (it is a shout, and may jump).
+    static constexpr float kWalkCeiling = -9;
+
+    // What the voice does in one physics step.
+    struct Control {
+        bool jump = false;
+        bool walk = false;
+    };
+    // The whole voice control: walk for a hum between `startWalk` and −9 dB, jump (on the
+    // ground) for a level from the threshold up to the slider's maximum.
+    static Control controlFor(float db, float threshold, float sliderMax, float startWalk,
+                              bool grounded);
+    // The velocity held to the ground or air speed limit, keeping its direction.
+    static vox::Vec2 limitSpeed(vox::Vec2 velocity, bool grounded, float maxSpeed, float maxSpeedJ);
+
+    inline static vox::Ref<VoiceJump> _instance;
+
+    vox::Ref<vox::Slider> jumpSlider;
+    int multiply = 0;
+    float jumpForce = 160;
+    float maxSpeedJ = 4;
+    float walkForce = 4.4f;
+    float startWalk = -60;
+    float maxSpeed = 4;
+    vox::Ref<vox::SpriteRenderer> eye;
+    std::string deadEyeSpr;
+    std::string eyeSprite;
+    vox::TemplateRef splash;
+    vox::Ref<vox::ParticleEmitter> particleMelodie;
+    vox::Ref<vox::SoundSource> myFx;
+    std::string clickFx;
+    bool isGrounded = false;
+    vox::Vec2 startPos;
+    float dbValJumpRange = 0;
+    vox::ObjectHandle PauseMenu;
+    bool isDead = false;
+
+    void visitFields(vox::FieldVisitor& v) override;
+    void onCreate() override;
+    void onStart() override;
+    void onFixedStep() override;
+    void onCollisionBegin(const vox::Contact& contact) override;
+    void onCollisionEnd(const vox::Contact& contact) override;
+    void onTriggerBegin(const vox::Contact& contact) override;
+    void onDestroy() override;
+
+    void PauseGame();
+    void ResumeGame();
+    void LoadMenu();
+    void RestartGame();
+    void JumpSliderValueChanged();
+    void Restart();
+
+    vox::Routine ResetPlayerFirstTime();
+    vox::Routine DeathPause();
+
+  private:
+    void setEmission(bool on);
+    void showDeadEye();
+    void dieOnEnemy();
+    void dieInWater();
+
+    vox::Ref<vox::Body> rb_;
+    vox::Ref<vox::Animator> anim_;
+    vox::Ref<vox::Collider> collider_;
+    bool paused_ = false;
+};
+
+}  // namespace game

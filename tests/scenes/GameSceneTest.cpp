@@ -1,0 +1,221 @@
+// The shipped "Game" scene played through the harness with a synthetic microphone, the way a
+// player plays it: silence, a hum, a hum with shouts at the edges, a fall into the water and an
+// enemy.
+#include <gtest/gtest.h>
+
+#include <cmath>
+#include <numbers>
+
+#include "engine/audio/SoundSource.h"
+#include "engine/physics/Body.h"
+#include "engine/scene/SceneManager.h"
+#include "engine/store/ProgressStore.h"
+#include "engine/testing/Harness.h"
+#include "engine/testing/InputDriver.h"
+#include "engine/testing/MicrophoneRig.h"
+#include "engine/ui/Text.h"
+#include "game/modes/jump/AudioManager.h"
+#include "game/modes/jump/GameManager.h"
+#include "game/modes/jump/VoiceJump.h"
+#include "game/services/InterstitialAd.h"
+#include "game/shell/CoinText.h"
+
+using namespace vox;
+using game::GameManager;
+using game::VoiceJump;
+
+namespace {
+
+// The sine amplitude the analyser reads as `db` (0 dB is an RMS of 0.1).
+float amplitudeFor(float db) {
+    return 0.1f * std::pow(10.0f, db / 20) * std::numbers::sqrt2_v<float>;
+}
+
+struct GameScene : ::testing::Test {
+    vox::testing::Harness h;
+    vox::testing::MicrophoneRig mics{h};
+    SyntheticMicrophone* mic = nullptr;
+
+    void SetUp() override {
+        mic = &mics.add("Test mic");
+        mic->silence();
+    }
+    void enter() { ASSERT_FALSE(h.loadScene("Game")) << "the Game scene did not load"; }
+    Object* player() { return h.find("PlayerSprite"); }
+    VoiceJump& jumper() { return *player()->get<VoiceJump>(); }
+    GameManager& run() { return *GameManager::_instance.get(); }
+    void hum(float db = -30) { mic->sine(amplitudeFor(db), 220); }
+    void shout() { mic->sine(amplitudeFor(0), 330); }
+    // Steps until the start-up reset has handed the character to the voice.
+    void waitForControl() {
+        ASSERT_TRUE(
+            h.stepUntil([&] { return player() && !jumper().isDead && jumper().isGrounded; }, 3.0));
+    }
+    // Drops the character at a point of the course, at rest.
+    void dropAt(Vec2 p) {
+        Body* b = player()->get<Body>();
+        b->setVelocity({0, 0});
+        b->teleport(p);
+    }
+};
+
+TEST_F(GameScene, SilenceLeavesTheCharacterStanding) {
+    enter();
+    waitForControl();
+    Vec3 start = player()->position();
+    h.stepSeconds(3);
+    EXPECT_NEAR(player()->position().x, start.x, 0.02f);
+    EXPECT_TRUE(jumper().isGrounded);
+    EXPECT_FALSE(jumper().isDead);
+}
+
+TEST_F(GameScene, AHumWalksTheCharacterRight) {
+    enter();
+    waitForControl();
+    float x0 = player()->position().x;
+    hum(-30);
+    EXPECT_TRUE(h.stepUntil([&] { return player()->position().x > x0 + 2; }, 3.0));
+    EXPECT_TRUE(jumper().isGrounded);  // a hum walks; it does not jump
+}
+
+// Hums along and shouts when the spikes or the edge of the first platform come close, as a
+// player watching the screen would. The random stages ahead are put away: this is about the
+// voice carrying the character over the first gap and its gate.
+TEST_F(GameScene, AHumWithShoutsAtTheEdgesPassesAGate) {
+    enter();
+    h.find("Stages")->setActive(false);
+    waitForControl();
+    const float spikes = h.find("Spikes")->position().x;
+    const float edge =
+        h.find("FirstPlatform")->position().x + h.find("FirstPlatform")->lossyScale().x / 2;
+    double shoutUntil = -1;
+    bool passed = h.stepUntil(
+        [&] {
+            float x = player()->position().x;
+            double t = h.time().time;
+            bool near = (x > spikes - 1.4f && x < spikes) || (x > edge - 1.0f && x < edge);
+            if (jumper().isGrounded && near && t > shoutUntil + 0.3) shoutUntil = t + 0.2;
+            if (t < shoutUntil)
+                shout();
+            else
+                hum(-25);
+            return run().score >= 1;
+        },
+        15.0);
+    EXPECT_TRUE(passed);
+    EXPECT_FALSE(jumper().isDead);
+}
+
+TEST_F(GameScene, AFallIntoWaterKeepsTheTopScoreAndReloadsTwoSecondsLater) {
+    progressStore().writeInt("TOPSCORE", 2);
+    enter();
+    waitForControl();
+    run().score = 5;
+    const int requests = game::InterstitialAd::countPress;
+    ObjectHandle first = player()->handle();
+    dropAt({5.8f, -6});  // over the first gap
+    ASSERT_TRUE(h.stepUntil([&] { return jumper().isDead; }, 2.0));
+    EXPECT_EQ(progressStore().readInt("TOPSCORE", 0), 5);
+    h.stepSeconds(1.9);
+    EXPECT_TRUE(first.get()) << "reloaded too early";
+    h.stepSeconds(0.2);
+    EXPECT_FALSE(first.get()) << "the scene did not reload";
+    ASSERT_TRUE(player());
+    EXPECT_EQ(game::InterstitialAd::countPress, requests + 1);
+    EXPECT_EQ(h.engine().time().timeScale, 1);
+}
+
+TEST_F(GameScene, AnEnemyLeavesTheTopScoreAndReloadsOneSecondLater) {
+    progressStore().writeInt("TOPSCORE", 2);
+    enter();
+    waitForControl();
+    run().score = 5;
+    const int requests = game::InterstitialAd::countPress;
+    ObjectHandle first = player()->handle();
+    dropAt(h.find("Spikes")->position().xy() + Vec2{0, 0.3f});
+    ASSERT_TRUE(h.stepUntil([&] { return jumper().isDead; }, 1.0));
+    h.stepSeconds(0.9);
+    EXPECT_TRUE(first.get()) << "reloaded too early";
+    h.stepSeconds(0.2);
+    EXPECT_FALSE(first.get()) << "the scene did not reload";
+    EXPECT_EQ(progressStore().readInt("TOPSCORE", 0), 2);
+    EXPECT_EQ(game::InterstitialAd::countPress, requests + 1);
+}
+
+TEST_F(GameScene, ThePauseButtonsStopAndResumeTheRun) {
+    enter();
+    waitForControl();
+    ASSERT_TRUE(vox::testing::click(h, "PauseButton"));
+    EXPECT_EQ(h.time().timeScale, 0);
+    ASSERT_TRUE(h.find("PauseMenu"));
+    hum(-30);
+    float x0 = player()->position().x;
+    h.stepSeconds(1);
+    EXPECT_EQ(player()->position().x, x0);
+    ASSERT_TRUE(vox::testing::click(h, "ResumeButton"));
+    EXPECT_EQ(h.time().timeScale, 1);
+    EXPECT_FALSE(h.find("PauseMenu"));
+}
+
+TEST_F(GameScene, TheChestOverTheFirstGapPaysARandomRewardOnce) {
+    enter();
+    waitForControl();
+    const int before = game::CoinText::Coin;
+    dropAt(h.find("Chest")->position().xy());
+    h.step(2);
+    const int paid = game::CoinText::Coin - before;
+    EXPECT_GE(paid, 10);
+    EXPECT_LE(paid, 34);
+    EXPECT_EQ(progressStore().readInt("Coins", -1), game::CoinText::Coin);
+    EXPECT_EQ(h.find("RewardText")->get<Text>()->text(), "x" + std::to_string(paid));
+    EXPECT_FALSE(h.find("Chest"));
+}
+
+TEST_F(GameScene, ThePauseMenuButtonGoesToTheMenu) {
+    enter();
+    waitForControl();
+    ASSERT_TRUE(vox::testing::click(h, "PauseButton"));
+    ASSERT_TRUE(vox::testing::click(h, "MenuButton"));
+    h.step();
+    EXPECT_EQ(h.engine().scenes().activeName(), "Menu");
+    EXPECT_EQ(h.time().timeScale, 1);
+}
+
+TEST_F(GameScene, TheBackKeyGoesToTheMenuEvenWhilePaused) {
+    enter();
+    waitForControl();
+    ASSERT_TRUE(vox::testing::click(h, "PauseButton"));
+    vox::testing::pressKey(h, Key::Escape);
+    h.step();
+    EXPECT_EQ(h.engine().scenes().activeName(), "Menu");
+    EXPECT_FALSE(h.engine().quitRequested());
+    EXPECT_EQ(h.time().timeScale, 1);  // the pause ended with its scene
+}
+
+TEST_F(GameScene, AReachedAchievementPlaysTheRecordSoundOnce) {
+    enter();
+    waitForControl();
+    SoundSource* sounds = game::AudioManager::_instance->audioS.get();
+    ASSERT_TRUE(sounds);
+    ASSERT_FALSE(sounds->playing());
+    run().score = 5;
+    // The report is answered a moment later; the record fanfare plays then, and only then.
+    EXPECT_TRUE(h.stepUntil([&] { return sounds->playing(); }, 1.0));
+    EXPECT_EQ(progressStore().readInt("unlockedAch1", 0), 1);
+    // Staying at 5 reports nothing more: the fanfare ends and does not start again.
+    EXPECT_TRUE(h.stepUntil([&] { return !sounds->playing(); }, 4.0));
+    h.stepSeconds(1);
+    EXPECT_FALSE(sounds->playing());
+}
+
+TEST_F(GameScene, TheCourseKeepsFivePlatformsAheadOnTheLowerRow) {
+    enter();
+    waitForControl();
+    Object* row = h.find("AllPlatforms");
+    ASSERT_GE(row->childCount(), 6u);
+    for (size_t i = 1; i < row->childCount(); ++i) EXPECT_FLOAT_EQ(row->child(i)->position().y, -7);
+    EXPECT_EQ(run().m_stageSpawnPool.size(), 10u);
+    EXPECT_FALSE(run().GameOver);
+}
+
+}  // namespace
