@@ -1,6 +1,6 @@
 // A content folder for driving the shipped voice-input template on its own: the shipped content
 // (templates, sprites, sounds, settings, fonts) plus one scene, "VoiceProbe", with a camera and
-// the template. It lets the voice input be played before the voice jump scene carries it.
+// the template. The benchmark measures the voice input alone with it.
 #pragma once
 
 #include <filesystem>
