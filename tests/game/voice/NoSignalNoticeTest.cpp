@@ -12,6 +12,9 @@ TEST_F(NoSignal, AppearsAfterThreeSecondsOfSilenceAndGoesWithSound) {
     auto& a = mics.add("Mic A");
     a.silence();
     enter();
+    // The character stays out of the way: a hum would walk it into the first spikes, and the
+    // reload after a death would restart the count.
+    h.find("PlayerSprite")->setActive(false);
     EXPECT_FALSE(noticeShown());
     h.stepSeconds(2.9);
     EXPECT_FALSE(noticeShown());
