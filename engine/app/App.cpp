@@ -20,10 +20,10 @@
 
 namespace vox {
 
-static std::string watchValue(Engine& engine, const std::string& spec) {
+static std::string watchValue(Engine& engine, const std::string& what) {
     World& w = engine.world();
-    auto dot = spec.find('.');
-    std::string objName = spec.substr(0, dot);
+    auto dot = what.find('.');
+    std::string objName = what.substr(0, dot);
     Object* o = w.findAny(objName);
     if (!o) return "null";
     if (dot == std::string::npos) {
@@ -31,7 +31,7 @@ static std::string watchValue(Engine& engine, const std::string& spec) {
         nlohmann::json j = {{"position", {p.x, p.y, p.z}}, {"active", o->activeInHierarchy()}};
         return j.dump();
     }
-    std::string rest = spec.substr(dot + 1);
+    std::string rest = what.substr(dot + 1);
     auto dot2 = rest.find('.');
     if (dot2 == std::string::npos) return "null";
     Component* c = o->getByTypeName(rest.substr(0, dot2));
@@ -41,7 +41,7 @@ static std::string watchValue(Engine& engine, const std::string& spec) {
 }
 
 void printWatches(Engine& engine, const Options& options) {
-    for (auto& spec : options.watch) std::cout << spec << " = " << watchValue(engine, spec) << "\n";
+    for (auto& what : options.watch) std::cout << what << " = " << watchValue(engine, what) << "\n";
     std::cout.flush();
 }
 

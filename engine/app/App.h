@@ -18,7 +18,7 @@ struct AppHooks {
 
 int runApp(int argc, const char* const* argv, const AppHooks& hooks);
 
-// Prints the --watch values: "SPEC = value" lines on stdout.
+// Prints the --watch values: "WHAT = value" lines on stdout.
 void printWatches(Engine& engine, const Options& options);
 
 }  // namespace vox

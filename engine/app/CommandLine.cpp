@@ -7,8 +7,8 @@
 namespace vox {
 
 namespace {
-std::vector<OptionSpec>& table() {
-    static std::vector<OptionSpec> t = {
+std::vector<OptionInfo>& table() {
+    static std::vector<OptionInfo> t = {
         {"--scene", "NAME", "start in this scene (default: the first of content/scenes/index.json)"},
         {"--headless", "", "run without a window, at a fixed frame time of 1/60 s"},
         {"--frames", "N", "stop after N frames"},
@@ -16,13 +16,13 @@ std::vector<OptionSpec>& table() {
         {"--seed", "N", "seed of the random source (headless default 1; a window run draws one)"},
         {"--data-dir", "DIR", "keep the player's progress in DIR instead of the per-user folder"},
         {"--content-dir", "DIR", "read scenes, templates and settings from DIR"},
-        {"--watch", "SPEC", "at the end, print OBJECT (position, active) or OBJECT.Component.field", true},
+        {"--watch", "WHAT", "at the end, print OBJECT (position, active) or OBJECT.Component.field", true},
         {"--help", "", "show this help"},
         {"--version", "", "show the version"},
     };
     return t;
 }
-const OptionSpec* findSpec(const std::string& flag) {
+const OptionInfo* findOption(const std::string& flag) {
     for (auto& s : table())
         if (s.flag == flag) return &s;
     return nullptr;
@@ -34,11 +34,11 @@ bool toNumber(const std::string& s, double& out) {
 }
 }  // namespace
 
-void registerOption(OptionSpec spec) {
-    if (!findSpec(spec.flag)) table().push_back(std::move(spec));
+void registerOption(OptionInfo info) {
+    if (!findOption(info.flag)) table().push_back(std::move(info));
 }
 
-const std::vector<OptionSpec>& optionTable() { return table(); }
+const std::vector<OptionInfo>& optionTable() { return table(); }
 
 bool parseCommandLine(int argc, const char* const* argv, Options& out, std::string& error) {
     for (int i = 1; i < argc; ++i) {
@@ -48,14 +48,14 @@ bool parseCommandLine(int argc, const char* const* argv, Options& out, std::stri
             value = flag.substr(eq + 1);
             flag = flag.substr(0, eq);
         }
-        const OptionSpec* spec = findSpec(flag);
-        if (!spec) {
+        const OptionInfo* info = findOption(flag);
+        if (!info) {
             error = "unknown option " + flag + " (see --help)";
             return false;
         }
-        if (!spec->arg.empty() && value.empty()) {
+        if (!info->arg.empty() && value.empty()) {
             if (i + 1 >= argc) {
-                error = flag + " needs " + spec->arg;
+                error = flag + " needs " + info->arg;
                 return false;
             }
             value = argv[++i];
@@ -77,7 +77,7 @@ bool parseCommandLine(int argc, const char* const* argv, Options& out, std::stri
             else if (flag == "--seconds") out.seconds = num;
             else out.seed = uint64_t(num), out.seedGiven = true;
         } else {
-            out.extra[flag].push_back(spec->arg.empty() ? "1" : value);
+            out.extra[flag].push_back(info->arg.empty() ? "1" : value);
         }
     }
     return true;

@@ -8,7 +8,7 @@
 
 namespace vox {
 
-struct OptionSpec {
+struct OptionInfo {
     std::string flag;  // "--screenshot"
     std::string arg;   // "FILE.png"; empty for a switch
     std::string help;
@@ -38,8 +38,8 @@ struct Options {
 };
 
 // Adds an option understood by a subsystem (ignored if the flag is already known).
-void registerOption(OptionSpec spec);
-const std::vector<OptionSpec>& optionTable();
+void registerOption(OptionInfo info);
+const std::vector<OptionInfo>& optionTable();
 
 // Parses argv; false with `error` set on an unknown flag or a missing or bad value.
 bool parseCommandLine(int argc, const char* const* argv, Options& out, std::string& error);

@@ -76,8 +76,8 @@ void Microphones::refreshSystemList() {
     systemList_ = std::move(now);
     // The platform's own default input goes first among the machine's devices.
     char* def = nullptr;
-    SDL_AudioSpec spec{};
-    if (SDL_GetDefaultAudioInfo(&def, &spec, 1) == 0 && def) {
+    SDL_AudioSpec have{};
+    if (SDL_GetDefaultAudioInfo(&def, &have, 1) == 0 && def) {
         systemDefault_ = def;
         SDL_free(def);
     }

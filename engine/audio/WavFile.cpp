@@ -113,27 +113,27 @@ bool WavFile::decode(std::span<const uint8_t> bytes, WavData& out, std::string& 
     }
     std::vector<uint8_t> copy = withHonestChunkSizes(bytes);
     SDL_RWops* rw = SDL_RWFromConstMem(copy.data(), int(copy.size()));
-    SDL_AudioSpec spec{};
+    SDL_AudioSpec have{};
     Uint8* buf = nullptr;
     Uint32 len = 0;
-    if (!rw || !SDL_LoadWAV_RW(rw, 1, &spec, &buf, &len)) {
+    if (!rw || !SDL_LoadWAV_RW(rw, 1, &have, &buf, &len)) {
         error = std::string("not a WAV file SDL can read (") + SDL_GetError() + ")";
         return false;
     }
-    const int srcChannels = std::max<int>(1, spec.channels);
+    const int srcChannels = std::max<int>(1, have.channels);
     const int dstChannels = channels > 0 ? std::clamp(channels, 1, 2) : std::min(srcChannels, 2);
-    const int dstRate = rate > 0 ? rate : spec.freq;
-    const int frameBytes = std::max(1, int(SDL_AUDIO_BITSIZE(spec.format) / 8) * srcChannels);
-    const double seconds = spec.freq > 0 ? double(len / Uint32(frameBytes)) / spec.freq : 0;
-    if (spec.freq <= 0 || dstRate <= 0 || seconds > kMaxSeconds) {
+    const int dstRate = rate > 0 ? rate : have.freq;
+    const int frameBytes = std::max(1, int(SDL_AUDIO_BITSIZE(have.format) / 8) * srcChannels);
+    const double seconds = have.freq > 0 ? double(len / Uint32(frameBytes)) / have.freq : 0;
+    if (have.freq <= 0 || dstRate <= 0 || seconds > kMaxSeconds) {
         SDL_FreeWAV(buf);
-        error = spec.freq <= 0 ? "the file has no sample rate" : "the file is longer than an hour";
+        error = have.freq <= 0 ? "the file has no sample rate" : "the file is longer than an hour";
         return false;
     }
     // SDL converts the sample format and the channels; the rate we convert ourselves, because
     // SDL's stream drops the last block of a resampled file.
-    SDL_AudioStream* stream = SDL_NewAudioStream(spec.format, Uint8(srcChannels), spec.freq,
-                                                 AUDIO_F32SYS, Uint8(dstChannels), spec.freq);
+    SDL_AudioStream* stream = SDL_NewAudioStream(have.format, Uint8(srcChannels), have.freq,
+                                                 AUDIO_F32SYS, Uint8(dstChannels), have.freq);
     bool ok = stream && SDL_AudioStreamPut(stream, buf, int(len)) == 0 &&
               SDL_AudioStreamFlush(stream) == 0;
     SDL_FreeWAV(buf);
@@ -152,7 +152,7 @@ bool WavFile::decode(std::span<const uint8_t> bytes, WavData& out, std::string& 
     }
     out.channels = dstChannels;
     out.samples.resize(out.frames() * size_t(dstChannels));
-    out.samples = resample(std::move(out.samples), dstChannels, spec.freq, dstRate);
+    out.samples = resample(std::move(out.samples), dstChannels, have.freq, dstRate);
     out.rate = dstRate;
     return true;
 }

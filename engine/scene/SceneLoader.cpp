@@ -178,15 +178,15 @@ static Object* templateChild(const std::vector<ObjectHandle>& children, const js
     return nullptr;
 }
 
-Object* SceneLoader::buildObject(const json& spec, const std::string& ptr, BuildScope& scope, Object* parent) {
-    if (!spec.is_object()) {
+Object* SceneLoader::buildObject(const json& desc, const std::string& ptr, BuildScope& scope, Object* parent) {
+    if (!desc.is_object()) {
         fail({scope.file, ptr, "expected an object"});
         return nullptr;
     }
     Object* o = nullptr;
-    bool instance = spec.contains("template");
+    bool instance = desc.contains("template");
     if (instance) {
-        const json& t = spec["template"];
+        const json& t = desc["template"];
         if (!t.is_string()) {
             fail({scope.file, ptr + "/template", "expected a template name"});
             return nullptr;
@@ -203,13 +203,13 @@ Object* SceneLoader::buildObject(const json& spec, const std::string& ptr, Build
         world_.setStaged(o, true);
     }
     if (!parent) roots_.push_back(o->handle());
-    if (!applyKeys(*o, spec, ptr, scope, instance)) return nullptr;
+    if (!applyKeys(*o, desc, ptr, scope, instance)) return nullptr;
     return o;
 }
 
-bool SceneLoader::applyKeys(Object& o, const json& spec, const std::string& ptr, BuildScope& scope,
+bool SceneLoader::applyKeys(Object& o, const json& desc, const std::string& ptr, BuildScope& scope,
                             bool isTemplateInstance) {
-    for (auto& [key, v] : spec.items()) {
+    for (auto& [key, v] : desc.items()) {
         std::string kp = ptr + "/" + esc(key);
         if (key == "template") continue;
         if (key == "id") {
@@ -285,13 +285,13 @@ bool SceneLoader::applyKeys(Object& o, const json& spec, const std::string& ptr,
     return true;
 }
 
-bool SceneLoader::applyComponent(Object& o, const json& spec, const std::string& ptr, BuildScope& scope,
+bool SceneLoader::applyComponent(Object& o, const json& desc, const std::string& ptr, BuildScope& scope,
                                  const std::string& forcedType, bool patchExisting) {
-    if (!spec.is_object()) return fail({scope.file, ptr, "expected an object"});
+    if (!desc.is_object()) return fail({scope.file, ptr, "expected an object"});
     std::string typeName = forcedType;
     if (typeName.empty()) {
-        auto it = spec.find("type");
-        if (it == spec.end() || !it->is_string()) return fail({scope.file, ptr + "/type", "expected a component type name"});
+        auto it = desc.find("type");
+        if (it == desc.end() || !it->is_string()) return fail({scope.file, ptr + "/type", "expected a component type name"});
         typeName = it->get<std::string>();
     }
     const TypeInfo* info = TypeRegistry::instance().find(typeName);
@@ -303,15 +303,15 @@ bool SceneLoader::applyComponent(Object& o, const json& spec, const std::string&
         made = info->make();
         c = made.get();
     }
-    JsonFieldReader reader(spec, ptr, scope.refs, scope.templates);
+    JsonFieldReader reader(desc, ptr, scope.refs, scope.templates);
     bool enabled = true;
-    if (auto it = spec.find("enabled"); it != spec.end()) {
+    if (auto it = desc.find("enabled"); it != desc.end()) {
         if (!it->is_boolean()) return fail({scope.file, ptr + "/enabled", "expected true or false"});
         enabled = it->get<bool>();
     }
     c->visitFields(reader);
     if (reader.failed()) return fail({scope.file, reader.errorPointer(), reader.errorMessage()});
-    for (auto& [k, _] : spec.items())
+    for (auto& [k, _] : desc.items())
         if (k != "type" && k != "enabled" && !reader.seen().count(k))
             return fail({scope.file, ptr + "/" + esc(k), "unknown field '" + k + "' on " + typeName});
     if (fresh) c = o.attach(std::move(made), typeid(*c));

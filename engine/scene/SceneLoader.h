@@ -55,10 +55,10 @@ public:
 private:
     friend struct BuildScope;
     bool fail(LoadError e);
-    Object* buildObject(const nlohmann::json& spec, const std::string& ptr, BuildScope& scope, Object* parent);
-    bool applyKeys(Object& o, const nlohmann::json& spec, const std::string& ptr, BuildScope& scope,
+    Object* buildObject(const nlohmann::json& desc, const std::string& ptr, BuildScope& scope, Object* parent);
+    bool applyKeys(Object& o, const nlohmann::json& desc, const std::string& ptr, BuildScope& scope,
                    bool isTemplateInstance);
-    bool applyComponent(Object& o, const nlohmann::json& spec, const std::string& ptr, BuildScope& scope,
+    bool applyComponent(Object& o, const nlohmann::json& desc, const std::string& ptr, BuildScope& scope,
                         const std::string& forcedType, bool patchExisting);
     bool resolve(BuildScope& scope);
     bool checkTemplate(const std::string& name, const std::string& file, const std::string& ptr);
