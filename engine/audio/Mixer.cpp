@@ -58,8 +58,8 @@ std::span<const float> Mixer::mix(int n) {
     for (int i = 0; i < n; ++i) {
         const float l = busL_[size_t(i)], r = busR_[size_t(i)];
         peak = std::max(peak, std::max(std::fabs(l), std::fabs(r)));
-        out[2 * i] = std::clamp(l, -1.0f, 1.0f);
-        out[2 * i + 1] = std::clamp(r, -1.0f, 1.0f);
+        out[2 * size_t(i)] = std::clamp(l, -1.0f, 1.0f);
+        out[2 * size_t(i) + 1] = std::clamp(r, -1.0f, 1.0f);
     }
     lastPeak_ = peak;
     return {out_.data(), size_t(n) * 2};

@@ -44,7 +44,7 @@ struct Spectrum::Plan {
     explicit Plan(int b) : bins(b), nfft(2 * b) {
         cfg = kiss_fftr_alloc(nfft, 0, nullptr, nullptr);
         input.assign(size_t(nfft), 0.0f);
-        output.assign(size_t(b + 1), kiss_fft_cpx{0, 0});
+        output.assign(size_t(b) + 1, kiss_fft_cpx{0, 0});
         for (int k = 0; k < kSpectrumWindowKinds; ++k) {
             auto& w = windows[k];
             w.resize(size_t(nfft));

@@ -124,7 +124,8 @@ bool WavFile::decode(std::span<const uint8_t> bytes, WavData& out, std::string& 
     const int dstChannels = channels > 0 ? std::clamp(channels, 1, 2) : std::min(srcChannels, 2);
     const int dstRate = rate > 0 ? rate : have.freq;
     const int frameBytes = std::max(1, int(SDL_AUDIO_BITSIZE(have.format) / 8) * srcChannels);
-    const double seconds = have.freq > 0 ? double(len / Uint32(frameBytes)) / have.freq : 0;
+    const Uint32 wholeFrames = len / Uint32(frameBytes);  // a torn last frame is dropped
+    const double seconds = have.freq > 0 ? double(wholeFrames) / have.freq : 0;
     if (have.freq <= 0 || dstRate <= 0 || seconds > kMaxSeconds) {
         SDL_FreeWAV(buf);
         error = have.freq <= 0 ? "the file has no sample rate" : "the file is longer than an hour";

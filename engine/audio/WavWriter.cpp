@@ -6,7 +6,7 @@
 namespace vox {
 
 namespace {
-constexpr uint64_t kFlushEvery = 44100 * 2;  // about a second of stereo
+constexpr uint64_t kFlushEvery = uint64_t{44100} * 2;  // about a second of stereo
 }
 
 WavWriter::~WavWriter() {

@@ -169,9 +169,14 @@ void InputModule::pressBegin(int pointer, Vec2 canvas) {
     if (!cam || !pick || !cam->viewport().contains(canvas)) return;
     std::vector<ObjectHandle> hits = pick(cam->canvasToWorld(canvas));
     Object* o = nullptr;
-    for (const ObjectHandle& h : hits)
-        if ((o = h.get()) && o->activeInHierarchy()) break;
-    if (!o || !o->activeInHierarchy()) return;
+    for (const ObjectHandle& h : hits) {
+        Object* hit = h.get();
+        if (hit && hit->activeInHierarchy()) {
+            o = hit;
+            break;
+        }
+    }
+    if (!o) return;
     presses_.push_back({pointer, o->handle()});
     o->world().forEachActiveComponent(*o, [](Component& c) { c.onPressBegin(); });
 }

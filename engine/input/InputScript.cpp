@@ -142,7 +142,8 @@ std::optional<LoadError> InputScript::parse(const json& doc, const std::string& 
             st.kind = Step::Kind::Key;
             st.hold = 0.05;
             if (j.contains("hold")) st.hold = j["hold"].get<double>();
-            if (!v.is_string() || (st.key = keyFromName(v.get<std::string>())) == Key::Unknown)
+            if (v.is_string()) st.key = keyFromName(v.get<std::string>());
+            if (!v.is_string() || st.key == Key::Unknown)
                 return err(
                     vp, "expected a key name (Escape, Return, Space, Backspace, Left, A, 7, F11…)");
         } else {
