@@ -2,46 +2,13 @@
 // heap allocation of the process is counted, and the counter beside the timing must read 0.
 #include <benchmark/benchmark.h>
 
-#include <atomic>
-#include <cstdlib>
-#include <new>
-
 #include "engine/testing/Harness.h"
 #include "engine/testing/MicrophoneRig.h"
 #include "game/GameTypes.h"
 #include "game/voice/AudioVisualizer.h"
 #include "game/voice/MicInput.h"
 #include "tests/game/voice/VoiceProbeContent.h"
-
-namespace {
-std::atomic<long long> g_allocations{0};
-}
-
-// The counting allocator: plain malloc underneath, one count per allocation. GCC sees malloc in
-// our operator new and free in our operator delete and takes them for a mismatch; they match.
-#pragma GCC diagnostic push
-#pragma GCC diagnostic ignored "-Wmismatched-new-delete"
-void* operator new(std::size_t n) {
-    g_allocations.fetch_add(1, std::memory_order_relaxed);
-    if (void* p = std::malloc(n ? n : 1)) return p;
-    throw std::bad_alloc();
-}
-void* operator new[](std::size_t n) {
-    return operator new(n);
-}
-void operator delete(void* p) noexcept {
-    std::free(p);
-}
-void operator delete[](void* p) noexcept {
-    std::free(p);
-}
-void operator delete(void* p, std::size_t) noexcept {
-    std::free(p);
-}
-void operator delete[](void* p, std::size_t) noexcept {
-    std::free(p);
-}
-#pragma GCC diagnostic pop
+#include "tests/support/AllocationCounter.h"
 
 namespace {
 
@@ -65,6 +32,7 @@ struct VoiceRun {
     }
 
     VoiceRun() {
+        voxtest::startCountingAllocations();
         static bool registered = [] {
             game::registerGameTypes();
             return true;
@@ -87,12 +55,12 @@ void BM_AnalyzeSound(benchmark::State& state) {
     }
     run.analyser->qSamples = int(state.range(0));
     run.analyser->AnalyzeSound();  // the first pass of a size may plan and size its buffers
-    const long long before = g_allocations.load();
+    const long long before = voxtest::countedAllocations();
     for (auto _ : state) {
         run.analyser->AnalyzeSound();
         benchmark::DoNotOptimize(run.analyser->dbValue);
     }
-    const long long allocations = g_allocations.load() - before;
+    const long long allocations = voxtest::countedAllocations() - before;
     state.counters["allocs_per_frame"] = double(allocations) / double(state.iterations());
     // What the counter saw while the engine and the scene were made: proof that it counts.
     state.counters["allocs_setting_up"] = double(before);
@@ -105,10 +73,10 @@ BENCHMARK(BM_AnalyzeSound)->Arg(1024)->Arg(4096)->Unit(benchmark::kMicrosecond);
 void BM_GetFundamentalFrequency(benchmark::State& state) {
     VoiceRun run;
     run.mic->GetFundamentalFrequency();
-    const long long before = g_allocations.load();
+    const long long before = voxtest::countedAllocations();
     for (auto _ : state) benchmark::DoNotOptimize(run.mic->GetFundamentalFrequency());
     state.counters["allocs_per_call"] =
-        double(g_allocations.load() - before) / double(state.iterations());
+        double(voxtest::countedAllocations() - before) / double(state.iterations());
 }
 BENCHMARK(BM_GetFundamentalFrequency)->Unit(benchmark::kMicrosecond);
 
@@ -117,10 +85,10 @@ BENCHMARK(BM_GetFundamentalFrequency)->Unit(benchmark::kMicrosecond);
 void BM_VoiceInputFrame(benchmark::State& state) {
     VoiceRun run;
     run.h.step(10);
-    const long long before = g_allocations.load();
+    const long long before = voxtest::countedAllocations();
     for (auto _ : state) run.h.step();
     state.counters["allocs_per_frame"] =
-        double(g_allocations.load() - before) / double(state.iterations());
+        double(voxtest::countedAllocations() - before) / double(state.iterations());
 }
 BENCHMARK(BM_VoiceInputFrame)->Unit(benchmark::kMicrosecond);
 

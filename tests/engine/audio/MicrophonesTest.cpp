@@ -11,7 +11,7 @@
 #include "engine/audio/Mixer.h"
 #include "engine/audio/WavFile.h"
 #include "engine/testing/MicrophoneRig.h"
-#include "tests/engine/audio/AllocationCounter.h"
+#include "tests/support/AllocationCounter.h"
 #include "tests/engine/audio/AudioTestSupport.h"
 
 namespace vox {
@@ -170,12 +170,12 @@ TEST_F(MicTest, AFrameOfRecordingAndMixingAllocatesNothing) {
     music->playOnce("coin");
     h.step(10);
     AudioModule& audio = audioOf(h);
-    audiotest::startCountingAllocations();
+    voxtest::startCountingAllocations();
     for (int i = 0; i < 10; ++i) {
         audio.frameBegin(h.engine());
         audio.frameEnd(h.engine());
     }
-    EXPECT_EQ(audiotest::stopCountingAllocations(), 0);
+    EXPECT_EQ(voxtest::stopCountingAllocations(), 0);
     EXPECT_GT(rms(latest(*mic, 256)), 0.0f);
 }
 

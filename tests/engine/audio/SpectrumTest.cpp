@@ -6,7 +6,7 @@
 
 #include "engine/audio/SampleTap.h"
 #include "engine/audio/Spectrum.h"
-#include "tests/engine/audio/AllocationCounter.h"
+#include "tests/support/AllocationCounter.h"
 #include "tests/engine/audio/AudioTestSupport.h"
 
 namespace vox {
@@ -98,15 +98,15 @@ TEST(Spectrum, AUsedSizeNeverAllocatesAgain) {
     std::vector<float> small(1024), big(8192);
     s.compute(tap, 0, small, SpectrumWindow::Rectangular);
     s.compute(tap, 0, big, SpectrumWindow::Hann);
-    audiotest::startCountingAllocations();
+    voxtest::startCountingAllocations();
     for (int k = 0; k < kSpectrumWindowKinds; ++k) {
         s.compute(tap, 0, small, SpectrumWindow(k));
         s.compute(tap, 1, big, SpectrumWindow(k));
     }
-    EXPECT_EQ(audiotest::stopCountingAllocations(), 0);
-    audiotest::startCountingAllocations();  // and the counter does see an allocation
+    EXPECT_EQ(voxtest::stopCountingAllocations(), 0);
+    voxtest::startCountingAllocations();  // and the counter does see an allocation
     std::vector<float> one(1);
-    EXPECT_EQ(audiotest::stopCountingAllocations(), 1);
+    EXPECT_EQ(voxtest::stopCountingAllocations(), 1);
     EXPECT_EQ(s.plannedSizes(), 2);
 }
 

@@ -1,5 +1,5 @@
-// The test binary's operator new and delete, with an allocation counter that tests switch on.
-#include "tests/engine/audio/AllocationCounter.h"
+// The test binary's (and the voice benchmark's) operator new and delete, with an allocation counter that tests switch on.
+#include "tests/support/AllocationCounter.h"
 
 #include <atomic>
 #include <cstdlib>
@@ -32,7 +32,7 @@ void operator delete[](void* p, std::size_t) noexcept {
     std::free(p);
 }
 
-namespace vox::audiotest {
+namespace voxtest {
 
 void startCountingAllocations() {
     g_allocations = 0;
@@ -44,4 +44,6 @@ long stopCountingAllocations() {
     return g_allocations.load();
 }
 
-}  // namespace vox::audiotest
+long countedAllocations() { return g_allocations.load(); }
+
+}  // namespace voxtest
