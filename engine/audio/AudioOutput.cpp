@@ -13,28 +13,11 @@ AudioOutput::~AudioOutput() {
 
 bool AudioOutput::open(int rate, std::string& why) {
     close();
-    if (!sdl_.acquire(why)) return false;
-    SDL_AudioSpec want{}, have{};
-    want.freq = rate;
-    want.format = AUDIO_F32SYS;
-    want.channels = 2;
-    want.samples = kBlock;
-    want.callback = nullptr;
-    device_ = SDL_OpenAudioDevice(nullptr, 0, &want, &have, 0);
-    if (device_ == 0) {
-        why = SDL_GetError();
-        sdl_.release();
-        return false;
-    }
-    SDL_PauseAudioDevice(device_, 0);
-    return true;
+    device_ = sdl_.openQueuedDevice("", false, 2, rate, kBlock, why);
+    return device_ != 0;
 }
 
-void AudioOutput::close() {
-    if (device_ != 0) SDL_CloseAudioDevice(device_);
-    device_ = 0;
-    sdl_.release();
-}
+void AudioOutput::close() { sdl_.closeDevice(device_); }
 
 int AudioOutput::queuedFrames() const {
     return device_ ? int(SDL_GetQueuedAudioSize(device_) / (2 * sizeof(float))) : 0;

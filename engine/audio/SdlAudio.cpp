@@ -15,6 +15,32 @@ bool SdlAudio::acquire(std::string& why) {
     return true;
 }
 
+uint32_t SdlAudio::openQueuedDevice(const std::string& name, bool capture, int channels, int rate,
+                                    int blockFrames, std::string& why) {
+    if (!acquire(why)) return 0;
+    SDL_AudioSpec want{}, have{};
+    want.freq = rate;
+    want.format = AUDIO_F32SYS;
+    want.channels = Uint8(channels);
+    want.samples = Uint16(blockFrames);
+    want.callback = nullptr;
+    SDL_AudioDeviceID device =
+        SDL_OpenAudioDevice(name.empty() ? nullptr : name.c_str(), capture ? 1 : 0, &want, &have, 0);
+    if (device == 0) {
+        why = SDL_GetError();
+        release();
+        return 0;
+    }
+    SDL_PauseAudioDevice(device, 0);
+    return device;
+}
+
+void SdlAudio::closeDevice(uint32_t& device) {
+    if (device != 0) SDL_CloseAudioDevice(device);
+    device = 0;
+    release();
+}
+
 void SdlAudio::release() {
     if (!held_) return;
     SDL_QuitSubSystem(SDL_INIT_AUDIO);

@@ -3,6 +3,7 @@
 // headless run that touches no device.
 #pragma once
 
+#include <cstdint>
 #include <string>
 
 namespace vox {
@@ -18,6 +19,15 @@ class SdlAudio {
     bool acquire(std::string& why);
     void release();
     bool held() const { return held_; }
+
+    // Takes a share and opens a device in 32-bit float with exactly these channels and rate
+    // (SDL converts from whatever the hardware has), queued rather than called back: the main
+    // thread queues output and dequeues capture. An empty name is the default device. Returns the
+    // started device, or 0 with `why` set (and the share let go).
+    uint32_t openQueuedDevice(const std::string& name, bool capture, int channels, int rate,
+                              int blockFrames, std::string& why);
+    // Closes a device opened here, if any, and lets the share go.
+    void closeDevice(uint32_t& device);
 
   private:
     bool held_ = false;

@@ -13,22 +13,9 @@ SdlMicrophone::~SdlMicrophone() {
 
 bool SdlMicrophone::open(int rate, std::string& why) {
     close();
-    if (!sdl_.acquire(why)) return false;
-    SDL_AudioSpec want{}, have{};
-    want.freq = rate;
-    want.format = AUDIO_F32SYS;
-    want.channels = 1;
-    want.samples = kBlock;
-    want.callback = nullptr;  // queued: we dequeue on the main thread
-    // No allowed changes: SDL converts from the hardware's format to exactly this one.
-    device_ = SDL_OpenAudioDevice(name().c_str(), 1, &want, &have, 0);
-    if (device_ == 0) {
-        why = SDL_GetError();
-        sdl_.release();
-        return false;
-    }
-    SDL_PauseAudioDevice(device_, 0);
-    return true;
+    // Mono at the asked rate: SDL converts from the hardware's format to exactly this one.
+    device_ = sdl_.openQueuedDevice(name(), true, 1, rate, kBlock, why);
+    return device_ != 0;
 }
 
 bool SdlMicrophone::pull(double, std::vector<float>& out) {
@@ -43,10 +30,6 @@ bool SdlMicrophone::pull(double, std::vector<float>& out) {
     return SDL_GetAudioDeviceStatus(device_) != SDL_AUDIO_STOPPED;
 }
 
-void SdlMicrophone::close() {
-    if (device_ != 0) SDL_CloseAudioDevice(device_);
-    device_ = 0;
-    sdl_.release();
-}
+void SdlMicrophone::close() { sdl_.closeDevice(device_); }
 
 }  // namespace vox
