@@ -2,30 +2,16 @@
 // holds the last value the game saw written, or the one it was writing.
 #include <gtest/gtest.h>
 
-#include <sqlite3.h>
-
 #include "engine/core/Log.h"
 #include "engine/store/ProgressStore.h"
 #include "tests/support/KillAtRandom.h"
+#include "tests/support/QuickCheck.h"
 #include "tests/support/TempFolder.h"
 
 using namespace vox;
 
 namespace {
 
-std::string quickCheckAsLeft(const std::string& path) {
-    // Read-only, so the check sees the file and its log exactly as the killed writer left them.
-    sqlite3* db = nullptr;
-    sqlite3_open_v2(path.c_str(), &db, SQLITE_OPEN_READONLY, nullptr);
-    sqlite3_stmt* st = nullptr;
-    std::string result = "no answer";
-    if (sqlite3_prepare_v2(db, "PRAGMA quick_check", -1, &st, nullptr) == SQLITE_OK &&
-        sqlite3_step(st) == SQLITE_ROW)
-        result = reinterpret_cast<const char*>(sqlite3_column_text(st, 0));
-    sqlite3_finalize(st);
-    sqlite3_close(db);
-    return result;
-}
 
 TEST(ProgressStoreCrashTest, AKilledWriterLeavesTheLastValueItReportedOrTheNext) {
     log::setEcho(false);
@@ -46,7 +32,7 @@ TEST(ProgressStoreCrashTest, AKilledWriterLeavesTheLastValueItReportedOrTheNext)
                 if (v % 50 == 0) store.saveNow();  // so that some kills land inside a checkpoint
             }
         });
-        ASSERT_EQ(quickCheckAsLeft(path), "ok") << "round " << round;
+        ASSERT_EQ(voxtest::quickCheck(path), "ok") << "round " << round;
         ProgressStore store(ProgressStoreOptions{path});
         ASSERT_TRUE(store.onDisk());
         ASSERT_TRUE(store.movedAside().empty()) << "round " << round;

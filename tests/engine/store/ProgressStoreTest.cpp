@@ -14,6 +14,7 @@
 #include "engine/core/Log.h"
 #include "engine/store/ProgressStore.h"
 #include "tests/support/FaultyVfs.h"
+#include "tests/support/QuickCheck.h"
 #include "tests/support/TempFolder.h"
 
 using namespace vox;
@@ -51,18 +52,6 @@ struct ProgressStoreTest : ::testing::Test {
     }
 };
 
-std::string quickCheck(const std::string& path) {
-    sqlite3* db = nullptr;
-    sqlite3_open_v2(path.c_str(), &db, SQLITE_OPEN_READONLY, nullptr);
-    sqlite3_stmt* st = nullptr;
-    std::string result = "no answer";
-    if (sqlite3_prepare_v2(db, "PRAGMA quick_check", -1, &st, nullptr) == SQLITE_OK &&
-        sqlite3_step(st) == SQLITE_ROW)
-        result = reinterpret_cast<const char*>(sqlite3_column_text(st, 0));
-    sqlite3_finalize(st);
-    sqlite3_close(db);
-    return result;
-}
 
 TEST_F(ProgressStoreTest, TypedReadsGiveTheirDefaultsForMissingKeysAndOtherTypes) {
     ProgressStore store(options());
@@ -173,7 +162,7 @@ TEST_F(ProgressStoreTest, DamagedFilesAreMovedAsideAndAFreshStoreStarts) {
 
         store.writeInt("Coins", 5);
         EXPECT_EQ(ProgressStore(options()).readInt("Coins"), 5);
-        EXPECT_EQ(quickCheck(path), "ok");
+        EXPECT_EQ(voxtest::quickCheck(path), "ok");
     }
 }
 
@@ -201,7 +190,7 @@ TEST_F(ProgressStoreTest, AFullDiskKeepsValuesInMemoryAndRetriesAtTheNextWrite) 
     ProgressStore other(options());
     EXPECT_EQ(other.readInt("Coins"), 105);
     EXPECT_EQ(other.readInt("Gems"), 52);
-    EXPECT_EQ(quickCheck(path), "ok");
+    EXPECT_EQ(voxtest::quickCheck(path), "ok");
 }
 
 TEST_F(ProgressStoreTest, AReadOnlyFolderShowsTheSavedProgressAndSavesItLater) {
@@ -268,7 +257,7 @@ TEST_F(ProgressStoreTest, TwoProcessesWritingAtOnceLeaveAWholeStore) {
         EXPECT_TRUE(WIFEXITED(status) && WEXITSTATUS(status) == 0)
             << "every write of the child got through";
     }
-    EXPECT_EQ(quickCheck(path), "ok");
+    EXPECT_EQ(voxtest::quickCheck(path), "ok");
     ProgressStore store(options());
     EXPECT_EQ(store.readInt("Own0"), kWrites);
     EXPECT_EQ(store.readInt("Own1"), kWrites);
