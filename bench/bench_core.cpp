@@ -6,7 +6,7 @@
 
 #include "engine/core/Operations.h"
 #include "engine/scene/SceneLoader.h"
-#include "engine/scene/SceneManager.h"
+#include "engine/runtime/SceneManager.h"
 #include "engine/testing/Harness.h"
 
 using namespace vox;

@@ -5,7 +5,7 @@
 
 #include <nlohmann/json.hpp>
 
-#include "engine/app/Engine.h"
+#include "engine/runtime/Engine.h"
 #include "engine/app/Modules.h"
 #include "engine/core/Log.h"
 #include "engine/scene/Content.h"

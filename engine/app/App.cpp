@@ -9,14 +9,15 @@
 #include <nlohmann/json.hpp>
 
 #include "engine/app/CommandLine.h"
-#include "engine/app/Engine.h"
+#include "engine/runtime/Engine.h"
 #include "engine/app/Modules.h"
 #include "engine/app/WindowLoop.h"
+#include "engine/platform/DataFolder.h"
 #include "engine/core/Fields.h"
 #include "engine/core/Log.h"
 #include "engine/core/Object.h"
 #include "engine/scene/Content.h"
-#include "engine/scene/SceneManager.h"
+#include "engine/runtime/SceneManager.h"
 
 namespace vox {
 
@@ -76,7 +77,7 @@ int runApp(int argc, const char* const* argv, const AppHooks& hooks) {
     // Headless runs repeat exactly; a player's run draws its own seed, so that (for example)
     // every first launch does not get the same player name.
     config.seed = options.seedGiven || !window ? options.seed : std::random_device{}();
-    config.dataDir = options.dataDir;
+    config.dataDir = options.dataDir.empty() ? defaultDataFolder() : options.dataDir;
     config.contentDir = options.contentDir;
     Engine engine(config);
     if (!installEngineModules(engine, options)) return 2;

@@ -6,7 +6,7 @@
 #include "engine/anim/AnimTypes.h"
 #include "engine/anim/AnimationModule.h"
 #include "engine/app/CommandLine.h"
-#include "engine/app/Engine.h"
+#include "engine/runtime/Engine.h"
 #include "engine/audio/AudioSetup.h"
 #include "engine/core/Log.h"
 #include "engine/core/Operations.h"

@@ -9,7 +9,7 @@
 #include <vector>
 
 #include "engine/app/CommandLine.h"
-#include "engine/app/Engine.h"
+#include "engine/runtime/Engine.h"
 #include "engine/input/InputModule.h"
 #include "engine/platform/Display.h"
 #include "engine/platform/Window.h"

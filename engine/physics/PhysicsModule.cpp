@@ -8,7 +8,7 @@
 #include <box2d/box2d.h>
 #include <nlohmann/json.hpp>
 
-#include "engine/app/Engine.h"
+#include "engine/runtime/Engine.h"
 #include "engine/core/Log.h"
 #include "engine/core/Object.h"
 #include "engine/input/PressTargets.h"

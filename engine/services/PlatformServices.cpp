@@ -3,8 +3,8 @@
 
 #include <cstdlib>
 
-#include "engine/app/CommandLine.h"
-#include "engine/app/Engine.h"
+#include "engine/runtime/Options.h"
+#include "engine/runtime/Engine.h"
 #include "engine/core/Log.h"
 #include "engine/input/InputModule.h"
 #include "engine/render/RenderModule.h"

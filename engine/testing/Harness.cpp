@@ -8,7 +8,7 @@
 #include "engine/app/Modules.h"
 #include "engine/audio/AudioModule.h"
 #include "engine/audio/Microphones.h"
-#include "engine/scene/SceneManager.h"
+#include "engine/runtime/SceneManager.h"
 
 namespace vox::testing {
 

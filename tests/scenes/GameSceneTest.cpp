@@ -8,7 +8,7 @@
 
 #include "engine/audio/SoundSource.h"
 #include "engine/physics/Body.h"
-#include "engine/scene/SceneManager.h"
+#include "engine/runtime/SceneManager.h"
 #include "engine/store/ProgressStore.h"
 #include "engine/testing/Harness.h"
 #include "engine/testing/InputDriver.h"
@@ -111,7 +111,7 @@ TEST_F(GameScene, AFallIntoWaterKeepsTheTopScoreAndReloadsTwoSecondsLater) {
     enter();
     waitForControl();
     run().score = 5;
-    const int requests = game::InterstitialAd::countPress;
+    const int requests = game::InterstitialAd::countPress();
     ObjectHandle first = player()->handle();
     dropAt({5.8f, -6});  // over the first gap
     ASSERT_TRUE(h.stepUntil([&] { return jumper().isDead; }, 2.0));
@@ -121,7 +121,7 @@ TEST_F(GameScene, AFallIntoWaterKeepsTheTopScoreAndReloadsTwoSecondsLater) {
     h.stepSeconds(0.2);
     EXPECT_FALSE(first.get()) << "the scene did not reload";
     ASSERT_TRUE(player());
-    EXPECT_EQ(game::InterstitialAd::countPress, requests + 1);
+    EXPECT_EQ(game::InterstitialAd::countPress(), requests + 1);
     EXPECT_EQ(h.engine().time().timeScale, 1);
 }
 
@@ -130,7 +130,7 @@ TEST_F(GameScene, AnEnemyLeavesTheTopScoreAndReloadsOneSecondLater) {
     enter();
     waitForControl();
     run().score = 5;
-    const int requests = game::InterstitialAd::countPress;
+    const int requests = game::InterstitialAd::countPress();
     ObjectHandle first = player()->handle();
     dropAt(h.find("Spikes")->position().xy() + Vec2{0, 0.3f});
     ASSERT_TRUE(h.stepUntil([&] { return jumper().isDead; }, 1.0));
@@ -139,7 +139,7 @@ TEST_F(GameScene, AnEnemyLeavesTheTopScoreAndReloadsOneSecondLater) {
     h.stepSeconds(0.2);
     EXPECT_FALSE(first.get()) << "the scene did not reload";
     EXPECT_EQ(progressStore().readInt("TOPSCORE", 0), 2);
-    EXPECT_EQ(game::InterstitialAd::countPress, requests + 1);
+    EXPECT_EQ(game::InterstitialAd::countPress(), requests + 1);
 }
 
 TEST_F(GameScene, ThePauseButtonsStopAndResumeTheRun) {
@@ -160,13 +160,13 @@ TEST_F(GameScene, ThePauseButtonsStopAndResumeTheRun) {
 TEST_F(GameScene, TheChestOverTheFirstGapPaysARandomRewardOnce) {
     enter();
     waitForControl();
-    const int before = game::CoinText::Coin;
+    const int before = game::CoinText::Coin();
     dropAt(h.find("Chest")->position().xy());
     h.step(2);
-    const int paid = game::CoinText::Coin - before;
+    const int paid = game::CoinText::Coin() - before;
     EXPECT_GE(paid, 10);
     EXPECT_LE(paid, 34);
-    EXPECT_EQ(progressStore().readInt("Coins", -1), game::CoinText::Coin);
+    EXPECT_EQ(progressStore().readInt("Coins", -1), game::CoinText::Coin());
     EXPECT_EQ(h.find("RewardText")->get<Text>()->text(), "x" + std::to_string(paid));
     EXPECT_FALSE(h.find("Chest"));
 }

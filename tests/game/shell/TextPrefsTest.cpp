@@ -131,18 +131,20 @@ TEST_F(TextPrefsTest, AFileThatCannotBeWrittenKeepsTheValuesInMemory) {
     EXPECT_EQ(readFile(file), "ScoreS : 4 : System.Int32");
 }
 
-TEST_F(TextPrefsTest, EachRunOfTheGameHasItsOwnTableOfItsDataFolder) {
+TEST_F(TextPrefsTest, EachRunOfTheGameHasItsOwnTableSavedWhenTheRunEnds) {
     vox::testing::HarnessOptions o;
     o.dataDir = dir.path();
     vox::testing::Harness h(o);
-    TextPrefs::shared().writeInt("ScoreS", 20);
-    TextPrefs::shared().flush();
-    TextPrefs::shared().writeFlag("Mute", true);  // never flushed
-    EXPECT_EQ(TextPrefs::shared().path(), file);
+    TextPrefs& first = TextPrefs::shared();
+    first.writeInt("ScoreS", 20);
+    first.flush();
+    first.writeFlag("Mute", true);  // not flushed by the game
+    EXPECT_EQ(first.path(), file);
+    EXPECT_EQ(&TextPrefs::shared(), &first) << "the table is read once per run";
     h.restart();
     EXPECT_EQ(TextPrefs::shared().readInt("ScoreS", 0), 20);
-    EXPECT_FALSE(TextPrefs::shared().readFlag("Mute", false))
-        << "an unflushed write ends with its run";
+    EXPECT_TRUE(TextPrefs::shared().readFlag("Mute", false))
+        << "the run that ended saved its table on the way out";
 }
 
 }  // namespace

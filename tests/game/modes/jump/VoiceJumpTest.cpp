@@ -207,11 +207,11 @@ TEST(VoiceJumpBehaviour, AnEnemyFreezesTheCharacterAndKeepsTheTopScore) {
     EXPECT_EQ(f.body->velocity(), (Vec2{0, 0}));
     // A second enemy touched while dying starts no second death: one reload, one advert request.
     f.jumper->onTriggerBegin(JumperFixture::touching("Enemy"));
-    const int requests = game::InterstitialAd::countPress;
+    const int requests = game::InterstitialAd::countPress();
     f.h.stepSeconds(0.95);
-    EXPECT_EQ(game::InterstitialAd::countPress, requests);
+    EXPECT_EQ(game::InterstitialAd::countPress(), requests);
     f.h.stepSeconds(0.1);
-    EXPECT_EQ(game::InterstitialAd::countPress, requests + 1);
+    EXPECT_EQ(game::InterstitialAd::countPress(), requests + 1);
     EXPECT_FALSE(f.body->kinematic());
     EXPECT_TRUE(f.player->get<Collider>()->trigger());
     EXPECT_EQ(progressStore().readInt("TOPSCORE", -1), 3);
@@ -235,9 +235,9 @@ TEST(VoiceJumpBehaviour, WaterStoresTheTopScoreAtOnceAndSplashes) {
     EXPECT_EQ(splash->position().xy(), f.player->position().xy());
     f.jumper->onTriggerBegin(JumperFixture::touching("Water"));  // a second water piece
     EXPECT_EQ(progressStore().readInt("TOPSCORE", -1), 7);
-    const int requests = game::InterstitialAd::countPress;
+    const int requests = game::InterstitialAd::countPress();
     f.h.stepSeconds(2.05);
-    EXPECT_EQ(game::InterstitialAd::countPress, requests + 1);  // one reload asked for
+    EXPECT_EQ(game::InterstitialAd::countPress(), requests + 1);  // one reload asked for
     EXPECT_FALSE(f.h.find("Splash"));
 }
 

@@ -21,7 +21,7 @@ struct EngineConfig {
     double headlessFrameTime = 1.0 / 60.0;  // fixed frame time, so a run repeats bit for bit
     uint64_t seed = 1;
     std::string contentDir;  // empty: the shipped content folder
-    std::string dataDir;     // empty: the platform's per-user folder
+    std::string dataDir;     // the player's data folder, chosen by the caller (see DataFolder.h)
 };
 
 class Engine {
@@ -56,6 +56,22 @@ public:
     }
     const std::vector<std::unique_ptr<Module>>& modules() const { return modules_; }
 
+    // What the game keeps for the whole run of the app (a balance every scene shares, a counter
+    // that survives scene loads, a table read once): one T per engine, made at its first use and
+    // destroyed with the engine, after the objects and before the modules, newest first, so a
+    // new engine in the same process starts clean. T must be default-constructible; its
+    // destructor is the place to save what must outlive the run.
+    template <class T>
+    T& appState() {
+        auto it = stateIndex_.find(typeid(T));
+        if (it != stateIndex_.end()) return *static_cast<T*>(it->second);
+        auto slot = std::make_unique<StateSlot<T>>(typeid(T));
+        T* raw = &slot->value;
+        states_.push_back(std::move(slot));
+        stateIndex_[typeid(T)] = raw;
+        return *raw;
+    }
+
     // One frame of `realDelta` seconds of clock time (headless runs pass the fixed frame time).
     void frame(double realDelta);
     void frame() { frame(config_.headlessFrameTime); }
@@ -74,6 +90,18 @@ public:
     bool quitRequested() const { return quit_; }
 
 private:
+    struct StateSlotBase {
+        explicit StateSlotBase(std::type_index t) : type(t) {}
+        virtual ~StateSlotBase() = default;
+        std::type_index type;
+    };
+    template <class T>
+    struct StateSlot final : StateSlotBase {
+        explicit StateSlot(std::type_index t) : StateSlotBase(t) {}
+        T value{};
+    };
+    void dropAppState();
+
     EngineConfig config_;
     std::string dataDir_;
     std::unique_ptr<World> world_;
@@ -81,6 +109,8 @@ private:
     std::unique_ptr<SceneManager> scenes_;
     std::vector<std::unique_ptr<Module>> modules_;
     std::unordered_map<std::type_index, Module*> moduleIndex_;
+    std::vector<std::unique_ptr<StateSlotBase>> states_;
+    std::unordered_map<std::type_index, void*> stateIndex_;
     void heldFrame();
     bool quit_ = false;
     bool held_ = false;

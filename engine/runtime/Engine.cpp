@@ -1,14 +1,16 @@
 // The frame, in the order every behaviour relies on.
+#include "engine/runtime/Engine.h"
+
 #include <cmath>
-#include "engine/app/Engine.h"
 
 #include <algorithm>
+#include <filesystem>
+#include <system_error>
 
 #include "engine/core/Log.h"
 #include "engine/core/Random.h"
-#include "engine/platform/DataFolder.h"
 #include "engine/scene/Content.h"
-#include "engine/scene/SceneManager.h"
+#include "engine/runtime/SceneManager.h"
 
 namespace vox {
 
@@ -19,8 +21,11 @@ Engine* g_engine = nullptr;
 Engine::Engine(EngineConfig config) : config_(std::move(config)) {
     g_engine = this;
     random().seed(config_.seed);
-    dataDir_ = config_.dataDir.empty() ? defaultDataFolder() : config_.dataDir;
-    ensureFolder(dataDir_);
+    // The caller picks the folder (the platform's per-user one, or a test's); an empty one is the
+    // working directory's, so nothing is ever written to the root.
+    dataDir_ = config_.dataDir.empty() ? std::string("voxarcade-data") : config_.dataDir;
+    std::error_code ec;
+    std::filesystem::create_directories(dataDir_, ec);
     world_ = std::make_unique<World>();
     content_ = std::make_unique<Content>(config_.contentDir.empty() ? std::string(VOX_CONTENT_DIR)
                                                                     : config_.contentDir);
@@ -31,6 +36,7 @@ Engine::~Engine() {
     // Objects go before the modules that serve them (bodies before the physics world).
     scenes_.reset();
     world_.reset();
+    dropAppState();
     // Modules go newest first, each leaving the index before it goes: a module may still reach
     // an earlier one as it goes (the widgets take their pass back from the renderer), never a
     // freed one.
@@ -40,6 +46,18 @@ Engine::~Engine() {
         modules_.pop_back();
     }
     if (g_engine == this) g_engine = nullptr;
+}
+
+void Engine::dropAppState() {
+    // Newest first, each leaving the index before it goes: a state that uses an older one as it
+    // goes still finds it; one that asks for a state already gone gets a fresh one, never a
+    // freed one.
+    while (!states_.empty()) {
+        stateIndex_.erase(states_.back()->type);
+        std::unique_ptr<StateSlotBase> last = std::move(states_.back());
+        states_.pop_back();
+        last.reset();
+    }
 }
 
 Engine& Engine::current() { return *g_engine; }

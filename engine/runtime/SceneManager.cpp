@@ -1,11 +1,11 @@
 // Scene loads, synchronous and asynchronous.
-#include "engine/scene/SceneManager.h"
+#include "engine/runtime/SceneManager.h"
 
 #include <filesystem>
 
 #include <nlohmann/json.hpp>
 
-#include "engine/app/Engine.h"
+#include "engine/runtime/Engine.h"
 #include "engine/core/Log.h"
 #include "engine/scene/Content.h"
 #include "engine/scene/SceneLoader.h"
