@@ -5,6 +5,7 @@
 #include "game/services/AdsInitializer.h"
 #include "game/services/InterstitialAd.h"
 #include "game/services/LeaderBoard.h"
+#include "game/services/LeaderBoardButtons.h"
 #include "game/services/LoadAdScript.h"
 #include "game/services/RewardedAds.h"
 #include "game/services/RewardedAds1.h"
@@ -30,6 +31,9 @@ void registerServicesTypes() {
         .op("ShowAd", &RewardedAds3::ShowAd)
         .op("Ads4", &RewardedAds3::Ads4);
     r.add<LoadAdScript>("LoadAdScript");
+    r.add<LeaderBoardButtons>("LeaderBoardButtons")
+        .op("ShowLeaderUI", &LeaderBoardButtons::ShowLeaderUI)
+        .op("ShowAchievement", &LeaderBoardButtons::ShowAchievement);
     r.add<LeaderBoard>("LeaderBoard")
         .op("LoginIn", &LeaderBoard::LoginIn)
         .op("UnlockAchievement", &LeaderBoard::UnlockAchievement)

@@ -1,5 +1,5 @@
 // The leaderboard and achievements buttons.
-#include "game/shell/LeaderBoardButtons.h"
+#include "game/services/LeaderBoardButtons.h"
 
 #include "engine/core/Log.h"
 #include "game/services/LeaderBoard.h"
