@@ -429,6 +429,32 @@ void PhysicsModule::fixedStep(Engine& engine) {
     contacts_->dispatch(engine.world());
 }
 
+void PhysicsModule::sceneUnloading(Engine&) {
+    // A scene load destroys every object but the survivors. Taking each body and fixture out of
+    // Box2D one at a time would cost a scan of Box2D's moved-proxy buffer per removal, so a large
+    // scene would clear in quadratic time; instead the whole Box2D world goes at once here, the
+    // objects that go with the scene leave the lists in one pass, and the survivors are rebuilt
+    // in a fresh world when the next scene is entered (sceneEntered below).
+    for (Body* b : bodies_) {
+        if (!b->body_) continue;
+        b2Vec2 v = b->body_->GetLinearVelocity();
+        b->velocity_ = {v.x, v.y};
+        b->angularVelocity_ = b->body_->GetAngularVelocity() * kRadToDeg;
+        b->body_ = nullptr;
+    }
+    for (Collider* c : colliders_) c->fixture_ = nullptr, c->ownBody_ = nullptr, c->host_ = nullptr;
+    Vec2 g = gravity();
+    world_.reset();
+    makeWorld(g);
+    auto goes = [](Component* c) {
+        Object* root = &c->object();
+        while (root->parent()) root = root->parent();
+        return !root->survivesSceneLoad();
+    };
+    std::erase_if(bodies_, [&](Body* b) { return goes(b) ? (b->physics_ = nullptr, true) : false; });
+    std::erase_if(colliders_, [&](Collider* c) { return goes(c) ? (c->physics_ = nullptr, true) : false; });
+}
+
 void PhysicsModule::sceneEntered(Engine&) {
     // Every scene starts in a Box2D world of its own, built in a fixed order, so that loading a
     // scene again plays out exactly as before. Survivors of the load move over with it.
