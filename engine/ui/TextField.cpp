@@ -37,7 +37,6 @@ size_t TextField::length() const {
 }
 
 void TextField::setText(std::string t) {
-    if (limit_ > 0) t = utf8::prefix(t, size_t(limit_));
     caret_ = std::min(caret_, utf8::length(t));
     if (!focused_) caret_ = utf8::length(t);
     if (t == text_) return;
@@ -47,7 +46,6 @@ void TextField::setText(std::string t) {
 
 void TextField::setCharacterLimit(int n) {
     limit_ = std::max(0, n);
-    if (limit_ > 0 && length() > size_t(limit_)) setText(utf8::prefix(text_, size_t(limit_)));
 }
 
 void TextField::focus() {

@@ -1,7 +1,9 @@
 // A one-line text field: a press gives it the keyboard (SDL text input, the on-screen keyboard on
 // phones); typed text goes in at the caret (Cyrillic included), Backspace and Delete remove one
-// character, and at most `characterLimit` characters fit. Return, Escape or a press elsewhere
-// ends the edit and raises end-edit with the text.
+// character, and typing stops at `characterLimit` characters. The limit is for what the player
+// types: a text the game sets (a name already stored, say) is kept whole, and typing into it only
+// starts again once it is shorter than the limit. Return, Escape or a press elsewhere ends the edit
+// and raises end-edit with the text.
 #pragma once
 
 #include <string>
@@ -16,7 +18,7 @@ namespace vox {
 class TextField : public Selectable {
   public:
     const std::string& text() const { return text_; }
-    // Sets the text (cut to the limit); raises value-changed if it changed.
+    // Sets the text, whole, whatever the limit; raises value-changed if it changed.
     void setText(std::string t);
     int characterLimit() const { return limit_; }
     void setCharacterLimit(int n);

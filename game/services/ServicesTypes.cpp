@@ -2,6 +2,7 @@
 #include "game/services/ServicesTypes.h"
 
 #include "engine/core/Operations.h"
+#include "game/services/AdReadyButton.h"
 #include "game/services/AdsInitializer.h"
 #include "game/services/InterstitialAd.h"
 #include "game/services/LeaderBoard.h"
@@ -31,9 +32,11 @@ void registerServicesTypes() {
         .op("ShowAd", &RewardedAds3::ShowAd)
         .op("Ads4", &RewardedAds3::Ads4);
     r.add<LoadAdScript>("LoadAdScript");
+    r.add<AdReadyButton>("AdReadyButton").op("SayIfNotReady", &AdReadyButton::SayIfNotReady);
     r.add<LeaderBoardButtons>("LeaderBoardButtons")
         .op("ShowLeaderUI", &LeaderBoardButtons::ShowLeaderUI)
-        .op("ShowAchievement", &LeaderBoardButtons::ShowAchievement);
+        .op("ShowAchievement", &LeaderBoardButtons::ShowAchievement)
+        .op("ViewQuests", &LeaderBoardButtons::ViewQuests);
     r.add<LeaderBoard>("LeaderBoard")
         .op("LoginIn", &LeaderBoard::LoginIn)
         .op("UnlockAchievement", &LeaderBoard::UnlockAchievement)
