@@ -24,6 +24,8 @@ void TextField::visitFields(FieldVisitor& v) {
     v.field("interactable", interactable_);
     v.field("onValueChanged", onValueChanged_.bindings);
     v.field("onEndEdit", onEndEdit_.bindings);
+    v.field("onSubmit", onSubmit_.bindings);
+    v.field("focusOnShow", focusOnShow_);
 }
 
 void TextField::onCreate() {
@@ -61,6 +63,10 @@ void TextField::endEdit() {
     focused_ = false;
     if (UiModule* ui = activeUi()) ui->setFocus(nullptr);
     onEndEdit_.raise(OpArg::ofString(text_));
+}
+
+void TextField::onEnable() {
+    if (focusOnShow_) focus();
 }
 
 void TextField::onDisable() {
@@ -117,6 +123,10 @@ bool TextField::key(const InputEvent& e) {
             caret_ = n;
             return true;
         case Key::Return:
+            // Submit while the field still has the keyboard: what it runs may move the focus on.
+            onSubmit_.raise(OpArg::ofString(text_));
+            endEdit();
+            return true;
         case Key::Escape:
             endEdit();
             return true;

@@ -1,4 +1,5 @@
-// The advertising and leaderboard behaviours and their operations, under the game's names.
+// The advertising, leaderboard and promo code behaviours and their operations, under the game's
+// names.
 #include "game/services/ServicesTypes.h"
 
 #include "engine/core/Operations.h"
@@ -8,6 +9,7 @@
 #include "game/services/LeaderBoard.h"
 #include "game/services/LeaderBoardButtons.h"
 #include "game/services/LoadAdScript.h"
+#include "game/services/PromocodeSystem.h"
 #include "game/services/RewardedAds.h"
 #include "game/services/RewardedAds1.h"
 #include "game/services/RewardedAds3.h"
@@ -46,6 +48,9 @@ void registerServicesTypes() {
         .op("ShowAchievement", &LeaderBoard::ShowAchievement)
         .op("IncrementEvent", &LeaderBoard::IncrementEvent)
         .op("ViewQuests", &LeaderBoard::ViewQuests);
+    r.add<PromocodeSystem>("PromocodeSystem")
+        .op("InputPromocod", &PromocodeSystem::InputPromocod)
+        .op("ClosePromoFalse", &PromocodeSystem::ClosePromoFalse);
 }
 
 }  // namespace game
