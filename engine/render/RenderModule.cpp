@@ -39,7 +39,7 @@ View viewOf(const Camera* cam) {
     v.eye = cam->object().position().xy();
     v.rotation = cam->object().rotation();
     v.ppu = cam->pixelsPerUnit();
-    v.viewport = cam->viewport();
+    v.viewport = cam->drawnArea();
     v.background = cam->background();
     v.background.a = 1;
     return v;
