@@ -53,8 +53,7 @@ RenderModule::RenderModule(Content& content, std::string screenshotPath)
       screenshotPath_(std::move(screenshotPath)) {
     std::error_code ec;
     bool own = std::filesystem::is_regular_file(content.path("sprites.json"), ec);
-    std::string file =
-        own ? content.path("sprites.json") : content.shippedRoot() + "/sprites.json";
+    std::string file = own ? content.path("sprites.json") : content.shippedRoot() + "/sprites.json";
     std::string shown = own ? content.displayPath("sprites.json") : "content/sprites.json";
     loadError_ = sprites_->loadFile(file, shown);
     if (loadError_) log::error(loadError_->text());

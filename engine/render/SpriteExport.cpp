@@ -42,28 +42,32 @@ std::optional<SpriteExport> parseSpriteExport(const std::string& spec, std::stri
     return out;
 }
 
+Pixels fitSprite(const SpriteDef& def, int size) {
+    SpriteDef fitted = def;
+    fitted.pixelsPerUnit = float(size) / std::max(def.size.x, def.size.y);
+    Pixels art = rasteriseSprite(fitted);
+
+    Pixels square;
+    square.width = square.height = size;
+    square.rgba.assign(size_t(size) * size_t(size) * 4, 0);
+    const int w = std::min(art.width, size), h = std::min(art.height, size);
+    const int left = (size - w) / 2, top = (size - h) / 2;
+    for (int y = 0; y < h; ++y)
+        std::memcpy(&square.rgba[(size_t(top + y) * size_t(size) + size_t(left)) * 4],
+                    &art.rgba[size_t(y) * size_t(art.width) * 4], size_t(w) * 4);
+    return square;
+}
+
 bool exportSprite(const SpriteLibrary& sprites, const SpriteExport& what, std::string& error) {
     const SpriteDef* def = sprites.find(what.sprite);
     if (!def) {
         error = "there is no sprite '" + what.sprite + "' in content/sprites.json";
         return false;
     }
-    SpriteDef fitted = *def;
-    fitted.pixelsPerUnit = float(what.size) / std::max(def->size.x, def->size.y);
-    Pixels art = rasteriseSprite(fitted);
-
-    Pixels square;
-    square.width = square.height = what.size;
-    square.rgba.assign(size_t(what.size) * size_t(what.size) * 4, 0);
-    const int w = std::min(art.width, what.size), h = std::min(art.height, what.size);
-    const int left = (what.size - w) / 2, top = (what.size - h) / 2;
-    for (int y = 0; y < h; ++y)
-        std::memcpy(&square.rgba[(size_t(top + y) * size_t(what.size) + size_t(left)) * 4],
-                    &art.rgba[size_t(y) * size_t(art.width) * 4], size_t(w) * 4);
-
-    SDL_Surface* surface = SDL_CreateRGBSurfaceWithFormatFrom(
-        square.rgba.data(), square.width, square.height, 32, square.width * 4,
-        SDL_PIXELFORMAT_RGBA32);
+    Pixels square = fitSprite(*def, what.size);
+    SDL_Surface* surface =
+        SDL_CreateRGBSurfaceWithFormatFrom(square.rgba.data(), square.width, square.height, 32,
+                                           square.width * 4, SDL_PIXELFORMAT_RGBA32);
     if (!surface) {
         error = SDL_GetError();
         return false;

@@ -8,6 +8,8 @@
 namespace vox {
 
 class SpriteLibrary;
+struct Pixels;
+struct SpriteDef;
 
 struct SpriteExport {
     std::string sprite;
@@ -17,6 +19,10 @@ struct SpriteExport {
 
 // Reads "NAME:SIZE:FILE.png" (SIZE from 1 to 1024); nullopt with `error` set when it is not that.
 std::optional<SpriteExport> parseSpriteExport(const std::string& spec, std::string& error);
+
+// The sprite painted from its shapes at the resolution that fits its longer side to `size`,
+// centred on a transparent `size` x `size` square.
+Pixels fitSprite(const SpriteDef& def, int size);
 
 // Paints the sprite from its shapes at the resolution that fits its longer side to `size`,
 // centred on a transparent square, and writes it through a temporary file so a half-written

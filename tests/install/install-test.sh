@@ -23,9 +23,16 @@ for f in bin/voxarcade share/voxarcade/content/scenes/index.json \
          share/doc/voxarcade/DejaVu-LICENSE.txt; do
     [[ -e $prefix/$f ]] || { echo "FAIL: the install has no $f"; missing=1; }
 done
+# A PNG's width and height stand in its header, big-endian, from byte 16.
+png_size() {
+    local b
+    read -ra b < <(od -An -tu1 -j16 -N8 "$1" 2>/dev/null)
+    [[ ${#b[@]} -eq 8 ]] || return
+    echo "$(((b[0] << 24) | (b[1] << 16) | (b[2] << 8) | b[3]))x$(((b[4] << 24) | (b[5] << 16) | (b[6] << 8) | b[7]))"
+}
 for size in 16 22 24 32 48 64 128 256; do
     icon=$prefix/share/icons/hicolor/${size}x${size}/apps/voxarcade.png
-    [[ $(file -b "$icon" 2>/dev/null) == "PNG image data, $size x $size,"* ]] ||
+    [[ $(head -c 4 "$icon" 2>/dev/null | tail -c 3) == PNG && $(png_size "$icon") == "${size}x${size}" ]] ||
         { echo "FAIL: no ${size}x${size} PNG icon at $icon"; missing=1; }
 done
 # Every file of the content folder goes in, whatever is added to it later.
