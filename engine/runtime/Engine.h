@@ -90,6 +90,10 @@ public:
     void setHeld(bool on) { held_ = on; }
     bool held() const { return held_; }
 
+    // True from a frame's start until its scene-load point (see SceneManager.h): game code may be
+    // running, so nothing may tear the world down.
+    bool inFrame() const { return inFrame_; }
+
     void requestQuit() { quit_ = true; }
     bool quitRequested() const { return quit_; }
 
@@ -118,6 +122,7 @@ private:
     void heldFrame();
     bool quit_ = false;
     bool held_ = false;
+    bool inFrame_ = false;
 };
 
 inline Engine& engine() { return Engine::current(); }
