@@ -73,6 +73,10 @@ void registerEngineOptions() {
          "and exit"});
     registerOption({"--screenshot", "FILE.png",
                     "at the end of the run, save the last frame as a PNG (window or headless)"});
+    registerOption({"--render-sprite", "NAME:SIZE:FILE.png",
+                    "draw a sprite of content/sprites.json fitted into a SIZE x SIZE PNG "
+                    "(transparent around it) and exit",
+                    true});
     registerOption({"--input-script", "FILE.json",
                     "replay timed input: presses by name, clicks, drags, keys, text, touches"});
     registerAudioOptions();

@@ -27,8 +27,9 @@ Engine::Engine(EngineConfig config) : config_(std::move(config)) {
     std::error_code ec;
     std::filesystem::create_directories(dataDir_, ec);
     world_ = std::make_unique<World>();
-    content_ = std::make_unique<Content>(config_.contentDir.empty() ? std::string(VOX_CONTENT_DIR)
-                                                                    : config_.contentDir);
+    content_ = std::make_unique<Content>(
+        config_.contentDir.empty() ? config_.shippedContentDir : config_.contentDir,
+        config_.shippedContentDir);
     scenes_ = std::make_unique<SceneManager>(*this);
 }
 
