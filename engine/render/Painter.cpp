@@ -34,6 +34,15 @@ SDL_FPoint toSdl(Vec2 p) {
     return {p.x, float(kCanvasHeight) - p.y};
 }
 
+// Canvas pixels a draw into `f` touches inside `clip` (SDL rectangles, y down).
+template <class R>
+uint64_t areaOf(const SDL_FRect& f, const R& clip) {
+    float x0 = std::max(f.x, float(clip.x)), y0 = std::max(f.y, float(clip.y));
+    float x1 = std::min(f.x + f.w, float(clip.x + clip.w));
+    float y1 = std::min(f.y + f.h, float(clip.y + clip.h));
+    return x1 > x0 && y1 > y0 ? uint64_t(std::lround((x1 - x0) * (y1 - y0))) : 0;
+}
+
 void tint(SDL_Texture* t, Color c) {
     SDL_SetTextureColorMod(t, byte(c.r), byte(c.g), byte(c.b));
     SDL_SetTextureAlphaMod(t, byte(c.a));
@@ -116,6 +125,7 @@ Painter::~Painter() {
 
 void Painter::beginFrame(Color background) {
     ++frame_;
+    stats_ = {};
     if (frame_ % 60 == 0 || text_.size() > kMaxCachedText) {
         for (auto it = text_.begin(); it != text_.end();) {
             bool stale =
@@ -132,6 +142,8 @@ void Painter::beginFrame(Color background) {
     SDL_Color c = sdlColor(background);
     SDL_SetRenderDrawColor(renderer_, c.r, c.g, c.b, 255);
     SDL_RenderClear(renderer_);
+    stats_.pixels += uint64_t(kCanvasWidth) * kCanvasHeight;
+    ++stats_.draws;
 }
 
 void Painter::fillRect(const Rect& r, Color c) {
@@ -140,10 +152,27 @@ void Painter::fillRect(const Rect& r, Color c) {
     SDL_SetRenderDrawColor(renderer_, k.r, k.g, k.b, k.a);
     SDL_FRect f = toSdl(r);
     SDL_RenderFillRectF(renderer_, &f);
+    counted(f);
+}
+
+void Painter::counted(const SDL_FRect& f) {
+    stats_.pixels += areaOf(f, clip_);
+    ++stats_.draws;
+}
+
+void Painter::counted(const SDL_Vertex* v, int n) {
+    if (n <= 0) return;
+    SDL_FPoint lo = v[0].position, hi = v[0].position;
+    for (int i = 1; i < n; ++i) {
+        lo = {std::min(lo.x, v[i].position.x), std::min(lo.y, v[i].position.y)};
+        hi = {std::max(hi.x, v[i].position.x), std::max(hi.y, v[i].position.y)};
+    }
+    counted(SDL_FRect{lo.x, lo.y, hi.x - lo.x, hi.y - lo.y});
 }
 
 void Painter::setClip(const Rect* r) {
     if (!r) {
+        clip_ = {0, 0, kCanvasWidth, kCanvasHeight};
         SDL_RenderSetClipRect(renderer_, nullptr);
         return;
     }
@@ -151,6 +180,9 @@ void Painter::setClip(const Rect* r) {
     SDL_Rect i{int(std::floor(f.x)), int(std::floor(f.y)), int(std::ceil(f.w)),
                int(std::ceil(f.h))};
     SDL_RenderSetClipRect(renderer_, &i);
+    SDL_Rect canvas{0, 0, kCanvasWidth, kCanvasHeight}, in;
+    if (!SDL_IntersectRect(&i, &canvas, &in)) in = {0, 0, 0, 0};
+    clip_ = {in.x, in.y, in.w, in.h};
 }
 
 SDL_Texture* Painter::spriteTexture(const std::string& name, int& w, int& h) {
@@ -212,10 +244,11 @@ bool Painter::drawSprite(const std::string& name, const Rect& dst, const SpriteS
                 f = {x0, y0, std::round(f.x + f.w) - x0, std::round(f.y + f.h) - y0};
                 int flip = (s.flipX ? SDL_FLIP_HORIZONTAL : 0) | (s.flipY ? SDL_FLIP_VERTICAL : 0);
                 if (flip == 0)
-                    SDL_RenderCopyF(renderer_, e->texture, nullptr, &f);
+                    SDL_RenderCopyF(renderer_, e->texture, nullptr, &f), counted(f);
                 else
                     SDL_RenderCopyExF(renderer_, e->texture, nullptr, &f, 0, nullptr,
-                                      SDL_RendererFlip(flip));
+                                      SDL_RendererFlip(flip)),
+                        counted(f);
                 return true;
             }
         }
@@ -242,8 +275,10 @@ bool Painter::drawSprite(const std::string& name, const Rect& dst, const SpriteS
     int flip = (s.flipX ? SDL_FLIP_HORIZONTAL : 0) | (s.flipY ? SDL_FLIP_VERTICAL : 0);
     if (s.rotation == 0 && flip == 0) {
         SDL_RenderCopyF(renderer_, t, &src, &f);
+        counted(f);
     } else if (s.rotation == 0) {
         SDL_RenderCopyExF(renderer_, t, &src, &f, 0, nullptr, SDL_RendererFlip(flip));
+        counted(f);
     } else {
         const Pixels* px = software_ ? sprites_.pixels(name) : nullptr;
         if (!px || !drawTurnedCached(name, *px, d, s)) drawTurned(t, tw, th, src, d, s);
@@ -329,6 +364,7 @@ bool Painter::drawTurnedCached(const std::string& key, const Pixels& px, const R
         f.h = float(e.h);
     }
     SDL_RenderCopyF(renderer_, e.texture, nullptr, &f);
+    counted(f);
     return true;
 }
 
@@ -352,6 +388,7 @@ void Painter::drawTurned(SDL_Texture* t, int tw, int th, const SDL_Rect& src, co
     SDL_SetTextureColorMod(t, 255, 255, 255);
     SDL_SetTextureAlphaMod(t, 255);
     SDL_RenderGeometry(renderer_, t, v, 4, kIndices, 6);
+    counted(v, 4);
 }
 
 void Painter::drawSliced(SDL_Texture* t, int tw, int th, float borderPx, const Rect& dst,
@@ -370,6 +407,7 @@ void Painter::drawSliced(SDL_Texture* t, int tw, int th, float borderPx, const R
             SDL_FRect d{dx[col], dy[row], dx[col + 1] - dx[col], dy[row + 1] - dy[row]};
             if (src.w <= 0 || src.h <= 0 || d.w <= 0 || d.h <= 0) continue;
             SDL_RenderCopyF(renderer_, t, &src, &d);
+            counted(d);
         }
 }
 
@@ -400,6 +438,7 @@ void Painter::drawRadial(SDL_Texture* t, const Rect& dst, const SpriteStyle& s) 
     SDL_SetTextureColorMod(t, 255, 255, 255);
     SDL_SetTextureAlphaMod(t, 255);
     SDL_RenderGeometry(renderer_, t, v.data(), int(v.size()), idx.data(), int(idx.size()));
+    counted(v.data(), int(v.size()));
 }
 
 void Painter::drawCircle(Vec2 center, float radius, Color c) {
@@ -409,6 +448,7 @@ void Painter::drawCircle(Vec2 center, float radius, Color c) {
     tint(t, c);
     SDL_FRect f = toSdl(Rect{center.x - radius, center.y - radius, radius * 2, radius * 2});
     SDL_RenderCopyF(renderer_, t, nullptr, &f);
+    counted(f);
 }
 
 const Painter::TextEntry* Painter::textTexture(std::string_view utf8, const TextStyle& style,
@@ -479,16 +519,19 @@ void Painter::drawText(std::string_view utf8, const TextStyle& style, const Rect
         tint(e->texture, style.shadow);
         SDL_FRect sf = toSdl(Rect{x + style.shadowOffset.x, y + style.shadowOffset.y, w, h});
         SDL_RenderCopyF(renderer_, e->texture, nullptr, &sf);
+        counted(sf);
     }
     tint(e->texture, style.color);
     SDL_FRect f = toSdl(Rect{x, y, w, h});
     if (rotation == 0) {
         SDL_RenderCopyF(renderer_, e->texture, nullptr, &f);
+        counted(f);
     } else {
         SDL_FRect b = toSdl(box);
         SDL_FPoint center{b.x + b.w * 0.5f - f.x, b.y + b.h * 0.5f - f.y};
         SDL_RenderCopyExF(renderer_, e->texture, nullptr, &f, -double(rotation), &center,
                           SDL_FLIP_NONE);
+        counted(f);
     }
 }
 

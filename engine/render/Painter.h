@@ -13,9 +13,11 @@
 #include "engine/core/Math.h"
 #include "engine/render/Canvas.h"
 
+struct SDL_FRect;
 struct SDL_Rect;
 struct SDL_Renderer;
 struct SDL_Texture;
+struct SDL_Vertex;
 
 namespace vox {
 
@@ -36,6 +38,13 @@ struct TextStyle {
     // A drop shadow under the text (none while its alpha is 0), offset in canvas pixels.
     Color shadow = Color::clear();
     Vec2 shadowOffset{3, -3};
+};
+
+// What one frame asked of the renderer: canvas pixels covered by its draws (each clipped to the
+// canvas and the clip in force), and the number of draws.
+struct PaintStats {
+    uint64_t pixels = 0;
+    int draws = 0;
 };
 
 enum class FillMethod { None, Horizontal, Vertical, Radial };
@@ -77,6 +86,8 @@ class Painter {
     void setClip(const Rect* r);
 
     size_t cachedTextCount() const { return text_.size(); }
+    // The frame drawn since the last beginFrame.
+    const PaintStats& stats() const { return stats_; }
 
   private:
     struct TextEntry {
@@ -102,7 +113,14 @@ class Painter {
     bool drawTurnedCached(const std::string& key, const Pixels& px, const Rect& dst,
                           const SpriteStyle& s);
 
+    void counted(const SDL_FRect& f);
+    void counted(const SDL_Vertex* v, int n);
+
     SDL_Renderer* renderer_;
+    PaintStats stats_;
+    struct ClipRect {
+        int x = 0, y = 0, w = kCanvasWidth, h = kCanvasHeight;
+    } clip_;
     SpriteLibrary& sprites_;
     FontBook& fonts_;
     struct SpriteEntry {

@@ -3,19 +3,20 @@
 
 #include <SDL.h>
 
+#include <chrono>
 #include <cmath>
 #include <filesystem>
 
-#include "engine/runtime/Engine.h"
+#include "engine/anim/ParticleEmitter.h"
 #include "engine/core/Log.h"
 #include "engine/core/Object.h"
 #include "engine/core/World.h"
 #include "engine/render/Camera.h"
 #include "engine/render/FontBook.h"
 #include "engine/render/Painter.h"
-#include "engine/anim/ParticleEmitter.h"
 #include "engine/render/Renderable.h"
 #include "engine/render/SpriteLibrary.h"
+#include "engine/runtime/Engine.h"
 #include "engine/scene/Content.h"
 
 namespace vox {
@@ -83,8 +84,7 @@ void RenderModule::drawWorld(Painter& p) {
     p.setClip(&view.viewport);
 
     list_.clear();
-    if (World* w = World::current())
-    {
+    if (World* w = World::current()) {
         for (Renderable* r : w->findComponents<Renderable>())
             if (r->isActiveAndEnabled()) r->collect(list_);
         // Particles are round dots in world units, sorted with the sprites of their object.
@@ -93,7 +93,8 @@ void RenderModule::drawWorld(Painter& p) {
             const Renderable* owner = e->object().get<Renderable>();
             int order = (owner ? owner->sortingOrder() : 0) + 1;
             float z = e->object().position().z;
-            for (const Particle& pt : e->particles()) list_.circle(pt.position, z, pt.size * 0.5f, pt.color, order);
+            for (const Particle& pt : e->particles())
+                list_.circle(pt.position, z, pt.size * 0.5f, pt.color, order);
         }
     }
     list_.sort();
@@ -170,8 +171,15 @@ bool RenderModule::saveScreenshot(const std::string& path) {
 
 void RenderModule::frameEnd(Engine&) {
     if (!windowPainter_) return;
+    using Clock = std::chrono::steady_clock;
+    auto t0 = Clock::now();
     drawFrame(*windowPainter_);
+    auto t1 = Clock::now();
     SDL_RenderPresent(windowRenderer_);
+    auto t2 = Clock::now();
+    windowCost_.drawMs = std::chrono::duration<double, std::milli>(t1 - t0).count();
+    windowCost_.presentMs = std::chrono::duration<double, std::milli>(t2 - t1).count();
+    windowCost_.paint = windowPainter_->stats();
 }
 
 bool RenderModule::runEnded(Engine&) {

@@ -11,6 +11,7 @@
 #include "engine/core/Module.h"
 #include "engine/render/DrawList.h"
 #include "engine/render/OffscreenCanvas.h"
+#include "engine/render/Painter.h"
 #include "engine/scene/LoadError.h"
 
 struct SDL_Renderer;
@@ -24,6 +25,13 @@ class SpriteLibrary;
 
 class RenderModule : public Module {
   public:
+    // What the last window frame cost: drawing it, handing it to the display, and what it drew.
+    struct WindowFrameCost {
+        double drawMs = 0;
+        double presentMs = 0;
+        PaintStats paint;
+    };
+
     // Reads sprites.json from the content folder (the shipped one when the folder has none).
     RenderModule(Content& content, std::string screenshotPath = {});
     ~RenderModule() override;
@@ -37,6 +45,7 @@ class RenderModule : public Module {
     void attachWindow(SDL_Renderer* renderer);
     void detachWindow();
     bool hasWindow() const { return windowPainter_ != nullptr; }
+    const WindowFrameCost& lastWindowFrame() const { return windowCost_; }
 
     // The widgets' pass, drawn over the world on the whole canvas.
     void setCanvasPass(std::function<void(Painter&)> pass) { canvasPass_ = std::move(pass); }
@@ -66,6 +75,7 @@ class RenderModule : public Module {
     SDL_Renderer* windowRenderer_ = nullptr;
     std::function<void(Painter&)> canvasPass_;
     std::function<void(Painter&)> overlayPass_;
+    WindowFrameCost windowCost_;
     DrawList list_;
     size_t lastDrawn_ = 0;
 };
