@@ -68,7 +68,10 @@ RenderModule::~RenderModule() {
 void RenderModule::attachWindow(SDL_Renderer* renderer) {
     windowPainter_.reset();
     windowRenderer_ = renderer;
-    if (renderer) windowPainter_ = std::make_unique<Painter>(renderer, *sprites_, *fonts_);
+    if (renderer) {
+        windowPainter_ = std::make_unique<Painter>(renderer, *sprites_, *fonts_, true);
+        windowPainter_->setShortcuts(shortcuts_);
+    }
 }
 
 void RenderModule::detachWindow() {
@@ -156,10 +159,24 @@ void RenderModule::drawFrame(Painter& p) {
     drawWorld(p);
     if (canvasPass_) canvasPass_(p);
     if (overlayPass_) overlayPass_(p);
+    p.endFrame();
+}
+
+void RenderModule::setDrawShortcuts(bool on) {
+    shortcuts_ = on;
+    if (windowPainter_) windowPainter_->setShortcuts(on);
+    if (offscreen_ && offscreen_->valid()) offscreen_->painter().setShortcuts(on);
+}
+
+void RenderModule::invalidateWindow() {
+    if (windowPainter_) windowPainter_->invalidate();
 }
 
 OffscreenCanvas& RenderModule::capture() {
-    if (!offscreen_) offscreen_ = std::make_unique<OffscreenCanvas>(*sprites_, *fonts_);
+    if (!offscreen_) {
+        offscreen_ = std::make_unique<OffscreenCanvas>(*sprites_, *fonts_);
+        if (offscreen_->valid()) offscreen_->painter().setShortcuts(shortcuts_);
+    }
     if (offscreen_->valid()) drawFrame(offscreen_->painter());
     return *offscreen_;
 }
@@ -174,6 +191,7 @@ void RenderModule::frameEnd(Engine&) {
     using Clock = std::chrono::steady_clock;
     auto t0 = Clock::now();
     drawFrame(*windowPainter_);
+    windowPainter_->presentWindow();
     auto t1 = Clock::now();
     SDL_RenderPresent(windowRenderer_);
     auto t2 = Clock::now();

@@ -55,6 +55,11 @@ class RenderModule : public Module {
 
     // Draws the current frame with any painter.
     void drawFrame(Painter& painter);
+    // The painters' shortcuts (see Painter::setShortcuts); on unless --plain-drawing.
+    void setDrawShortcuts(bool on);
+    bool drawShortcuts() const { return shortcuts_; }
+    // The window's next frame is drawn in full (its renderer lost what it kept).
+    void invalidateWindow();
     // Draws the current frame into the offscreen canvas and returns it.
     OffscreenCanvas& capture();
     bool saveScreenshot(const std::string& path);
@@ -76,6 +81,7 @@ class RenderModule : public Module {
     std::function<void(Painter&)> canvasPass_;
     std::function<void(Painter&)> overlayPass_;
     WindowFrameCost windowCost_;
+    bool shortcuts_ = true;
     DrawList list_;
     size_t lastDrawn_ = 0;
 };
