@@ -67,7 +67,9 @@ void report(benchmark::State& state, const std::vector<double>& ms, double pixel
     state.counters["draws"] = draws / n;
 }
 
-void BM_SoftwareCanvas(benchmark::State& state, std::string scene) {
+// `whole`: every frame drawn in full, as when everything on the screen moves (the shortcuts
+// that need no last frame still apply); otherwise only where the frame changed.
+void BM_SoftwareCanvas(benchmark::State& state, std::string scene, bool whole) {
     Played p;
     if (!p.start(scene, state)) return;
     auto* render = p.h.engine().module<RenderModule>();
@@ -77,6 +79,7 @@ void BM_SoftwareCanvas(benchmark::State& state, std::string scene) {
     for (auto _ : state) {
         state.PauseTiming();
         p.frame();
+        if (whole) render->capture().painter().invalidate();
         state.ResumeTiming();
         auto t0 = Clock::now();
         OffscreenCanvas& c = render->capture();
@@ -126,10 +129,12 @@ int main(int argc, char** argv) {
     for (const std::string& scene : content.sceneIndex()) {
         std::error_code ec;
         if (!std::filesystem::exists(content.path("scenes/" + scene + ".json"), ec)) continue;
-        benchmark::RegisterBenchmark(("BM_SoftwareCanvas/" + scene).c_str(), BM_SoftwareCanvas,
-                                     scene)
-            ->Iterations(240)
-            ->Unit(benchmark::kMillisecond);
+        for (bool whole : {false, true})
+            benchmark::RegisterBenchmark(
+                ((whole ? "BM_SoftwareCanvasWhole/" : "BM_SoftwareCanvas/") + scene).c_str(),
+                BM_SoftwareCanvas, scene, whole)
+                ->Iterations(240)
+                ->Unit(benchmark::kMillisecond);
         if (display)
             benchmark::RegisterBenchmark(("BM_Window/" + scene).c_str(), BM_Window, scene)
                 ->Iterations(240)

@@ -8,6 +8,7 @@
 #include <cstring>
 
 #include "engine/render/Canvas.h"
+#include "engine/render/TintedBlend.h"
 
 namespace vox {
 
@@ -248,23 +249,23 @@ void FrameComposer::drawArea(const PaintFrame& frame, const PixelRect& area, Pai
 void FrameComposer::issue(const PaintFrame& frame, const PaintCommand& c, const PixelRect* area,
                           PaintStats& stats) {
     using Op = PaintCommand::Op;
-    PixelRect drawn;
+    const bool clipped = c.clipped && c.op != Op::Clear;
+    PixelRect clip = PixelRect::canvas();
     if (area) {
-        PixelRect clip = c.clipped && c.op != Op::Clear ? c.clip.intersect(*area) : *area;
+        clip = clipped ? c.clip.intersect(*area) : *area;
         if (clip.empty()) return;
+    } else if (clipped) {
+        clip = c.clip;
+    }
+    stats.pixels += uint64_t(c.bounds.intersect(clip).area());
+    ++stats.draws;
+    if (c.op == Op::Copy && blendTinted(c, clip)) return;
+    if (area || clipped) {
         SDL_Rect r = sdlRect(clip);
         SDL_RenderSetClipRect(renderer_, &r);
-        drawn = c.bounds.intersect(clip);
-    } else if (c.clipped && c.op != Op::Clear) {
-        SDL_Rect r = sdlRect(c.clip);
-        SDL_RenderSetClipRect(renderer_, &r);
-        drawn = c.bounds;
     } else {
         SDL_RenderSetClipRect(renderer_, nullptr);
-        drawn = c.bounds;
     }
-    stats.pixels += uint64_t(drawn.area());
-    ++stats.draws;
     SDL_Texture* t = c.texture ? c.texture->texture : nullptr;
     SDL_FRect dst{c.dx, c.dy, c.dw, c.dh};
     SDL_Rect src = sdlRect(c.src);
@@ -309,6 +310,23 @@ void FrameComposer::issue(const PaintFrame& frame, const PaintCommand& c, const 
             break;
         }
     }
+}
+
+bool FrameComposer::blendTinted(const PaintCommand& c, const PixelRect& clip) {
+    // Only with the shortcuts, on the software canvas, for a straight copy with a tint.
+    if (!retained_ || !surface_ || !c.texture || !c.texture->source ||
+        (c.r == 255 && c.g == 255 && c.b == 255 && c.a == 255))
+        return false;
+    int w = int(c.dw), h = int(c.dh);
+    int sw = c.wholeSource ? c.texture->w : c.src.w, sh = c.wholeSource ? c.texture->h : c.src.h;
+    if (w != sw || h != sh || !TintedBlend::handles(c.texture->source, surface_) ||
+        !TintedBlend::matchesSdl())
+        return false;
+    SDL_RenderFlush(renderer_);  // what SDL still holds lands first
+    TintedBlend::blend(surface_, clip, c.texture->source, c.wholeSource ? 0 : c.src.x,
+                       c.wholeSource ? 0 : c.src.y, int(c.dx), int(c.dy), w, h, c.r, c.g, c.b, c.a,
+                       c.blend);
+    return true;
 }
 
 bool FrameComposer::bindTarget() {

@@ -10,6 +10,7 @@
 #include "engine/render/PaintCommand.h"
 
 struct SDL_Renderer;
+struct SDL_Surface;
 struct SDL_Texture;
 
 namespace vox {
@@ -25,6 +26,9 @@ class FrameComposer {
     FrameComposer& operator=(const FrameComposer&) = delete;
 
     void setRetained(bool on);
+    // The surface a software renderer draws on: tinted pictures are then blended straight onto
+    // it, with SDL's own arithmetic (see TintedBlend), while the frame is retained.
+    void setSurface(SDL_Surface* surface) { surface_ = surface; }
     bool retained() const { return retained_; }
     // The next frame is drawn in full (the target's pixels were lost, or the painter changed).
     void invalidate() { valid_ = false; }
@@ -45,6 +49,7 @@ class FrameComposer {
     void issue(const PaintFrame& frame, const PaintCommand& c, const PixelRect* area,
                PaintStats& stats);
     bool bindTarget();
+    bool blendTinted(const PaintCommand& c, const PixelRect& clip);
 
     SDL_Renderer* renderer_;
     bool software_;
@@ -52,6 +57,7 @@ class FrameComposer {
     bool retained_ = false;
     bool valid_ = false;
     SDL_Texture* target_ = nullptr;
+    SDL_Surface* surface_ = nullptr;
     bool targetFailed_ = false;
     PaintFrame last_;
     // Scratch, kept to spare allocations every frame.

@@ -24,6 +24,7 @@ OffscreenCanvas::OffscreenCanvas(SpriteLibrary& sprites, FontBook& fonts) {
         return;
     }
     painter_ = std::make_unique<Painter>(renderer_, sprites, fonts);
+    painter_->setCanvasSurface(surface_);
 }
 
 OffscreenCanvas::~OffscreenCanvas() {

@@ -80,6 +80,11 @@ void Painter::invalidate() {
     composer_->invalidate();
 }
 
+void Painter::setCanvasSurface(SDL_Surface* surface) {
+    composer_->setSurface(surface);
+    composer_->invalidate();
+}
+
 void Painter::beginFrame(Color background) {
     ++frameNumber_;
     stats_ = {};

@@ -18,6 +18,7 @@
 #include "engine/render/PaintCommand.h"
 
 struct SDL_Renderer;
+struct SDL_Surface;
 
 namespace vox {
 
@@ -91,6 +92,8 @@ class Painter {
     bool shortcuts() const { return shortcuts_; }
     // The next frame is drawn in full (a window's target lost its pixels).
     void invalidate();
+    // The surface a software renderer draws on (the headless canvas), for the tinted shortcut.
+    void setCanvasSurface(SDL_Surface* surface);
 
     size_t cachedTextCount() const { return text_.size(); }
     // What the last frame drew (after endFrame; a window's includes its present).

@@ -59,13 +59,16 @@ std::shared_ptr<PaintTexture> StretchCache::stretched(const std::shared_ptr<Pain
         SDL_UpdateTexture(made->texture, nullptr, out->pixels, out->pitch);
         SDL_SetTextureScaleMode(made->texture, SDL_ScaleModeLinear);
     }
-    SDL_FreeSurface(out);
-    if (!made->texture) return nullptr;
+    if (!made->texture) {
+        SDL_FreeSurface(out);
+        return nullptr;
+    }
+    made->source = out;  // kept for the tinted shortcut, which blends from the pixels
     made->id = newPaintTextureId();
     made->w = w;
     made->h = h;
     made->opaque = picture->opaque;
-    size_t bytes = size_t(w) * size_t(h) * 4;
+    size_t bytes = size_t(w) * size_t(h) * 8;  // the texture and its pixels
     entries_.emplace(key, Entry{made, frame, bytes});
     bytes_ += bytes;
     return made;
