@@ -1,6 +1,7 @@
 // One place that lists each subsystem's registration.
 #include "game/GameTypes.h"
 
+#include "game/modes/football/FootballTypes.h"
 #include "game/modes/jump/JumpTypes.h"
 #include "game/services/ServicesTypes.h"
 #include "game/shell/MenuTypes.h"
@@ -14,6 +15,7 @@ void registerGameTypes() {
     registerVoiceTypes();
     registerServicesTypes();
     registerJumpTypes();
+    registerFootballTypes();
     registerMenuTypes();
 }
 
