@@ -5,6 +5,7 @@
 
 #include <set>
 
+#include "engine/input/InputModule.h"
 #include "engine/input/Key.h"
 #include "engine/render/RenderModule.h"
 #include "engine/render/SpriteLibrary.h"
@@ -14,6 +15,7 @@
 #include "game/modes/football/TeamSpritesHolder.h"
 #include "game/modes/football/UIManager.h"
 #include "tests/scenes/MenuTestSupport.h"
+#include "tests/support/FootballAttacker.h"
 
 using namespace vox;
 using game::GameController;
@@ -66,6 +68,42 @@ TEST_F(FootballSceneTest, FromTheOpeningScreenIntoAMatch) {
     EXPECT_EQ(progressStore().readInt("controlTypes"), 2);
 }
 
+TEST_F(FootballSceneTest, TheButtonsAndTheKeysPlayTheFootballer) {
+    enter();
+    press("Play");
+    press("PlayBoard");
+    press("StartMatch");
+    press("PlayButton");
+    Object* player = h.find("Player");
+    // The computer plays on meanwhile; each check waits for play after any goal it scores.
+    auto inPlay = [&] { ASSERT_TRUE(h.stepUntil([&] { return !match().Scored(); }, 3)); };
+    float ground = player->position().y;
+    vox::testing::pressKey(h, Key::Space);
+    h.stepSeconds(0.2);
+    EXPECT_GT(player->position().y, ground + 0.5f);
+    h.stepSeconds(1);
+    inPlay();
+    float x0 = player->position().x;
+    // Held on-screen button: runs while held, stops on release.
+    Vec2 left = vox::testing::pressPointOf(h, "MoveLeft");
+    vox::testing::pointerDown(h, left);
+    h.stepSeconds(0.5);
+    float x1 = player->position().x;
+    EXPECT_LT(x1, x0 - 2);
+    vox::testing::pointerUp(h, left);
+    h.stepSeconds(0.3);
+    EXPECT_NEAR(player->position().x, x1, 0.3f);
+    inPlay();
+    x1 = player->position().x;
+    // The keys: D runs right, Space jumps.
+    InputModule& input = *h.engine().module<InputModule>();
+    input.inject(InputEvent::keyEvent(InputEvent::Type::KeyDown, Key::D));
+    h.stepSeconds(0.3);
+    input.inject(InputEvent::keyEvent(InputEvent::Type::KeyUp, Key::D));
+    h.step();
+    EXPECT_GT(player->position().x, x1 + 1);
+}
+
 TEST_F(FootballSceneTest, NinetySecondsWithNoInputEndWithAResultAndAReward) {
     enter();
     h.stepSeconds(90.5);
@@ -77,6 +115,32 @@ TEST_F(FootballSceneTest, NinetySecondsWithNoInputEndWithAResultAndAReward) {
     EXPECT_GT(coins, 100);
     EXPECT_EQ(textOf("Reward"), "+" + std::to_string(coins - 100));
     EXPECT_EQ(textOf("CoinText"), std::to_string(coins));
+}
+
+TEST(FootballMatches, ASimpleAttackerAndTheComputerBothScoreAndEitherCanWin) {
+    int playerWins = 0, computerWins = 0;
+    for (uint64_t seed = 1; seed <= 4; ++seed) {
+        SCOPED_TRACE(seed);
+        vox::testing::HarnessOptions o;
+        o.seed = seed;
+        vox::testing::Harness h(o);
+        ASSERT_FALSE(h.loadScene("Football"));
+        voxtest::FootballAttacker attacker(seed);
+        GameController* match = nullptr;
+        for (int frame = 0; frame < 60 * 92; ++frame) {
+            attacker.play(h);
+            h.step();
+            match = GameController::Instance();
+            if (match->EndMatch()) break;
+        }
+        ASSERT_TRUE(match->EndMatch());
+        EXPECT_GT(match->goals(), 0);
+        EXPECT_GT(match->goalsConceded(), 0);
+        playerWins += match->goals() > match->goalsConceded();
+        computerWins += match->goals() < match->goalsConceded();
+    }
+    EXPECT_GT(playerWins, 0);
+    EXPECT_GT(computerWins, 0);
 }
 
 TEST_F(FootballSceneTest, SurrenderFromTheOptionsAndBackToTheBoard) {

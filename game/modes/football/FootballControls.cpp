@@ -3,7 +3,6 @@
 
 #include "engine/core/Fields.h"
 #include "engine/core/Object.h"
-#include "engine/core/Operations.h"
 #include "engine/input/Input.h"
 
 namespace game {
@@ -11,28 +10,22 @@ namespace game {
 using vox::Input;
 using vox::Key;
 
-namespace {
-void callOn(const vox::ObjectHandle& target, const char* op, const vox::OpArg& arg = {}) {
-    if (vox::Object* o = target.get()) vox::callOperationOn(*o, op, arg);
-}
-}  // namespace
-
 void FootballControls::visitFields(vox::FieldVisitor& v) {
     v.field("target", target);
     v.field("blockers", blockers);
 }
 
 void FootballControls::Move(int value) {
-    callOn(target, "Move", vox::OpArg::ofInt(value));
+    if (Character2DController* c = target.get()) c->Move(value);
 }
 void FootballControls::StopMove() {
-    callOn(target, "StopMove");
+    if (Character2DController* c = target.get()) c->StopMove();
 }
 void FootballControls::Jump() {
-    callOn(target, "Jump");
+    if (Character2DController* c = target.get()) c->Jump();
 }
 void FootballControls::Shoot() {
-    callOn(target, "Shoot");
+    if (Character2DController* c = target.get()) c->Shoot();
 }
 
 int FootballControls::heldDirection() {

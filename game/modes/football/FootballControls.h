@@ -11,13 +11,15 @@
 
 #include "engine/core/Component.h"
 #include "engine/core/Handle.h"
+#include "engine/core/Object.h"
+#include "game/modes/football/Character2DController.h"
 
 namespace game {
 
 class FootballControls : public vox::Behaviour {
   public:
     // The player's footballer.
-    vox::ObjectHandle target;
+    vox::Ref<Character2DController> target;
     // Screens that take the keys away from the match while they are shown.
     std::vector<vox::ObjectHandle> blockers;
 

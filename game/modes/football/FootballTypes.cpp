@@ -2,10 +2,17 @@
 #include "game/modes/football/FootballTypes.h"
 
 #include "engine/core/Operations.h"
+#include "game/modes/football/AIPlayer.h"
+#include "game/modes/football/Ball.h"
+#include "game/modes/football/Character2DController.h"
+#include "game/modes/football/CloudMove.h"
+#include "game/modes/football/DestroyEffect.h"
 #include "game/modes/football/FootballControls.h"
 #include "game/modes/football/GameController.h"
+#include "game/modes/football/Net.h"
 #include "game/modes/football/RandomGiveMonets.h"
 #include "game/modes/football/SoundManager.h"
+#include "game/modes/football/SpawnrandomSkinFootball.h"
 #include "game/modes/football/TeamSpritesHolder.h"
 #include "game/modes/football/UIManager.h"
 
@@ -43,6 +50,19 @@ void registerFootballTypes() {
         .op("ShowTeam", &UIManager::ShowTeam)
         .op("StartGame", &UIManager::StartGame);
     r.add<SoundManager>("SoundManager");
+    r.add<Ball>("Ball");
+    r.add<Net>("Net");
+    r.add<Character2DController>("Character2DController")
+        .op("Move", &Character2DController::Move)
+        .op("StopMove", &Character2DController::StopMove)
+        .op("Jump", &Character2DController::Jump)
+        .op("Shoot", &Character2DController::Shoot)
+        .op("StopCry", &Character2DController::StopCry);
+    r.add<AIPlayer>("AIPlayer").op("StopCry", &AIPlayer::StopCry);
+    r.add<SpawnrandomSkinFootball>("SpawnrandomSkinFootball")
+        .op("ActivateRandomObject", &SpawnrandomSkinFootball::ActivateRandomObject);
+    r.add<CloudMove>("CloudMove");
+    r.add<DestroyEffect>("DestroyEffect").op("DestroyObj", &DestroyEffect::DestroyObj);
     r.add<FootballControls>("FootballControls")
         .op("Move", &FootballControls::Move)
         .op("StopMove", &FootballControls::StopMove)

@@ -20,13 +20,13 @@ namespace game {
 
 namespace {
 
-int cryHash() {
-    static const int h = vox::Animator::parameterHash("Cry");
-    return h;
+// A footballer without its controller (a bare test scene) still shows its flags.
+void setFlag(vox::Animator* anim, int hash, const char* name, bool on) {
+    if (anim) anim->setBool(hash ? hash : vox::Animator::parameterHash(name), on);
 }
-int celebrateHash() {
-    static const int h = vox::Animator::parameterHash("Celebrate");
-    return h;
+vox::Animator* animatorOf(const vox::ObjectHandle& h) {
+    vox::Object* o = h.get();
+    return o ? o->get<vox::Animator>() : nullptr;
 }
 
 void setActive(const vox::ObjectHandle& h, bool on) {
@@ -62,6 +62,8 @@ void GameController::visitFields(vox::FieldVisitor& v) {
     v.field("ball", ball);
     v.field("playerComputer", playerComputer);
     v.field("player", player);
+    v.field("playerController", playerController);
+    v.field("aiController", aiController);
     v.field("posLeft", posLeft);
     v.field("posCenter", posCenter);
     v.field("posRight", posRight);
@@ -114,10 +116,12 @@ void GameController::StartGame() {
 }
 
 void GameController::clearFootballerFlags() {
-    for (const vox::ObjectHandle* who : {&player, &playerComputer}) {
-        setFootballerFlag(*who, cryHash(), false);
-        setFootballerFlag(*who, celebrateHash(), false);
-    }
+    if (Character2DController* c = playerController.get()) c->StopCry();
+    setPlayerFlag(Flag::Cry, false);
+    setPlayerFlag(Flag::Celebrate, false);
+    if (AIPlayer* c = aiController.get()) c->StopCry();
+    setComputerFlag(Flag::Cry, false);
+    setComputerFlag(Flag::Celebrate, false);
 }
 
 void GameController::SetObjectsInMatch(bool value) {
@@ -173,9 +177,22 @@ vox::Routine GameController::RunMatchTime() {
     }
 }
 
-void GameController::setFootballerFlag(const vox::ObjectHandle& who, int hash, bool on) {
-    if (vox::Object* o = who.get())
-        if (vox::Animator* a = o->get<vox::Animator>()) a->setBool(hash, on);
+void GameController::setPlayerFlag(Flag f, bool on) {
+    Character2DController* c = playerController.get();
+    vox::Animator* anim = c && c->Anim() ? c->Anim() : animatorOf(player);
+    if (f == Flag::Cry)
+        setFlag(anim, c ? c->CryHash() : 0, "Cry", on);
+    else
+        setFlag(anim, c ? c->CelebrateHash() : 0, "Celebrate", on);
+}
+
+void GameController::setComputerFlag(Flag f, bool on) {
+    AIPlayer* c = aiController.get();
+    vox::Animator* anim = c && c->anim ? c->anim.get() : animatorOf(playerComputer);
+    if (f == Flag::Cry)
+        setFlag(anim, c ? c->CryHash() : 0, "Cry", on);
+    else
+        setFlag(anim, c ? c->CelebrateHash() : 0, "Celebrate", on);
 }
 
 void GameController::endByClock() {
@@ -183,20 +200,20 @@ void GameController::endByClock() {
     std::string gold = ui ? ui->goldCupSprite : "";
     std::string silver = ui ? ui->silverCupSprite : "";
     if (goals_ < goalsConceded_) {
-        setFootballerFlag(player, cryHash(), true);
-        setFootballerFlag(playerComputer, celebrateHash(), true);
+        setPlayerFlag(Flag::Cry, true);
+        setComputerFlag(Flag::Celebrate, true);
         if (ui) ui->SetCup(gold, silver, "ПОРАЖЕНИЕ:(!");
         Generator() = 1;
         SoundManager::Play(&SoundManager::matchLost);
     } else if (goals_ == goalsConceded_) {
-        setFootballerFlag(player, celebrateHash(), true);
-        setFootballerFlag(playerComputer, celebrateHash(), true);
+        setPlayerFlag(Flag::Celebrate, true);
+        setComputerFlag(Flag::Celebrate, true);
         if (ui) ui->SetCup(gold, gold, "НИЧЬЯ!");
         Generator() = 2;
         SoundManager::Play(&SoundManager::matchWon);
     } else {
-        setFootballerFlag(player, celebrateHash(), true);
-        setFootballerFlag(playerComputer, cryHash(), true);
+        setPlayerFlag(Flag::Celebrate, true);
+        setComputerFlag(Flag::Cry, true);
         if (ui) ui->SetCup(silver, gold, "ПОБЕДА!");
         Generator() = 3;
         SoundManager::Play(&SoundManager::matchWon);
@@ -214,10 +231,10 @@ void GameController::ScoredAgainst(bool netOfAIPlayer) {
     scored_ = true;
     if (netOfAIPlayer) {
         ++goals_;
-        setFootballerFlag(playerComputer, cryHash(), true);
+        setComputerFlag(Flag::Cry, true);
     } else {
         ++goalsConceded_;
-        setFootballerFlag(player, cryHash(), true);
+        setPlayerFlag(Flag::Cry, true);
     }
     showScore();
     startRoutine(ContinueMatch(netOfAIPlayer));
@@ -227,9 +244,9 @@ vox::Routine GameController::ContinueMatch(bool netOfAIPlayer) {
     co_await vox::waitSeconds(2.0);
     if (endMatch_) co_return;
     moveTo(playerComputer, playerComputerOriginalPos);
-    setFootballerFlag(playerComputer, cryHash(), false);
+    setComputerFlag(Flag::Cry, false);
     moveTo(player, playerOriginalPos);
-    setFootballerFlag(player, cryHash(), false);
+    setPlayerFlag(Flag::Cry, false);
     // The side that conceded kicks off.
     placeBall(netOfAIPlayer ? posLeft : posRight);
     scored_ = false;
@@ -246,8 +263,8 @@ void GameController::RestartMatch() {
 
 void GameController::Surrender() {
     stopRoutine("RunMatchTime");
-    setFootballerFlag(player, cryHash(), true);
-    setFootballerFlag(playerComputer, celebrateHash(), true);
+    setPlayerFlag(Flag::Cry, true);
+    setComputerFlag(Flag::Celebrate, true);
     UIManager* ui = UIManager::Instance();
     if (ui) ui->SetCup(ui->goldCupSprite, ui->silverCupSprite, "YOU LOSE !");
     SoundManager::Play(&SoundManager::matchLost);

@@ -15,10 +15,8 @@
 #include "engine/core/Object.h"
 #include "engine/core/Routine.h"
 #include "engine/render/SpriteRenderer.h"
-
-namespace vox {
-class Animator;
-}
+#include "game/modes/football/AIPlayer.h"
+#include "game/modes/football/Character2DController.h"
 
 namespace game {
 
@@ -36,6 +34,8 @@ class GameController : public vox::Behaviour {
     vox::ObjectHandle ball;
     vox::ObjectHandle playerComputer;
     vox::ObjectHandle player;
+    vox::Ref<Character2DController> playerController;
+    vox::Ref<AIPlayer> aiController;
     // Ball positions: the kick-off after a goal into the left goal, the match start, and the
     // kick-off after a goal into the right goal.
     vox::Vec3 posLeft{-2, 0, 0};
@@ -87,7 +87,10 @@ class GameController : public vox::Behaviour {
     void showScore();
     void setTimeScale(double scale);
     void clearFootballerFlags();
-    void setFootballerFlag(const vox::ObjectHandle& who, int hash, bool on);
+    // "Cry" or "Celebrate" of a footballer, through the hashes its controller keeps.
+    enum class Flag { Cry, Celebrate };
+    void setPlayerFlag(Flag f, bool on);
+    void setComputerFlag(Flag f, bool on);
     void placeBall(vox::Vec3 where);
 
     inline static vox::Ref<GameController> instance_;

@@ -256,9 +256,12 @@ TEST_F(MatchTest, SoundsFollowTheSoundKey) {
         gc().ScoredAgainst(false);
         playToTheEnd();
         EXPECT_EQ(rig->sounds->matchLost->playing(), c.heard);
-        if (!c.heard)
-            for (SoundSource* s : rig->sources())
-                if (s != rig->sounds->music.get()) EXPECT_FALSE(s->playing()) << s->clipName();
+        if (c.heard) continue;
+        for (SoundSource* s : rig->sources()) {
+            if (s != rig->sounds->music.get()) {
+                EXPECT_FALSE(s->playing()) << s->clipName();
+            }
+        }
     }
 }
 
