@@ -1,6 +1,7 @@
 // One place that lists each subsystem's registration.
 #include "game/GameTypes.h"
 
+#include "game/economy/EconomyTypes.h"
 #include "game/modes/jump/JumpTypes.h"
 #include "game/services/ServicesTypes.h"
 #include "game/shell/MenuTypes.h"
@@ -13,6 +14,7 @@ void registerGameTypes() {
     registerShellTypes();
     registerVoiceTypes();
     registerServicesTypes();
+    registerEconomyTypes();
     registerJumpTypes();
     registerMenuTypes();
 }

@@ -3,11 +3,11 @@
 
 #include <algorithm>
 
-#include "engine/runtime/Engine.h"
 #include "engine/core/Object.h"
 #include "engine/core/World.h"
 #include "engine/input/InputModule.h"
 #include "engine/render/RenderModule.h"
+#include "engine/runtime/Engine.h"
 #include "engine/ui/Dropdown.h"
 #include "engine/ui/TextField.h"
 #include "engine/ui/UiRect.h"

@@ -12,7 +12,6 @@ using namespace vox;
 
 namespace {
 
-
 TEST(ProgressStoreCrashTest, AKilledWriterLeavesTheLastValueItReportedOrTheNext) {
     log::setEcho(false);
     voxtest::TempFolder dir;
@@ -64,7 +63,8 @@ TEST(ProgressStoreCrashTest, AKilledWriterNeverLeavesHalfOfAPair) {
             int32_t n = store.readInt("Item");
             while (true) {
                 ++n;
-                store.writeAll({{"Price", -n}, {"Item", n}, {"Note", "round " + std::to_string(round)}});
+                store.writeAll(
+                    {{"Price", -n}, {"Item", n}, {"Note", "round " + std::to_string(round)}});
                 report(n);
             }
         });

@@ -52,7 +52,6 @@ struct ProgressStoreTest : ::testing::Test {
     }
 };
 
-
 TEST_F(ProgressStoreTest, TypedReadsGiveTheirDefaultsForMissingKeysAndOtherTypes) {
     ProgressStore store(options());
     EXPECT_EQ(store.readInt("Coins", 100), 100);
