@@ -95,9 +95,19 @@ void unLockCharacter::passskinguve() {
 }
 
 void unLockCharacter::passskingiveMorvash() {
+    StoredBatch grant;
+    passskingiveMorvash(grant);
+}
+
+void unLockCharacter::passskingiveMorvash(StoredBatch& batch) {
     show(BoxDrop, true);
     show(unLock9, true);
-    unlock(20);
+    unlock(20, batch);
+}
+
+void unLockCharacter::unlock(int n, StoredBatch& batch) {
+    if (n < 1 || n > kSkins) return;
+    batch.set(StoredCounter(LockSkin[size_t(n - 1)], lockKey(n)), n);
 }
 
 void unLockCharacter::CloseNoCoin() {

@@ -16,6 +16,8 @@
 
 namespace game {
 
+class StoredBatch;
+
 class unLockCharacter : public vox::Behaviour {
   public:
     static constexpr int kSkins = 21;
@@ -46,6 +48,11 @@ class unLockCharacter : public vox::Behaviour {
     void passskinguve();
     void passskingiveMorvash();
     void CloseNoCoin();
+
+    // Grants that are part of a larger change (a claim, a box's reward): the mark goes into
+    // `batch`, to be written with the rest of it.
+    void passskingiveMorvash(StoredBatch& batch);
+    void unlock(int n, StoredBatch& batch);
 
     // Skin n (1 … 21) is owned.
     bool unlocked(int n) const;
