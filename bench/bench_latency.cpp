@@ -130,6 +130,8 @@ Figures measure(int fps, float overThreshold, std::string& error) {
         return f;
     }
     auto* probe = h.engine().addModule(std::make_unique<StepProbe>(clock));
+    // Measured frames jitter, as in the window loop.
+    if (clock.real) h.time().stepSlack = Time::kWindowStepSlack;
     const double dt = 1.0 / fps;
     bool shoutSet = false, armed = false;
     double quiet = 0, restarting = 0;
