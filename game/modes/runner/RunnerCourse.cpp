@@ -2,12 +2,18 @@
 #include "game/modes/runner/RunnerCourse.h"
 
 #include <algorithm>
+#include <cmath>
 
 #include "engine/core/Log.h"
 #include "engine/core/Object.h"
 #include "engine/core/Random.h"
 #include "engine/core/World.h"
+#include "engine/physics/Body.h"
+#include "engine/physics/Collider.h"
+#include "engine/physics/PhysicsModule.h"
+#include "engine/runtime/Engine.h"
 #include "engine/runtime/Instantiate.h"
+#include "game/modes/runner/SoundSC.h"
 
 namespace game {
 
@@ -37,6 +43,41 @@ void RunnerCourse::visitFields(vox::FieldVisitor& v) {
     v.field("topRange", topRange);
     v.field("buildAhead", buildAhead, vox::FieldRange{1, 1e4});
     v.field("keepBehind", keepBehind, vox::FieldRange{0, 1e4});
+    v.field("timingWindow", timingWindow, vox::FieldRange{0, 100});
+    v.field("runMargin", runMargin, vox::FieldRange{0, 100});
+}
+
+RunnerCourse::GapLimits RunnerCourse::gapLimits(float drop, const Runner& r, float runMargin,
+                                                float timingWindow) {
+    const float g = std::max(r.gravity, 0.01f);
+    // Running on, the runner falls from the moment its centre passes the edge. It makes the far
+    // piece unless its centre has dropped below that piece's top by the time its front gets
+    // there; any less and it lands on the top, or rides up over the corner.
+    const float sink = std::max(drop + r.radius, 0.0f);
+    const float least = r.radius + r.runSpeed * std::sqrt(2 * sink / g) + runMargin;
+    // The quietest jump is in the air until it comes down to the far top; its centre must be
+    // over that piece by then. Leaving from anywhere within the window before the edge, it may
+    // travel that much less far than it does.
+    const float d = r.jumpSpeed * r.jumpSpeed + 2 * g * drop;
+    if (d < 0) return {least, -1};  // a rise the quietest jump cannot reach at all
+    const float air = (r.jumpSpeed + std::sqrt(d)) / g;
+    return {least, r.runSpeed * air - timingWindow};
+}
+
+RunnerCourse::Runner RunnerCourse::runnerNow() const {
+    Runner r{SoundSC::kRunSpeed, 10.0f / 3, 9.81f, 0.5f};
+    vox::Object* o = runner.get();
+    if (!o) return r;
+    if (const SoundSC* s = o->get<SoundSC>()) r.jumpSpeed = s->thresholds().jump / 3;
+    if (const vox::Collider* c = o->get<vox::Collider>())
+        r.radius = c->shape() == vox::Collider::Shape::Circle ? c->radius() : c->size().y / 2;
+    // A body that does not fall (for now) still jumps as a falling one would.
+    float scale = 1;
+    if (const vox::Body* b = o->get<vox::Body>(); b && b->gravityScale() > 0)
+        scale = b->gravityScale();
+    if (const vox::PhysicsModule* p = vox::Engine::current().module<vox::PhysicsModule>())
+        r.gravity = -p->gravity().y * scale;
+    return r;
 }
 
 void RunnerCourse::onStart() {
@@ -81,12 +122,24 @@ void RunnerCourse::extend(float to) {
     while (end() < to) {
         const float from = pieces_.empty() ? startX_ : end();
         const float t = difficulty(from);
-        const float gap = pieces_.empty() ? 0.0f : between(mix(gapEasy, gapHard, t));
         const float width = between(mix(widthEasy, widthHard, t));
         const float lastTop = pieces_.empty() ? topRange.y : pieces_.back().top;
         const float lo = std::max(std::min(topRange.x, topRange.y), lastTop - maxDrop);
         const float hi = std::min(std::max(topRange.x, topRange.y), lastTop + maxRise);
-        const float top = lo <= hi ? between({lo, hi}) : lastTop;
+        float top = lo <= hi ? between({lo, hi}) : lastTop;
+        float gap = 0;
+        if (!pieces_.empty()) {
+            const Runner r = runnerNow();
+            GapLimits limits = gapLimits(lastTop - top, r, runMargin, timingWindow);
+            if (limits.least > limits.most) {
+                // No gap suits that step: the next piece stays level instead.
+                top = lastTop;
+                limits = gapLimits(0, r, runMargin, timingWindow);
+            }
+            gap = between(mix(gapEasy, gapHard, t));
+            // Clearable comes first: a gap the quietest jump can make, even if a run might too.
+            gap = std::max(std::min(std::max(gap, limits.least), limits.most), 0.5f);
+        }
         Piece p;
         if (!spare_.empty()) {
             p = spare_.back();

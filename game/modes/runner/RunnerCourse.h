@@ -4,6 +4,11 @@
 // the ones left far behind are moved to the front again, so nothing is made or destroyed once
 // the run is under way. The first stretch is easy — long pieces, short gaps — and over
 // `rampDistance` the pieces grow shorter and the gaps wider.
+//
+// Every gap is laid out by the runner's own physics: wide enough that running on without a jump
+// drops the runner into it, and narrow enough that the quietest jump the slider allows (just at
+// the jumping threshold) still clears it from any take-off point within `timingWindow` of the
+// edge.
 #pragma once
 
 #include <vector>
@@ -34,6 +39,20 @@ class RunnerCourse : public vox::Behaviour {
     vox::Vec2 topRange{-3.6f, -2.6f};  // lowest and highest top of a piece
     float buildAhead = 32;             // the course is laid out this far ahead of the runner
     float keepBehind = 16;             // and kept this far behind it
+    float timingWindow = 1.0f;         // take-off points from which the quietest jump clears a gap
+    float runMargin = 0.3f;            // a gap is this much wider than a run without a jump crosses
+
+    // What a gap must respect, in world units, for a runner of `radius` running at `runSpeed`
+    // whose quietest jump leaves at `jumpSpeed`, under `gravity` (positive, downwards), onto a
+    // piece `drop` lower (negative: higher) than the one it leaves.
+    struct GapLimits {
+        float least;  // narrower, and running on crosses it (or reaches the far piece's top)
+        float most;   // wider, and the quietest jump needs more than the timing window
+    };
+    struct Runner {
+        float runSpeed, jumpSpeed, gravity, radius;
+    };
+    static GapLimits gapLimits(float drop, const Runner& r, float runMargin, float timingWindow);
 
     struct Piece {
         vox::ObjectHandle block, gate;
@@ -55,6 +74,8 @@ class RunnerCourse : public vox::Behaviour {
     void place(Piece& p, float left, float width, float top);
     Piece makePiece();
     float difficulty(float x) const;
+    // The runner as the gaps must suit it now (its slider may have moved).
+    Runner runnerNow() const;
 
     std::vector<Piece> pieces_;
     std::vector<Piece> spare_;  // pieces left behind, ready to go to the front again

@@ -79,10 +79,8 @@ struct RunnerFixture {
         runner->buttonAudioSource = buttons;
         runner->gameOverSound = "fall";
     }
-    // A steady microphone signal of one value, for long enough.
-    void hold(float sample, double seconds = 30) {
-        mic->feed(std::vector<float>(size_t(seconds * 44100), sample));
-    }
+    // A steady microphone signal of one value.
+    void hold(float sample) { mic->constant(sample); }
     // Settled on the ground, with the tap full of what the microphone gives now.
     void settle() { h.stepSeconds(0.5); }
     // Takes the runner off the ground and lets it float at a vertical speed that stays put.
