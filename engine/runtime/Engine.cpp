@@ -27,8 +27,9 @@ Engine::Engine(EngineConfig config) : config_(std::move(config)) {
     std::error_code ec;
     std::filesystem::create_directories(dataDir_, ec);
     world_ = std::make_unique<World>();
-    content_ = std::make_unique<Content>(config_.contentDir.empty() ? std::string(VOX_CONTENT_DIR)
-                                                                    : config_.contentDir);
+    content_ = std::make_unique<Content>(
+        config_.contentDir.empty() ? config_.shippedContentDir : config_.contentDir,
+        config_.shippedContentDir);
     scenes_ = std::make_unique<SceneManager>(*this);
 }
 
@@ -75,6 +76,7 @@ void Engine::frame(double realDelta) {
     t.unscaledTime += t.unscaledDelta;
     ++t.frameCount;
 
+    inFrame_ = true;
     // 1. Input.
     for (auto& m : modules_) m->frameBegin(*this);
     // 2. Before the first frame.
@@ -99,8 +101,9 @@ void Engine::frame(double realDelta) {
     world_->runLateFrame();
     // 5. Delayed calls and routines.
     world_->runScheduled();
-    // 6. Destroys, then a scene load if one was asked for.
+    // 6. Destroys, then a scene load if one was asked for: the frame's one load point.
     world_->endFrame();
+    inFrame_ = false;
     scenes_->endFrame();
     // 7. Audio and render.
     for (auto& m : modules_) m->frameEnd(*this);
@@ -111,8 +114,10 @@ void Engine::heldFrame() {
     t.delta = 0;
     t.unscaledTime += t.unscaledDelta;
     ++t.frameCount;
+    inFrame_ = true;
     for (auto& m : modules_) m->frameBegin(*this);
     world_->endFrame();
+    inFrame_ = false;
     scenes_->endFrame();
     for (auto& m : modules_) m->frameEnd(*this);
 }
