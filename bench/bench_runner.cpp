@@ -90,6 +90,39 @@ void BM_RunnerSceneFrameWithVoice(benchmark::State& state) {
 }
 BENCHMARK(BM_RunnerSceneFrameWithVoice)->Iterations(6000)->Unit(benchmark::kMicrosecond);
 
+// The frame in which the runner starts its microphone afresh, 300 s into a run: the new 300 s
+// clip taken, the old one (full of five minutes of sound) let go. Each iteration plays the five
+// minutes first, with the runner held still and a steady voice on the microphone.
+void BM_RunnerMicrophoneRestartFrame(benchmark::State& state) {
+    std::vector<double> millis;
+    for (auto _ : state) {
+        state.PauseTiming();
+        testing::Harness h;
+        testing::MicrophoneRig mics(h);
+        mics.add("Bench mic").sine(0.1f, 220);
+        if (h.loadScene("GameScene")) {
+            state.SkipWithError("the GameScene scene did not load");
+            return;
+        }
+        h.step();
+        h.find("PlayerSprite")->get<Body>()->setKinematic(true);
+        h.stepSeconds(game::SoundSC::kRestartSeconds - 0.1);
+        double worst = 0;
+        for (int i = 0; i < 12; ++i) {  // the restart falls in one of these frames
+            auto t0 = std::chrono::steady_clock::now();
+            h.step();
+            worst = std::max(worst, std::chrono::duration<double, std::milli>(
+                                        std::chrono::steady_clock::now() - t0)
+                                        .count());
+        }
+        millis.push_back(worst);
+        state.ResumeTiming();
+    }
+    state.counters["restart_frame_ms"] = percentile(millis, 0.5);
+    state.counters["worst_ms"] = percentile(millis, 1.0);
+}
+BENCHMARK(BM_RunnerMicrophoneRestartFrame)->Iterations(5)->Unit(benchmark::kMillisecond);
+
 }  // namespace
 
 int main(int argc, char** argv) {

@@ -147,6 +147,16 @@ TEST_F(RunnerScene, ThePausePanelResumesRetriesAndGoesHome) {
     EXPECT_EQ(h.time().timeScale, 1);
 }
 
+TEST_F(RunnerScene, TheBackKeyGoesToTheMenuEvenWhilePaused) {
+    enter();
+    ASSERT_TRUE(vox::testing::click(h, "PauseButton"));
+    ASSERT_EQ(h.time().timeScale, 0);
+    vox::testing::pressKey(h, Key::Escape);
+    h.step();
+    EXPECT_EQ(h.engine().scenes().activeName(), "Menu");
+    EXPECT_EQ(h.time().timeScale, 1) << "the menu is not left frozen";
+}
+
 TEST_F(RunnerScene, ASilentMicrophoneBringsTheNoSignalNotice) {
     enter();
     h.stepSeconds(2.9);
