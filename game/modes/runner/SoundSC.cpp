@@ -171,15 +171,20 @@ SoundSC::Thresholds SoundSC::thresholds() const {
     return thresholdsFor(s ? s->value() : kSliderMax);
 }
 
-void SoundSC::onFrame() {
+void SoundSC::onEarlyFrame() {
+    // Before any physics step, on the samples this very frame brought: the run and the jump act
+    // on the voice of now, not of a frame ago.
     watchMicrophone();
     measure();
+    if (!shown(pausePanel) && !shown(gameOverPanel)) loudness = averaged_ * sensitivity;
+}
+
+void SoundSC::onFrame() {
     if (shown(pausePanel) || shown(gameOverPanel)) return;
 
     if (object().world().time().time - timeSinceRestart_ > kRestartSeconds) startMicrophone();
     highScore = vox::progressStore().readInt(kHighScoreKey, 0);
     UpdateGameOverUI();
-    loudness = averaged_ * sensitivity;
     if (vox::Slider* s = sensitivitySlider_.get()) {
         const float held = clampSlider(s->value());
         if (held != s->value()) s->setValue(held);

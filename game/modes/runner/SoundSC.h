@@ -1,7 +1,8 @@
 // The character of the voice runner ("GameScene"), steered by the voice alone. It records the
 // default microphone itself and measures its own loudness: the mean magnitude of the newest 256
-// samples, times `sensitivity`. Above the walking threshold it runs right at 5 units a second;
-// above the jumping threshold, standing still vertically, it leaps up at loudness / 3. Score
+// samples, times `sensitivity`, taken in the frame's early phase on the samples that frame
+// brought. Above the walking threshold it runs right at 5 units a second; above the jumping
+// threshold, standing still vertically, it leaps up at loudness / 3. Score
 // triggers count points, the best score is kept under "HighScore" and submitted to the
 // leaderboard, and a fall below −7 ends the run: the fall sound, the result panel, an
 // interstitial request and a reload of the scene.
@@ -77,6 +78,7 @@ class SoundSC : public vox::Behaviour, public VoiceSignal {
 
     void visitFields(vox::FieldVisitor& v) override;
     void onStart() override;
+    void onEarlyFrame() override;
     void onFrame() override;
     void onTriggerBegin(const vox::Contact& contact) override;
     void onDestroy() override;
@@ -107,7 +109,7 @@ class SoundSC : public vox::Behaviour, public VoiceSignal {
     void startMicrophone();
     // The bounded wait for the first sample of a fresh recording.
     void watchMicrophone();
-    // One voice reading from the newest samples: the loudness of this frame.
+    // One voice reading from the newest samples: this frame's averaged amplitude.
     void measure();
     void drive();
     void checkFall();

@@ -299,6 +299,26 @@ TEST(RunnerBehaviour, HomeAfterAFallGoesHomeNotBackIntoTheRun) {
     EXPECT_FALSE(f.runner->isInvoking("Retry"));
 }
 
+// What a physics step sees of the runner's loudness.
+struct LoudnessProbe : vox::Behaviour {
+    SoundSC* runner = nullptr;
+    float seen = -1;
+    void onFixedStep() override { seen = runner->loudness; }
+};
+
+TEST(RunnerMicrophone, ThePhysicsStepsOfAFrameSeeThatFramesVoice) {
+    RunnerFixture f;
+    f.runner->sensitivity = 160;
+    auto* probe = f.h.world().create("Probe")->add<LoudnessProbe>();
+    probe->runner = f.runner;
+    f.mic->setBlock(0);                // every frame brings exactly its own samples
+    f.h.time().fixedDelta = 1.0 / 60;  // and has its physics step, as the runner's scene does
+    f.settle();
+    f.hold(kLevel);
+    f.h.step();
+    EXPECT_FLOAT_EQ(probe->seen, 5) << "the samples pulled this frame, measured before its step";
+}
+
 TEST(RunnerMicrophone, ARefusedMicrophoneIsSaidAndHeardAsSilence) {
     RunnerFixture f;
     f.mic->setFailsToOpen(true);
