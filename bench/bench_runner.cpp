@@ -92,20 +92,23 @@ BENCHMARK(BM_RunnerSceneFrameWithVoice)->Iterations(6000)->Unit(benchmark::kMicr
 
 // The frame in which the runner starts its microphone afresh, 300 s into a run: the new 300 s
 // clip taken, the old one (full of five minutes of sound) let go. Each iteration plays the five
-// minutes first, with the runner held still and a steady voice on the microphone.
+// minutes first, with a steady voice on the microphone and the runner standing still.
 void BM_RunnerMicrophoneRestartFrame(benchmark::State& state) {
     std::vector<double> millis;
     for (auto _ : state) {
         state.PauseTiming();
         testing::Harness h;
         testing::MicrophoneRig mics(h);
-        mics.add("Bench mic").sine(0.1f, 220);
+        SyntheticMicrophone& mic = mics.add("Bench mic");
+        mic.sine(0.1f, 220);
         if (h.loadScene("GameScene")) {
             state.SkipWithError("the GameScene scene did not load");
             return;
         }
         h.step();
-        h.find("PlayerSprite")->get<Body>()->setKinematic(true);
+        // Deaf, the runner stands on the first piece for the five minutes; the voice still
+        // fills the recording.
+        h.find("PlayerSprite")->get<game::SoundSC>()->sensitivity = 0;
         h.stepSeconds(game::SoundSC::kRestartSeconds - 0.1);
         double worst = 0;
         for (int i = 0; i < 12; ++i) {  // the restart falls in one of these frames
@@ -116,6 +119,10 @@ void BM_RunnerMicrophoneRestartFrame(benchmark::State& state) {
                                         .count());
         }
         millis.push_back(worst);
+        if (mic.opens() != 2) {
+            state.SkipWithError("the microphone was not started afresh exactly once");
+            return;
+        }
         state.ResumeTiming();
     }
     state.counters["restart_frame_ms"] = percentile(millis, 0.5);
