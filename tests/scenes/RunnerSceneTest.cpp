@@ -16,6 +16,7 @@
 #include "engine/testing/Harness.h"
 #include "engine/testing/InputDriver.h"
 #include "engine/testing/MicrophoneRig.h"
+#include "engine/ui/Image.h"
 #include "engine/ui/Text.h"
 #include "game/modes/runner/RunnerCourse.h"
 #include "game/modes/runner/SoundSC.h"
@@ -48,6 +49,8 @@ struct RunnerScene : ::testing::Test {
     SoundSC& runner() { return *player()->get<SoundSC>(); }
     // A voice of this loudness for the runner (with the slider where it starts).
     void voice(float loudness) { mic->sine(amplitudeFor(loudness), 220); }
+    // How much of the level meter's bar its cover hides (1: no voice at all).
+    float meterCover() { return h.component<Image>("MicLevelCover")->fillAmount(); }
     std::string text(const std::string& object) {
         Text* t = h.component<Text>(object);
         return t ? t->text() : std::string();
@@ -60,6 +63,7 @@ TEST_F(RunnerScene, SilenceLeavesTheRunnerStanding) {
     h.stepSeconds(2);
     EXPECT_NEAR(player()->position().x, x, 1e-4f);
     EXPECT_EQ(runner().currentScore(), 0);
+    EXPECT_EQ(meterCover(), 1) << "the level meter shows nothing";
 }
 
 TEST_F(RunnerScene, ALoudSteadyVoiceRunsTheRunnerToTheFirstScoreTrigger) {
@@ -71,6 +75,7 @@ TEST_F(RunnerScene, ALoudSteadyVoiceRunsTheRunnerToTheFirstScoreTrigger) {
         << "at x = " << player()->position().x;
     EXPECT_EQ(text("InGameScoreText"), "1");
     EXPECT_FALSE(runner().fallen());
+    EXPECT_LT(meterCover(), 0.2f) << "the level meter shows the voice in the jumping zone";
     // The live microphone is measured, never played: nothing reached the speakers.
     EXPECT_EQ(AudioModule::current()->mixer().lastPeak(), 0.0f);
 }
