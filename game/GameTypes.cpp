@@ -2,6 +2,7 @@
 #include "game/GameTypes.h"
 
 #include "game/modes/jump/JumpTypes.h"
+#include "game/modes/skate/SkateTypes.h"
 #include "game/services/ServicesTypes.h"
 #include "game/shell/MenuTypes.h"
 #include "game/shell/ShellTypes.h"
@@ -14,6 +15,7 @@ void registerGameTypes() {
     registerVoiceTypes();
     registerServicesTypes();
     registerJumpTypes();
+    registerSkateTypes();
     registerMenuTypes();
 }
 
