@@ -22,4 +22,8 @@ void LeaderBoardButtons::ShowAchievement() {
     if (LeaderBoard* board = leaderBoard()) board->ShowAchievement();
 }
 
+void LeaderBoardButtons::ViewQuests() {
+    if (LeaderBoard* board = leaderBoard()) board->ViewQuests();
+}
+
 }  // namespace game
