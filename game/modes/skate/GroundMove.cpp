@@ -9,21 +9,18 @@
 
 namespace game {
 
-int64_t GroundMove::stepIndex() const {
-    const vox::Time& t = object().world().time();
-    return std::llround(t.fixedTime / t.fixedDelta);
-}
-
 void GroundMove::onCreate() {
     // A tile made inside a step (the one its predecessor left in) starts with the next step;
     // one made outside the steps (with the scene, or at the start of a run) with the next too.
-    movedThrough_ = stepIndex() - (object().world().time().inFixedStep ? 0 : 1);
+    const vox::Time& t = object().world().time();
+    firstStep_ = t.fixedTime + (t.inFixedStep ? t.fixedDelta : 0);
 }
 
 void GroundMove::onFixedStep() {
-    int64_t now = stepIndex();
+    const vox::Time& t = object().world().time();
+    const int64_t due = std::llround((t.fixedTime - firstStep_) / t.fixedDelta) + 1;
     // Steps that ran before this tile's first frame (a tile made mid-frame) are made up here.
-    for (; movedThrough_ < now && !replaced_; ++movedThrough_) {
+    for (; moved_ < due && !replaced_; ++moved_) {
         float x = object().position().x - kStep;
         object().setPosition({x, 0, 0});
         if (x > kEndX) continue;

@@ -19,11 +19,11 @@ class GroundMove : public vox::Behaviour {
     void onFixedStep() override;
 
   private:
-    // Index of the physics step running now (or, outside the steps, of the next one).
-    int64_t stepIndex() const;
-
-    int64_t movedThrough_ = 0;  // the last physics step this tile has moved in
-    bool replaced_ = false;     // the next tile was asked for; this one is on its way out
+    // The physics steps this tile has moved in, and the game time of the first one (counted in
+    // this scene's steps, whatever step length an earlier scene had).
+    int64_t moved_ = 0;
+    double firstStep_ = 0;
+    bool replaced_ = false;  // the next tile was asked for; this one is on its way out
 };
 
 }  // namespace game
