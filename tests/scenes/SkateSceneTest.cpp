@@ -95,7 +95,6 @@ TEST_F(SkateRun, TheGameSpeedsUpEveryTwentySecondsOfGameTime) {
 // moving with the next frame, where it makes up the steps it missed; until then it waits at
 // x = 10, out of sight.)
 TEST_F(SkateRun, TheRoadHoldsTogetherAtHighSpeed) {
-    h.time().fixedTime = 50.01;  // an earlier scene stepped at another rate
     enter();
     clearCourse();
     const float home = skater()->position().x;
