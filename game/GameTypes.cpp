@@ -3,6 +3,7 @@
 
 #include "game/modes/jump/JumpTypes.h"
 #include "game/modes/runner/RunnerTypes.h"
+#include "game/modes/skate/SkateTypes.h"
 #include "game/services/ServicesTypes.h"
 #include "game/shell/MenuTypes.h"
 #include "game/shell/ShellTypes.h"
@@ -16,6 +17,7 @@ void registerGameTypes() {
     registerServicesTypes();
     registerJumpTypes();
     registerRunnerTypes();
+    registerSkateTypes();
     registerMenuTypes();
 }
 
