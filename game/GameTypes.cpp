@@ -3,6 +3,8 @@
 
 #include "game/economy/EconomyTypes.h"
 #include "game/modes/jump/JumpTypes.h"
+#include "game/modes/runner/RunnerTypes.h"
+#include "game/modes/skate/SkateTypes.h"
 #include "game/services/ServicesTypes.h"
 #include "game/shell/MenuTypes.h"
 #include "game/shell/ShellTypes.h"
@@ -16,6 +18,8 @@ void registerGameTypes() {
     registerServicesTypes();
     registerEconomyTypes();
     registerJumpTypes();
+    registerRunnerTypes();
+    registerSkateTypes();
     registerMenuTypes();
 }
 
