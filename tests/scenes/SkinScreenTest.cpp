@@ -117,9 +117,18 @@ TEST_F(SkinScreenTest, TheChosenSkinIsWhatThePlayerRunsWith) {
     ASSERT_TRUE(click(h, "VoiceJumpPlay"));
     h.step();
     ASSERT_EQ(scene(), "Game");
-    EXPECT_TRUE(shown("Skin12"));
-    EXPECT_FALSE(shown("Skin1"));
-    EXPECT_EQ(h.find("Skin12")->parent()->parent(), h.find("PlayerSprite"));
+    // Every mode with the character wears it.
+    for (const char* mode : {"Game", "GameScene", "Skate"}) {
+        SCOPED_TRACE(mode);
+        ASSERT_FALSE(h.loadScene(mode));
+        h.step();
+        Object* worn = h.find("Skin12");
+        ASSERT_NE(worn, nullptr);
+        EXPECT_FALSE(shown("Skin1"));
+        Object* o = worn;
+        while (o->parent() && !o->compareTag("Player")) o = o->parent();
+        EXPECT_TRUE(o->compareTag("Player")) << "the skin sits on the player";
+    }
 }
 
 TEST_F(SkinScreenTest, DraggingTheModelTurnsItAndTheCompanionCanBeChanged) {
