@@ -27,5 +27,6 @@ int main(int argc, char** argv) {
         }
     }
     std::printf("replayed %d inputs\n", count);
-    return 0;
+    // No input at all means a corpus went missing: that is a failed run, not a clean one.
+    return count > 0 ? 0 : 1;
 }

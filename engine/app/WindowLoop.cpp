@@ -14,6 +14,7 @@
 #include "engine/platform/Display.h"
 #include "engine/platform/Window.h"
 #include "engine/render/RenderModule.h"
+#include "engine/render/SpriteExport.h"
 #include "engine/render/SpriteLibrary.h"
 
 namespace vox {
@@ -42,7 +43,11 @@ int runWindowLoop(Engine& engine, const Options& options) {
     auto* input = engine.module<InputModule>();
     if (render) {
         render->attachWindow(window.renderer());
-        if (const Pixels* icon = render->sprites().pixels("hero")) window.setIcon(*icon);
+        // The same picture as the menu entry's icon, drawn for the window at its size.
+        if (const SpriteDef* icon = render->sprites().find("app_icon"))
+            window.setIcon(fitSprite(*icon, 64));
+        else if (const Pixels* hero = render->sprites().pixels("hero"))
+            window.setIcon(*hero);
     }
     if (display) display->attachWindow(&window);
     if (input) {
@@ -54,6 +59,8 @@ int runWindowLoop(Engine& engine, const Options& options) {
         input->setTextInputHook([&window](bool on) { window.setTextInput(on); });
     }
 
+    // Measured frames jitter; a scene whose step divides the frame keeps one step a frame.
+    engine.time().stepSlack = Time::kWindowStepSlack;
     uint64_t freq = SDL_GetPerformanceFrequency();
     uint64_t last = SDL_GetPerformanceCounter();
     double elapsed = 0;

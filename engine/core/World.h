@@ -66,6 +66,7 @@ public:
 
     // Frame phases, called by the engine in this order.
     void runStarts();
+    void runEarlyFrame();
     void runFixedStep();
     void runFrame();
     void runLateFrame();
@@ -122,6 +123,8 @@ private:
     void notifyCreate(Object& o);
     void notifyEnable(Object& o, bool on);
     void resumeRoutine(RoutineEntry& r);
+    // Drops the destroyed objects' places from the order list and renumbers the rest.
+    void compactOrder();
     void killRoutinesOf(const Object& o);
     void compactRoutines();
     template <class F>

@@ -27,8 +27,9 @@ Engine::Engine(EngineConfig config) : config_(std::move(config)) {
     std::error_code ec;
     std::filesystem::create_directories(dataDir_, ec);
     world_ = std::make_unique<World>();
-    content_ = std::make_unique<Content>(config_.contentDir.empty() ? std::string(VOX_CONTENT_DIR)
-                                                                    : config_.contentDir);
+    content_ = std::make_unique<Content>(
+        config_.contentDir.empty() ? config_.shippedContentDir : config_.contentDir,
+        config_.shippedContentDir);
     scenes_ = std::make_unique<SceneManager>(*this);
 }
 
@@ -75,14 +76,19 @@ void Engine::frame(double realDelta) {
     t.unscaledTime += t.unscaledDelta;
     ++t.frameCount;
 
+    inFrame_ = true;
     // 1. Input.
     for (auto& m : modules_) m->frameBegin(*this);
     // 2. Before the first frame.
     world_->runStarts();
+    // The figures this frame's input gives (the voice level), before anything acts on them.
+    world_->runEarlyFrame();
     // 3. Fixed steps from the accumulator of scaled time.
     t.accumulator += t.unscaledDelta * t.timeScale;
     t.fixedStepsThisFrame = 0;
-    while (t.accumulator + 1e-9 >= t.fixedDelta && t.fixedStepsThisFrame < Time::kMaxFixedStepsPerFrame) {
+    const double early = 1e-9 + t.stepSlack * t.fixedDelta;
+    while (t.accumulator + early >= t.fixedDelta &&
+           t.fixedStepsThisFrame < Time::kMaxFixedStepsPerFrame) {
         t.inFixedStep = true;
         world_->runFixedStep();
         for (auto& m : modules_) m->fixedStep(*this);
@@ -99,8 +105,9 @@ void Engine::frame(double realDelta) {
     world_->runLateFrame();
     // 5. Delayed calls and routines.
     world_->runScheduled();
-    // 6. Destroys, then a scene load if one was asked for.
+    // 6. Destroys, then a scene load if one was asked for: the frame's one load point.
     world_->endFrame();
+    inFrame_ = false;
     scenes_->endFrame();
     // 7. Audio and render.
     for (auto& m : modules_) m->frameEnd(*this);
@@ -111,8 +118,10 @@ void Engine::heldFrame() {
     t.delta = 0;
     t.unscaledTime += t.unscaledDelta;
     ++t.frameCount;
+    inFrame_ = true;
     for (auto& m : modules_) m->frameBegin(*this);
     world_->endFrame();
+    inFrame_ = false;
     scenes_->endFrame();
     for (auto& m : modules_) m->frameEnd(*this);
 }

@@ -20,7 +20,11 @@ struct EngineConfig {
     bool headless = true;
     double headlessFrameTime = 1.0 / 60.0;  // fixed frame time, so a run repeats bit for bit
     uint64_t seed = 1;
-    std::string contentDir;  // empty: the shipped content folder
+    // The game's own content (found by the caller: beside the executable, in the install
+    // prefix, or the source tree in tests); fonts and sprites come from here when `contentDir`
+    // has none.
+    std::string shippedContentDir;
+    std::string contentDir;  // scenes, templates and settings; empty: the shipped content
     std::string dataDir;     // the player's data folder, chosen by the caller (see DataFolder.h)
 };
 
@@ -86,6 +90,10 @@ public:
     void setHeld(bool on) { held_ = on; }
     bool held() const { return held_; }
 
+    // True from a frame's start until its scene-load point (see SceneManager.h): game code may be
+    // running, so nothing may tear the world down.
+    bool inFrame() const { return inFrame_; }
+
     void requestQuit() { quit_ = true; }
     bool quitRequested() const { return quit_; }
 
@@ -114,6 +122,7 @@ private:
     void heldFrame();
     bool quit_ = false;
     bool held_ = false;
+    bool inFrame_ = false;
 };
 
 inline Engine& engine() { return Engine::current(); }

@@ -1,6 +1,7 @@
 // Scene loads, synchronous and asynchronous.
 #include "engine/runtime/SceneManager.h"
 
+#include <algorithm>
 #include <filesystem>
 
 #include <nlohmann/json.hpp>
@@ -66,18 +67,38 @@ std::optional<LoadError> SceneManager::enter(SceneLoader& loader, const std::str
         return loader.error();
     }
     World& w = engine_.world();
+    entering_ = true;
     for (auto& m : engine_.modules()) m->sceneUnloading(engine_);
     w.clearForSceneLoad();
     active_ = name;
     lastError_.reset();
+    // Every scene runs its physics at its own rate, or at the engine's.
+    Time& t = engine_.time();
+    t.fixedDelta = loader.physicsRate() > 0 ? 1.0 / loader.physicsRate() : Time::kFixedStep;
+    t.accumulator = std::min(t.accumulator, t.fixedDelta);
     w.enterStaged(loader.roots());
     loader.markEntered();
     log::info("Loaded scene " + name);
     for (auto& m : engine_.modules()) m->sceneEntered(engine_);
+    entering_ = false;
     return std::nullopt;
 }
 
 std::optional<LoadError> SceneManager::loadNow(const std::string& name) {
+    if (engine_.inFrame() || entering_) {
+        // Game code is running: tearing the world down now would destroy it under its feet.
+        if (std::string why = whyMissing(name); !why.empty()) {
+            LoadError e{"content/scenes/index.json", "", "scene not found: " + why};
+            log::error(e.text());
+            return e;
+        }
+        pending_ = name;
+        return std::nullopt;
+    }
+    return loadImmediately(name);
+}
+
+std::optional<LoadError> SceneManager::loadImmediately(const std::string& name) {
     if (std::string why = whyMissing(name); !why.empty()) {
         LoadError e{"content/scenes/index.json", "", "scene not found: " + why};
         log::error(e.text());
@@ -163,7 +184,7 @@ void SceneManager::endFrame() {
         std::string name = *pending_;
         pending_.reset();
         async_.reset();  // a direct load wins over one in progress
-        loadNow(name);
+        loadImmediately(name);
         return;
     }
     if (async_) stepAsync();

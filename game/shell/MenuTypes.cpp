@@ -8,12 +8,13 @@
 #include "game/shell/CameraAspect.h"
 #include "game/shell/DoNotDestroy.h"
 #include "game/shell/Important.h"
-#include "game/shell/LeaderBoardButtons.h"
 #include "game/shell/Loading.h"
 #include "game/shell/MainManager.h"
 #include "game/shell/Menu.h"
+#include "game/shell/MenuPanel.h"
 #include "game/shell/RealtimeLobby.h"
 #include "game/shell/Scaller.h"
+#include "game/shell/ShowEffect.h"
 #include "game/shell/SocialButtonOpener.h"
 #include "game/shell/UserName.h"
 #include "game/shell/VolumeSettings.h"
@@ -39,15 +40,17 @@ void registerMenuTypes() {
         .op("SetButtonClickSkate", &UserName::SetButtonClickSkate)
         .op("ReloadMenu", &UserName::ReloadMenu)
         .op("CloseLoadAcc", &UserName::CloseLoadAcc);
+    r.add<MenuPanel>("MenuPanel")
+        .op("Open", &MenuPanel::Open)
+        .op("Close", &MenuPanel::Close)
+        .op("Toggle", &MenuPanel::Toggle);
+    r.add<ShowEffect>("ShowEffect");
     r.add<BackAndroid>("BackAndroid");
     r.add<DoNotDestroy>("DoNotDestroy");
     r.add<SocialButtonOpener>("SocialButtonOpener").op("openURL", &SocialButtonOpener::openURL);
     r.add<CameraAspect>("CameraAspect");
     r.add<Scaller>("Scaller");
     r.add<AudioController>("AudioController").op("MusicOff", &AudioController::MusicOff);
-    r.add<LeaderBoardButtons>("LeaderBoardButtons")
-        .op("ShowLeaderUI", &LeaderBoardButtons::ShowLeaderUI)
-        .op("ShowAchievement", &LeaderBoardButtons::ShowAchievement);
     r.add<VolumeSettings>("VolumeSettings").op("UpdateVolume", &VolumeSettings::UpdateVolume);
     r.add<ButttonFX>("ButttonFX")
         .op("HoverSound", &ButttonFX::HoverSound)

@@ -113,7 +113,8 @@ TEST_F(GameScene, AFallIntoWaterKeepsTheTopScoreAndReloadsTwoSecondsLater) {
     run().score = 5;
     const int requests = game::InterstitialAd::countPress();
     ObjectHandle first = player()->handle();
-    dropAt({5.8f, -6});  // over the first gap
+    vox::Object* platform = h.find("FirstPlatform");
+    dropAt({platform->position().x + platform->lossyScale().x / 2 + 0.8f, -6});  // over the first gap
     ASSERT_TRUE(h.stepUntil([&] { return jumper().isDead; }, 2.0));
     EXPECT_EQ(progressStore().readInt("TOPSCORE", 0), 5);
     h.stepSeconds(1.9);

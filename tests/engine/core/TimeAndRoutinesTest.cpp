@@ -2,6 +2,7 @@
 #include <gtest/gtest.h>
 
 #include "engine/core/Random.h"
+#include "tests/support/CaseNames.h"
 #include "tests/support/TestHarness.h"
 
 using namespace vox;
@@ -26,7 +27,9 @@ struct ScaleCase {
     int fixedStepsPerGameSecond;  // fixed steps for one second of scaled game time
 };
 
-void PrintTo(const ScaleCase& c, std::ostream* os) { *os << "scale " << c.scale; }
+void PrintTo(const ScaleCase& c, std::ostream* os) {
+    *os << "scale " << c.scale;
+}
 
 class TimeScaleTest : public TimeTest, public ::testing::WithParamInterface<ScaleCase> {};
 
@@ -45,20 +48,78 @@ TEST_P(TimeScaleTest, FixedStepsFollowScaledTimeAndFramesStillRun) {
         EXPECT_TRUE(voxtest::journalOf("ping").empty());  // delayed calls held
         EXPECT_TRUE(voxtest::journalOf("woke").empty());  // scaled waits held
     } else {
-        EXPECT_NEAR(double(rec->fixedSteps - steps0) / (2.0 * c.scale), c.fixedStepsPerGameSecond, 0.6);
+        EXPECT_NEAR(double(rec->fixedSteps - steps0) / (2.0 * c.scale), c.fixedStepsPerGameSecond,
+                    0.6);
         EXPECT_EQ(voxtest::journalOf("ping").size(), 1u);
         EXPECT_EQ(voxtest::journalOf("woke").size(), 1u);
     }
 }
 
 INSTANTIATE_TEST_SUITE_P(Scales, TimeScaleTest,
-                         ::testing::Values(ScaleCase{0, 0}, ScaleCase{1, 50}, ScaleCase{1.5, 50}));
+                         ::testing::Values(ScaleCase{0, 0}, ScaleCase{1, 50}, ScaleCase{1.5, 50}),
+                         [](const auto& info) {
+                             return voxtest::caseName(
+                                 "scale " + std::to_string(info.param.scale).substr(0, 3));
+                         });
 
 TEST_F(TimeTest, ScaleAboveOneRunsMoreStepsPerFrame) {
     h.time().timeScale = 1.5;
     int steps0 = rec->fixedSteps;
     h.step(60);
     EXPECT_EQ(rec->fixedSteps - steps0, 75);  // 1.5 s of game time in 0.02 s steps
+}
+
+// The early phase of a frame sees this frame's input and comes before anything that acts on it:
+// after the modules' input step and the starts, before the fixed steps and the per-frame calls,
+// at time scale 0 too; a held frame runs no behaviour at all.
+TEST(FramePhases, TheEarlyFrameComesAfterTheInputAndBeforeAnyStepOrFrame) {
+    std::vector<std::string> order;
+    struct Input : Module {
+        std::vector<std::string>* order = nullptr;
+        void frameBegin(Engine&) override { order->push_back("input"); }
+    };
+    struct Listener : Behaviour {
+        std::vector<std::string>* order = nullptr;
+        void onStart() override { order->push_back("start"); }
+        void onEarlyFrame() override { order->push_back("early"); }
+        void onFixedStep() override { order->push_back("fixed"); }
+        void onFrame() override { order->push_back("frame"); }
+    };
+    vox::testing::Harness h{voxtest::testContent()};
+    h.engine().addModule(std::make_unique<Input>())->order = &order;
+    h.world().create("Ear")->add<Listener>()->order = &order;
+    h.engine().frame(0.04);  // two fixed steps
+    EXPECT_EQ(order,
+              (std::vector<std::string>{"input", "start", "early", "fixed", "fixed", "frame"}));
+    order.clear();
+    h.time().timeScale = 0;
+    h.step();
+    EXPECT_EQ(order, (std::vector<std::string>{"input", "early", "frame"}));
+    order.clear();
+    h.engine().setHeld(true);
+    h.step();
+    EXPECT_EQ(order, (std::vector<std::string>{"input"}));
+}
+
+// A window's frame clock jitters around the display's period. A step that divides the frame still
+// comes once a frame, and the long run keeps the exact rate.
+TEST(FramePhases, AJitteringFrameClockKeepsOneStepAFrame) {
+    vox::testing::Harness h{voxtest::testContent()};
+    Time& t = h.time();
+    t.fixedDelta = 1.0 / 60;
+    t.stepSlack = Time::kWindowStepSlack;
+    // Frame k starts up to 3 ms off k / 60 s.
+    const double jitter[] = {0.0012, -0.0021, 0.0030, -0.0009, -0.0030, 0.0018};
+    double last = 0;
+    int steps = 0;
+    for (int i = 0; i < 600; ++i) {
+        const double start = double(i + 1) / 60 + jitter[i % 6];
+        h.engine().frame(start - last);
+        last = start;
+        EXPECT_EQ(t.fixedStepsThisFrame, 1) << "frame " << i;
+        steps += t.fixedStepsThisFrame;
+    }
+    EXPECT_EQ(steps, 600);
 }
 
 TEST_F(TimeTest, DeactivationEndsRoutines) {
@@ -112,7 +173,10 @@ TEST(OperationsTest, CallsByNameWithArgumentsAndFamilies) {
         void Select(int n) { picked.push_back(n); }
         void Rename(const std::string& s) { name = s; }
     };
-    TypeRegistry::instance().add<Panel>("TestPanel").family("Select{}Skin", 1, 21, &Panel::Select).op("Rename", &Panel::Rename);
+    TypeRegistry::instance()
+        .add<Panel>("TestPanel")
+        .family("Select{}Skin", 1, 21, &Panel::Select)
+        .op("Rename", &Panel::Rename);
     vox::testing::Harness h{voxtest::testContent()};
     auto* p = h.world().create("P")->add<Panel>();
     EXPECT_TRUE(callOperation(*p, "Select1Skin"));

@@ -48,6 +48,24 @@ TEST_F(ContactEvents, DroppedBodyBeginsOnceOnGroundAndEndsOnceWhenLifted) {
     EXPECT_EQ(ballLog->count("collision begin Ground"), 1);
 }
 
+TEST_F(ContactEvents, AGroundThatChangesSizeKeepsItsRiderAndOneThatShrinksAwayEndsTheContact) {
+    land();
+    ground->get<Collider>()->setBox({14, 1});  // grows under the ball
+    fixedSteps(h, 5);
+    EXPECT_NEAR(ball->position().y, 1.0f, 0.02f);
+    EXPECT_EQ(ballLog->count("collision end Ground"), 0) << "the contact goes on through the change";
+    EXPECT_EQ(ballLog->count("collision begin Ground"), 1);
+    EXPECT_EQ(groundLog->count("collision begin Player"), 1);
+
+    ground->get<Collider>()->setBox({2, 1}, {5, 0});  // moves out from under the ball
+    fixedSteps(h, 1);
+    EXPECT_EQ(ballLog->count("collision end Ground"), 1);
+    EXPECT_EQ(groundLog->count("collision end Player"), 1);
+    fixedSteps(h, 30);
+    EXPECT_LT(ball->position().y, 0.0f) << "nothing holds the ball up any more";
+    EXPECT_EQ(ballLog->count("collision begin Ground"), 1);
+}
+
 TEST_F(ContactEvents, TriggerReportsBeginAndEndAndDoesNotStopTheBody) {
     land();
     EXPECT_EQ(ballLog->count("trigger begin Score"), 1);

@@ -131,6 +131,16 @@ TEST_F(TextPrefsTest, AFileThatCannotBeWrittenKeepsTheValuesInMemory) {
     EXPECT_EQ(readFile(file), "ScoreS : 4 : System.Int32");
 }
 
+TEST_F(TextPrefsTest, AByteOrderMarkFromAHandEditDoesNotHideTheFirstKey) {
+    writeFile(file, "\xEF\xBB\xBFMute : True : System.Boolean ; Score : 7 : System.Int32");
+    TextPrefs prefs(dir.path());
+    EXPECT_TRUE(prefs.readFlag("Mute", false));
+    EXPECT_EQ(prefs.readInt("Score", 0), 7);
+    prefs.writeInt("Score", 8);
+    ASSERT_TRUE(prefs.flush());
+    EXPECT_EQ(readFile(file), "Mute : True : System.Boolean ; Score : 8 : System.Int32") << "written back without it";
+}
+
 TEST_F(TextPrefsTest, EachRunOfTheGameHasItsOwnTableSavedWhenTheRunEnds) {
     vox::testing::HarnessOptions o;
     o.dataDir = dir.path();

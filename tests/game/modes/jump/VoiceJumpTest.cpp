@@ -4,6 +4,9 @@
 
 #include <gtest/gtest.h>
 
+#include <array>
+#include <sstream>
+
 #include "engine/anim/Animator.h"
 #include "engine/anim/ParticleEmitter.h"
 #include "engine/core/Contact.h"
@@ -16,6 +19,7 @@
 #include "game/modes/jump/GameManager.h"
 #include "game/services/InterstitialAd.h"
 #include "game/voice/AudioVisualizer.h"
+#include "tests/support/CaseNames.h"
 
 using namespace vox;
 using game::GameManager;
@@ -122,7 +126,12 @@ INSTANTIATE_TEST_SUITE_P(SliderAtMinus20, VoiceLevelTest,
                                            VoiceCase{-60, true, false},
                                            VoiceCase{-60.1f, false, false},
                                            VoiceCase{-160, false, false},
-                                           VoiceCase{0, false, true}));
+                                           VoiceCase{0, false, true}),
+                         [](const auto& info) {
+                             std::ostringstream s;
+                             s << info.param.db << " dB";
+                             return voxtest::caseName(s.str());
+                         });
 
 TEST(VoiceJumpControl, LevelsAtTheEdgesOfTheRanges) {
     // threshold −20, slider maximum 0, walking from −60
