@@ -13,6 +13,7 @@
 #include "game/services/RewardedAds.h"
 #include "game/services/RewardedAds1.h"
 #include "game/services/RewardedAds3.h"
+#include "game/services/ViewsLeftText.h"
 
 namespace game {
 
@@ -35,6 +36,7 @@ void registerServicesTypes() {
         .op("Ads4", &RewardedAds3::Ads4);
     r.add<LoadAdScript>("LoadAdScript");
     r.add<AdReadyButton>("AdReadyButton").op("SayIfNotReady", &AdReadyButton::SayIfNotReady);
+    r.add<ViewsLeftText>("ViewsLeftText");
     r.add<LeaderBoardButtons>("LeaderBoardButtons")
         .op("ShowLeaderUI", &LeaderBoardButtons::ShowLeaderUI)
         .op("ShowAchievement", &LeaderBoardButtons::ShowAchievement)
