@@ -13,7 +13,7 @@ namespace vox {
 
 class SyntheticMicrophone : public MicrophoneDevice {
   public:
-    static constexpr int kDefaultBlock = 512;
+    static constexpr int kDefaultBlock = kCaptureBlock;
 
     explicit SyntheticMicrophone(std::string name);
 
