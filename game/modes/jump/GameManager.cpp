@@ -15,6 +15,7 @@
 #include "engine/runtime/Instantiate.h"
 #include "engine/store/ProgressStore.h"
 #include "engine/ui/Text.h"
+#include "game/modes/jump/DetailsPanel.h"
 #include "game/services/LeaderBoard.h"
 #include "game/services/SocialIds.h"
 
@@ -165,6 +166,9 @@ vox::Routine GameManager::StartGame() {
 void GameManager::ShowHideDetail() {
     if (panelDetail) panelDetail->setTrigger(show ? "in" : "out");
     show = !show;
+    // The panel's card follows, so what is out of sight takes no presses.
+    if (DetailsPanel* panel = panelDetail ? panelDetail->object().get<DetailsPanel>() : nullptr)
+        panel->slide(!show);
 }
 
 }  // namespace game

@@ -5,6 +5,7 @@
 #include "game/modes/jump/AudioManager.h"
 #include "game/modes/jump/CameraFollow.h"
 #include "game/modes/jump/Coins.h"
+#include "game/modes/jump/DetailsPanel.h"
 #include "game/modes/jump/DisablePlatForm.h"
 #include "game/modes/jump/GameManager.h"
 #include "game/modes/jump/Gems.h"
@@ -34,6 +35,7 @@ void registerJumpTypes() {
         .op("ShowHideDetail", &GameManager::ShowHideDetail)
         .op("PreCreate", &GameManager::PreCreate)
         .routine("StartGame", &GameManager::StartGame);
+    r.add<DetailsPanel>("DetailsPanel").op("Close", &DetailsPanel::Close);
     r.add<PlatformSpawner>("PlatformSpawner");
     r.add<DisablePlatForm>("DisablePlatForm");
     r.add<CameraFollow>("CameraFollow");
