@@ -3,6 +3,7 @@
 #include "game/services/ServicesTypes.h"
 
 #include "engine/core/Operations.h"
+#include "game/services/AchievementToast.h"
 #include "game/services/AdReadyButton.h"
 #include "game/services/AdsInitializer.h"
 #include "game/services/InterstitialAd.h"
@@ -37,6 +38,7 @@ void registerServicesTypes() {
     r.add<LoadAdScript>("LoadAdScript");
     r.add<AdReadyButton>("AdReadyButton").op("SayIfNotReady", &AdReadyButton::SayIfNotReady);
     r.add<ViewsLeftText>("ViewsLeftText");
+    r.add<AchievementToast>("AchievementToast");
     r.add<LeaderBoardButtons>("LeaderBoardButtons")
         .op("ShowLeaderUI", &LeaderBoardButtons::ShowLeaderUI)
         .op("ShowAchievement", &LeaderBoardButtons::ShowAchievement)
