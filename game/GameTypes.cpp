@@ -2,6 +2,8 @@
 #include "game/GameTypes.h"
 
 #include "game/modes/jump/JumpTypes.h"
+#include "game/modes/runner/RunnerTypes.h"
+#include "game/modes/skate/SkateTypes.h"
 #include "game/services/ServicesTypes.h"
 #include "game/shell/MenuTypes.h"
 #include "game/shell/ShellTypes.h"
@@ -14,6 +16,8 @@ void registerGameTypes() {
     registerVoiceTypes();
     registerServicesTypes();
     registerJumpTypes();
+    registerRunnerTypes();
+    registerSkateTypes();
     registerMenuTypes();
 }
 
