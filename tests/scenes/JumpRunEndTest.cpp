@@ -7,6 +7,7 @@
 #include <numbers>
 
 #include "engine/physics/Body.h"
+#include "engine/render/WorldText.h"
 #include "engine/store/ProgressStore.h"
 #include "engine/testing/Harness.h"
 #include "engine/testing/MicrophoneRig.h"
@@ -142,18 +143,19 @@ TEST_F(RunEnd, AReachedAchievementShowsAToastForAMoment) {
 TEST_F(RunEnd, TheFirstRunsSignStandsUntilTheFirstJump) {
     ASSERT_TRUE(enter());
     ASSERT_TRUE(waitForControl());
-    EXPECT_TRUE(shown("FirstRunHint"));
-    EXPECT_EQ(textOf("FirstRunHintText"), "(none)");  // a sign in the world, not a UI label
+    EXPECT_TRUE(shown("FirstRunSign"));
+    EXPECT_EQ(h.findAny("FirstRunSignText")->get<WorldText>()->text(),
+              "Гудите — идёте,\nкрикните — прыжок");
     // A hum walks past it; the sign stays.
     mic->sine(0.1f * std::pow(10.0f, -30 / 20.0f) * std::numbers::sqrt2_v<float>, 220);
     h.stepSeconds(1);
-    EXPECT_TRUE(shown("FirstRunHint"));
+    EXPECT_TRUE(shown("FirstRunSign"));
     EXPECT_EQ(progressStore().readInt(game::FirstRunHint::kKey, 0), 0);
     // A shout jumps: the sign goes and the run is counted.
     mic->sine(0.1f * std::numbers::sqrt2_v<float>, 330);
     ASSERT_TRUE(h.stepUntil([&] { return jumper().hasJumped(); }, 1.0));
     h.step();
-    EXPECT_FALSE(shown("FirstRunHint"));
+    EXPECT_FALSE(shown("FirstRunSign"));
     EXPECT_EQ(progressStore().readInt(game::FirstRunHint::kKey, 0), 1);
 }
 
@@ -161,11 +163,11 @@ TEST_F(RunEnd, ThreeRunsWithAJumpRetireTheSign) {
     progressStore().writeInt(game::FirstRunHint::kKey, 2);
     ASSERT_TRUE(enter());
     h.step();
-    EXPECT_TRUE(shown("FirstRunHint"));  // the third run still has it
+    EXPECT_TRUE(shown("FirstRunSign"));  // the third run still has it
     progressStore().writeInt(game::FirstRunHint::kKey, 3);
     ASSERT_TRUE(enter());
     h.step();
-    EXPECT_FALSE(shown("FirstRunHint"));
+    EXPECT_FALSE(shown("FirstRunSign"));
 }
 
 }  // namespace
