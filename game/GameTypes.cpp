@@ -1,6 +1,7 @@
 // One place that lists each subsystem's registration.
 #include "game/GameTypes.h"
 
+#include "game/economy/EconomyTypes.h"
 #include "game/modes/jump/JumpTypes.h"
 #include "game/modes/runner/RunnerTypes.h"
 #include "game/modes/skate/SkateTypes.h"
@@ -15,6 +16,7 @@ void registerGameTypes() {
     registerShellTypes();
     registerVoiceTypes();
     registerServicesTypes();
+    registerEconomyTypes();
     registerJumpTypes();
     registerRunnerTypes();
     registerSkateTypes();
