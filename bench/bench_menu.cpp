@@ -11,6 +11,7 @@
 #include <string>
 #include <vector>
 
+#include "bench/support/FrameTimes.h"
 #include "engine/input/Key.h"
 #include "engine/render/RenderModule.h"
 #include "engine/store/ProgressStore.h"
@@ -22,11 +23,6 @@
 namespace {
 
 using namespace vox;
-
-double percentile(std::vector<double> v, double p) {
-    std::sort(v.begin(), v.end());
-    return v[std::min(v.size() - 1, size_t(p * double(v.size())))];
-}
 
 void BM_MenuFrame(benchmark::State& state) {
     testing::Harness h;
@@ -63,8 +59,7 @@ void BM_MenuFrame(benchmark::State& state) {
                 .count());
         ++frame;
     }
-    state.counters["median_us"] = percentile(micros, 0.5);
-    state.counters["p99_us"] = percentile(micros, 0.99);
+    voxbench::reportFrameTimes(state, micros);
     state.counters["objects"] = double(h.world().objectCount());
 }
 BENCHMARK(BM_MenuFrame)->Arg(0)->Arg(1)->Iterations(1800)->Unit(benchmark::kMicrosecond);
@@ -85,10 +80,4 @@ BENCHMARK(BM_MenuDraw)->Arg(0)->Arg(1)->Unit(benchmark::kMillisecond);
 
 }  // namespace
 
-int main(int argc, char** argv) {
-    game::registerGameTypes();
-    benchmark::Initialize(&argc, argv);
-    benchmark::RunSpecifiedBenchmarks();
-    benchmark::Shutdown();
-    return 0;
-}
+VOX_GAME_BENCHMARK_MAIN()
