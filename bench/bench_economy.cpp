@@ -10,6 +10,7 @@
 #include <string>
 #include <vector>
 
+#include "bench/support/FrameTimes.h"
 #include "engine/store/ProgressStore.h"
 #include "engine/testing/Harness.h"
 #include "engine/testing/InputDriver.h"
@@ -24,16 +25,6 @@ using Clock = std::chrono::steady_clock;
 
 double micros(Clock::time_point t0) {
     return std::chrono::duration<double, std::micro>(Clock::now() - t0).count();
-}
-
-double percentile(std::vector<double> v, double p) {
-    std::sort(v.begin(), v.end());
-    return v[std::min(v.size() - 1, size_t(p * double(v.size())))];
-}
-
-void report(benchmark::State& state, const std::vector<double>& us) {
-    state.counters["median_us"] = percentile(us, 0.5);
-    state.counters["p99_us"] = percentile(us, 0.99);
 }
 
 const char* const kSlots[] = {"", "SkinsSlot", "AvatarsSlot", "ShopSlot", "PassSlot"};
@@ -57,7 +48,7 @@ void BM_MenuFrameWithScreen(benchmark::State& state) {
         h.step();
         us.push_back(micros(t0));
     }
-    report(state, us);
+    voxbench::reportFrameTimes(state, us);
 }
 BENCHMARK(BM_MenuFrameWithScreen)
     ->ArgName("screen")
@@ -76,7 +67,7 @@ void BM_MenuDrawn(benchmark::State& state) {
         testing::renderFrame(h);
         us.push_back(micros(t0));
     }
-    report(state, us);
+    voxbench::reportFrameTimes(state, us);
 }
 BENCHMARK(BM_MenuDrawn)
     ->ArgName("screen")
@@ -98,7 +89,7 @@ void BM_ScreenFirstDrawing(benchmark::State& state) {
         us.push_back(micros(t0));
         state.SetIterationTime(us.back() / 1e6);
     }
-    report(state, us);
+    voxbench::reportFrameTimes(state, us);
 }
 BENCHMARK(BM_ScreenFirstDrawing)
     ->ArgName("screen")
@@ -119,7 +110,7 @@ void BM_SkinChoiceWritten(benchmark::State& state) {
         choice->selectNumbered(1 + n++ % 21);
         us.push_back(micros(t0));
     }
-    report(state, us);
+    voxbench::reportFrameTimes(state, us);
 }
 BENCHMARK(BM_SkinChoiceWritten)->Iterations(2000)->Unit(benchmark::kMicrosecond);
 
@@ -138,16 +129,10 @@ void BM_BoxBoughtAndOpened(benchmark::State& state) {
         us.push_back(micros(t0));
         reward->setActive(false);
     }
-    report(state, us);
+    voxbench::reportFrameTimes(state, us);
 }
 BENCHMARK(BM_BoxBoughtAndOpened)->Iterations(2000)->Unit(benchmark::kMicrosecond);
 
 }  // namespace
 
-int main(int argc, char** argv) {
-    game::registerGameTypes();
-    benchmark::Initialize(&argc, argv);
-    benchmark::RunSpecifiedBenchmarks();
-    benchmark::Shutdown();
-    return 0;
-}
+VOX_GAME_BENCHMARK_MAIN()

@@ -5,25 +5,19 @@
 // the frame on the headless canvas.
 #include <benchmark/benchmark.h>
 
-#include <algorithm>
 #include <chrono>
 #include <vector>
 
+#include "bench/support/FrameTimes.h"
 #include "engine/render/OffscreenCanvas.h"
 #include "engine/testing/Harness.h"
 #include "engine/testing/InputDriver.h"
-#include "game/GameTypes.h"
 #include "game/modes/football/GameController.h"
 #include "tests/support/FootballAttacker.h"
 
 namespace {
 
 using namespace vox;
-
-double percentile(std::vector<double> v, double p) {
-    std::sort(v.begin(), v.end());
-    return v[std::min(v.size() - 1, size_t(p * double(v.size())))];
-}
 
 void frames(benchmark::State& state, bool draw) {
     testing::Harness h;
@@ -60,8 +54,7 @@ void frames(benchmark::State& state, bool draw) {
             lastGoals = 0;
         }
     }
-    state.counters["median_us"] = percentile(micros, 0.5);
-    state.counters["p99_us"] = percentile(micros, 0.99);
+    voxbench::reportFrameTimes(state, micros);
     state.counters["matches"] = matches;
     state.counters["goals"] = goals;
     state.counters["objects"] = double(h.world().objectCount());
@@ -73,16 +66,10 @@ void BM_FootballFrameInPlay(benchmark::State& state) {
 void BM_FootballFrameInPlayDrawn(benchmark::State& state) {
     frames(state, true);
 }
-// Three whole matches of 90 s at 60 frames a second.
+// Three whole matches of 90 s at 60 frames a second, and one of them drawn.
 BENCHMARK(BM_FootballFrameInPlay)->Iterations(16200)->Unit(benchmark::kMicrosecond);
 BENCHMARK(BM_FootballFrameInPlayDrawn)->Iterations(5400)->Unit(benchmark::kMicrosecond);
 
 }  // namespace
 
-int main(int argc, char** argv) {
-    game::registerGameTypes();
-    benchmark::Initialize(&argc, argv);
-    benchmark::RunSpecifiedBenchmarks();
-    benchmark::Shutdown();
-    return 0;
-}
+VOX_GAME_BENCHMARK_MAIN()

@@ -11,6 +11,7 @@
 #include <numbers>
 #include <vector>
 
+#include "bench/support/FrameTimes.h"
 #include "engine/physics/Body.h"
 #include "engine/testing/Harness.h"
 #include "engine/testing/MicrophoneRig.h"
@@ -53,11 +54,6 @@ struct Voice {
     }
 };
 
-double percentile(std::vector<double> v, double p) {
-    std::sort(v.begin(), v.end());
-    return v[std::min(v.size() - 1, size_t(p * double(v.size())))];
-}
-
 void BM_RunnerSceneFrameWithVoice(benchmark::State& state) {
     testing::Harness h;
     testing::MicrophoneRig mics(h);
@@ -82,8 +78,7 @@ void BM_RunnerSceneFrameWithVoice(benchmark::State& state) {
                 .count());
         if (Object* p = h.find("PlayerSprite")) furthest = std::max(furthest, p->position().x);
     }
-    state.counters["median_us"] = percentile(micros, 0.5);
-    state.counters["p99_us"] = percentile(micros, 0.99);
+    voxbench::reportFrameTimes(state, micros);
     state.counters["objects"] = double(h.world().objectCount());
     state.counters["furthest_x"] = furthest;
     state.counters["points"] = voice.points;
@@ -125,17 +120,11 @@ void BM_RunnerMicrophoneRestartFrame(benchmark::State& state) {
         }
         state.ResumeTiming();
     }
-    state.counters["restart_frame_ms"] = percentile(millis, 0.5);
-    state.counters["worst_ms"] = percentile(millis, 1.0);
+    state.counters["restart_frame_ms"] = voxbench::percentile(millis, 0.5);
+    state.counters["worst_ms"] = voxbench::percentile(millis, 1.0);
 }
 BENCHMARK(BM_RunnerMicrophoneRestartFrame)->Iterations(5)->Unit(benchmark::kMillisecond);
 
 }  // namespace
 
-int main(int argc, char** argv) {
-    game::registerGameTypes();
-    benchmark::Initialize(&argc, argv);
-    benchmark::RunSpecifiedBenchmarks();
-    benchmark::Shutdown();
-    return 0;
-}
+VOX_GAME_BENCHMARK_MAIN()

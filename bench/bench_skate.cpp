@@ -11,6 +11,7 @@
 #include <chrono>
 #include <vector>
 
+#include "bench/support/FrameTimes.h"
 #include "engine/testing/Harness.h"
 #include "engine/testing/InputDriver.h"
 #include "game/GameTypes.h"
@@ -19,11 +20,6 @@
 namespace {
 
 using namespace vox;
-
-double percentile(std::vector<double> v, double p) {
-    std::sort(v.begin(), v.end());
-    return v[std::min(v.size() - 1, size_t(p * double(v.size())))];
-}
 
 // A player watching the road: taps when an obstacle comes close. Obstacles lose their sting, so
 // the run goes on however the taps fall at high speed.
@@ -85,8 +81,7 @@ void BM_SkateFrame(benchmark::State& state) {
     }
     state.counters["time_scale"] = scale;
     state.counters["steps_per_frame"] = steps / double(micros.size());
-    state.counters["median_us"] = percentile(micros, 0.5);
-    state.counters["p99_us"] = percentile(micros, 0.99);
+    voxbench::reportFrameTimes(state, micros);
     state.counters["objects"] = double(h.world().objectCount());
 }
 BENCHMARK(BM_SkateFrame)
@@ -98,10 +93,4 @@ BENCHMARK(BM_SkateFrame)
 
 }  // namespace
 
-int main(int argc, char** argv) {
-    game::registerGameTypes();
-    benchmark::Initialize(&argc, argv);
-    benchmark::RunSpecifiedBenchmarks();
-    benchmark::Shutdown();
-    return 0;
-}
+VOX_GAME_BENCHMARK_MAIN()
