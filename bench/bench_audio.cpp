@@ -6,6 +6,7 @@
 #include <vector>
 
 #include "engine/audio/AudioModule.h"
+#include "engine/audio/MicrophoneDevice.h"
 #include "engine/audio/Microphones.h"
 #include "engine/audio/Mixer.h"
 #include "engine/audio/SampleTap.h"
@@ -117,7 +118,8 @@ void MicrophoneToTapLatency(benchmark::State& state) {
     }
     state.counters["mean_ms"] = total / runs;
     state.counters["worst_ms"] = worst;
-    state.counters["frame_plus_block_ms"] = 1000.0 / 60.0 + 1000.0 * 512 / 44100.0;
+    state.counters["frame_plus_block_ms"] =
+        1000.0 / 60.0 + 1000.0 * MicrophoneDevice::kCaptureBlock / 44100.0;
 }
 BENCHMARK(MicrophoneToTapLatency)->Iterations(64)->Unit(benchmark::kMillisecond);
 

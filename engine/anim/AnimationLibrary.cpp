@@ -122,9 +122,13 @@ struct Reader {
             } else if (k == "duration" && hasOn) {
                 ok = number(v, kp, s.duration);
                 if (ok && !(s.duration > 0)) return fail(kp, "expected more than 0 seconds");
-            } else if ((k == "hold" || k == "initial") && hasOn) {
+            } else if ((k == "hold" || k == "initial" || k == "autoplay") && hasOn) {
                 if (!v.is_boolean()) return fail(kp, "expected true or false");
-                (k == "hold" ? s.hold : s.initial) = v.get<bool>();
+                (k == "hold" ? s.hold : k == "initial" ? s.initial : s.autoplay) = v.get<bool>();
+            } else if (k == "onEnd" && hasOn) {
+                if (!v.is_string() || v.get<std::string>().empty())
+                    return fail(kp, "expected an operation name");
+                s.onEnd = v.get<std::string>();
             } else {
                 return fail(kp, "unknown key '" + k + "'");
             }
@@ -132,6 +136,10 @@ struct Reader {
         }
         if (s.initial && !s.hold)
             return fail(ptr + "/initial", "only a held state (\"hold\": true) can be initial");
+        if (s.hold && (s.autoplay || !s.onEnd.empty()))
+            return fail(
+                ptr + (s.autoplay ? "/autoplay" : "/onEnd"),
+                "a held state never ends; only a one-shot can play by itself or call at its end");
         s.paramHash = Animator::parameterHash(s.param);
         return true;
     }

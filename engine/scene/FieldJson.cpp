@@ -96,16 +96,31 @@ void JsonFieldReader::field(std::string_view name, Vec3& v) {
     }
 }
 
+namespace {
+constexpr const char* kExpectedColour =
+    "expected a colour (\"#rrggbb\", \"#rrggbbaa\" or [r, g, b, a])";
+bool readColour(const json& j, Color& v) {
+    float f[4] = {1, 1, 1, 1};
+    if (j.is_string()) return Color::parseHex(j.get<std::string>().c_str(), v);
+    if (!readVec(j, f, 3, 4)) return false;
+    v = {f[0], f[1], f[2], f[3]};
+    return true;
+}
+}  // namespace
+
 void JsonFieldReader::field(std::string_view name, Color& v) {
     auto* j = take(name);
+    if (j && !readColour(*j, v)) fail(name, kExpectedColour);
+}
+
+void JsonFieldReader::field(std::string_view name, std::vector<Color>& v) {
+    auto* j = take(name);
     if (!j) return;
-    float f[4] = {1, 1, 1, 1};
-    if (j->is_string() && Color::parseHex(j->get<std::string>().c_str(), v)) return;
-    if (readVec(*j, f, 3, 4)) {
-        v = {f[0], f[1], f[2], f[3]};
-        return;
-    }
-    fail(name, "expected a colour (\"#rrggbb\", \"#rrggbbaa\" or [r, g, b, a])");
+    if (!j->is_array()) return fail(name, "expected a list of colours");
+    std::vector<Color> read(j->size());
+    for (size_t i = 0; i < j->size(); ++i)
+        if (!readColour((*j)[i], read[i])) return fail(name, kExpectedColour, int(i));
+    v = std::move(read);
 }
 
 bool JsonFieldReader::readRef(const json& j, std::string_view name, int index, PendingRef pending) {
@@ -230,6 +245,31 @@ void JsonFieldReader::refList(std::string_view name, RefListAccess& v) {
         if (!readRef((*j)[i], name, int(i), PendingRef{.ref = &v.at(i)})) return;
 }
 
+void JsonFieldReader::recordList(std::string_view name, RecordListAccess& v) {
+    auto* j = take(name);
+    if (!j) return;
+    if (!j->is_array()) return fail(name, "expected a list of objects");
+    v.resize(j->size());
+    for (size_t i = 0; i < j->size(); ++i) {
+        const json& item = (*j)[i];
+        if (!item.is_object()) return fail(name, "expected an object", int(i));
+        std::string at = pointer_ + "/" + std::string(name) + "/" + std::to_string(i);
+        JsonFieldReader inner(item, at, refs_, templates_);
+        v.visit(i, inner);
+        if (inner.failed()) {
+            errPtr_ = inner.errorPointer();
+            message_ = inner.errorMessage();
+            return;
+        }
+        for (auto& [k, _] : item.items())
+            if (!inner.seen().count(k)) {
+                errPtr_ = at + "/" + k;
+                message_ = "unknown field '" + k + "'";
+                return;
+            }
+    }
+}
+
 void JsonFieldReader::choice(std::string_view name, int& v, std::initializer_list<std::string_view> names) {
     auto* j = take(name);
     if (!j) return;
@@ -278,6 +318,22 @@ void JsonFieldWriter::refList(std::string_view name, RefListAccess& v) {
     json a = json::array();
     for (size_t i = 0; i < v.size(); ++i)
         a.push_back(v.at(i).getBase() ? handleJson(v.at(i).object()) : json(nullptr));
+    out[std::string(name)] = a;
+}
+
+void JsonFieldWriter::field(std::string_view name, std::vector<Color>& v) {
+    json a = json::array();
+    for (const Color& c : v) a.push_back({c.r, c.g, c.b, c.a});
+    out[std::string(name)] = a;
+}
+
+void JsonFieldWriter::recordList(std::string_view name, RecordListAccess& v) {
+    json a = json::array();
+    for (size_t i = 0; i < v.size(); ++i) {
+        JsonFieldWriter inner;
+        v.visit(i, inner);
+        a.push_back(std::move(inner.out));
+    }
     out[std::string(name)] = a;
 }
 

@@ -43,7 +43,9 @@ public:
     void field(std::string_view name, std::vector<std::string>& v) override;
     void field(std::string_view name, std::vector<ObjectHandle>& v) override;
     void field(std::string_view name, std::vector<TemplateRef>& v) override;
+    void field(std::string_view name, std::vector<Color>& v) override;
     void refList(std::string_view name, RefListAccess& v) override;
+    void recordList(std::string_view name, RecordListAccess& v) override;
     void invalid(std::string_view name, const std::string& message) override { fail(name, message); }
     void choice(std::string_view name, int& v, std::initializer_list<std::string_view> names) override;
 
@@ -87,7 +89,9 @@ public:
     void field(std::string_view name, std::vector<std::string>& v) override { out[std::string(name)] = v; }
     void field(std::string_view name, std::vector<ObjectHandle>& v) override;
     void field(std::string_view name, std::vector<TemplateRef>& v) override;
+    void field(std::string_view name, std::vector<Color>& v) override;
     void refList(std::string_view name, RefListAccess& v) override;
+    void recordList(std::string_view name, RecordListAccess& v) override;
     void choice(std::string_view name, int& v, std::initializer_list<std::string_view> names) override;
 };
 

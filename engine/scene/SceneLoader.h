@@ -39,6 +39,12 @@ public:
 
     // Starts building a scene document (already parsed); objects are staged, not yet entered.
     bool begin(const std::string& relativeFile, std::shared_ptr<const nlohmann::json> doc);
+    // Physics steps per second the scene asks for ("physicsRate"), 0 when it leaves the engine's
+    // own. A voice mode asks for one step per displayed frame, so no frame passes without the
+    // voice acting on the character.
+    static constexpr int kMinPhysicsRate = 10;
+    static constexpr int kMaxPhysicsRate = 240;
+    int physicsRate() const { return physicsRate_; }
     // Builds up to `maxObjects` top-level entries. Returns true when finished or failed.
     bool step(int maxObjects);
     bool finished() const { return finished_; }
@@ -68,6 +74,7 @@ private:
     std::string file_;
     std::shared_ptr<const nlohmann::json> doc_;
     std::unique_ptr<BuildScope> sceneScope_;
+    int physicsRate_ = 0;
     size_t next_ = 0;
     size_t total_ = 0;
     bool finished_ = false;

@@ -50,22 +50,24 @@ TEST_P(SceneDrawingTest, LooksTheSameWithTheShortcuts) {
     plain.painter().setShortcuts(false);
     size_t press = 0;
     int compared = 0;
-    for (int frame = 0; frame < 300; ++frame) {
+    for (int frame = 0; frame < 150; ++frame) {
         // A hum that walks, and a shout now and then that jumps.
         bool shout = frame % 90 > 80;
         mic.sine(shout ? 0.14f : 0.008f, shout ? 330.0f : 220.0f);
-        if (frame % 40 == 20)
+        if (frame % 25 == 5)
             while (press < std::size(kPresses) && !vox::testing::click(h, kPresses[press++])) {
             }
         h.step();
+        // Both painters draw every frame: what they keep (pictures made at the size a sprite is
+        // shown, until it has shown too many sizes) depends on the frames they have drawn.
         OffscreenCanvas& quick = render.capture();
-        if (frame % 25 != 0) continue;
-        SCOPED_TRACE("frame " + std::to_string(frame) + " in " + h.engine().scenes().activeName());
         render.drawFrame(plain.painter());
+        if (frame % 10 != 0) continue;
+        SCOPED_TRACE("frame " + std::to_string(frame) + " in " + h.engine().scenes().activeName());
         ASSERT_TRUE(voxtest::samePixels(quick.pixels(), plain.pixels()));
         ++compared;
     }
-    EXPECT_EQ(compared, 12);
+    EXPECT_EQ(compared, 15);
 }
 
 INSTANTIATE_TEST_SUITE_P(Shipped, SceneDrawingTest, ::testing::ValuesIn(shippedScenes()),
