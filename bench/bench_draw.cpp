@@ -103,19 +103,21 @@ void BM_Window(benchmark::State& state, std::string scene) {
     render->attachWindow(window.renderer());
     if (!p.start(scene, state)) return;
     std::vector<double> ms, present;
-    double pixels = 0, draws = 0;
+    double pixels = 0, draws = 0, presented = 0;
     for (auto _ : state) {
         p.frame();  // draws the frame to the window and presents it
         if (!p.stillIn(scene)) continue;
         const auto& cost = render->lastWindowFrame();
         ms.push_back(cost.drawMs + cost.presentMs);
         present.push_back(cost.presentMs);
+        presented += cost.presented ? 1 : 0;
         pixels += double(cost.paint.pixels);
         draws += cost.paint.draws;
     }
     render->detachWindow();
     report(state, ms, pixels, draws);
     state.counters["present_ms"] = percentile(present, 0.5);
+    state.counters["presented"] = presented / std::max<double>(1, double(ms.size()));
     state.SetLabel(window.rendererName());
 }
 

@@ -17,8 +17,8 @@ namespace {
 constexpr int kTile = 16;  // damage is gathered on a grid of these, in canvas pixels
 constexpr int kCols = (kCanvasWidth + kTile - 1) / kTile;
 constexpr int kRows = (kCanvasHeight + kTile - 1) / kTile;
-constexpr size_t kMaxAreas = 48;  // more, and one area around them all is drawn instead
-constexpr size_t kMaxPieces = 8;  // of a draw left visible between the draws that hide it
+constexpr size_t kMaxAreas = 48;   // more, and one area around them all is drawn instead
+constexpr size_t kMaxPieces = 16;  // of a draw left visible between the draws that hide it
 
 SDL_Rect sdlRect(const PixelRect& r) {
     return {r.x, r.y, r.w, r.h};
@@ -52,7 +52,7 @@ FrameComposer::~FrameComposer() {
 void FrameComposer::setRetained(bool on) {
     if (on == retained_) return;
     retained_ = on;
-    valid_ = false;
+    valid_ = targetValid_ = false;
     last_.clear();
 }
 
@@ -117,6 +117,25 @@ void FrameComposer::seal(PaintCommand& c, const PaintFrame& frame) const {
     // A draw without blending replaces what it covers: the clear, a plain fill, a plain copy.
     bool replaces = c.op == Op::Clear || (!c.blend && (c.op == Op::Fill || c.op == Op::Copy));
     c.covers = replaces ? inner.intersect(limit) : PixelRect{};
+    if (!replaces && c.op == Op::Copy && c.a == 255 && c.texture && !c.texture->solid.empty()) {
+        // Blending a solid pixel puts that pixel (tinted) in place of what was there.
+        PixelRect src = c.wholeSource ? PixelRect{0, 0, c.texture->w, c.texture->h} : c.src;
+        PixelRect solid = c.texture->solid.intersect(src);
+        solid.x -= src.x, solid.y -= src.y;
+        if (software_ && c.clipExact && int(c.dw) == src.w && int(c.dh) == src.h) {
+            c.covers =
+                PixelRect{int(c.dx) + solid.x, int(c.dy) + solid.y, solid.w, solid.h}.intersect(
+                    limit);
+        } else if (!software_ && !solid.empty()) {
+            // Stretched and filtered: a source pixel and a canvas pixel in from each side.
+            float kx = c.dw / float(src.w), ky = c.dh / float(src.h);
+            int x0 = int(std::ceil(c.dx + float(solid.x + 1) * kx + 1));
+            int y0 = int(std::ceil(c.dy + float(solid.y + 1) * ky + 1));
+            int x1 = int(std::floor(c.dx + float(solid.right() - 1) * kx - 1));
+            int y1 = int(std::floor(c.dy + float(solid.bottom() - 1) * ky - 1));
+            if (x1 > x0 && y1 > y0) c.covers = PixelRect{x0, y0, x1 - x0, y1 - y0}.intersect(limit);
+        }
+    }
 
     uint64_t h = mix(uint64_t(c.op), uint64_t(c.blend) | uint64_t(c.clipped) << 1 |
                                          uint64_t(c.wholeSource) << 2 | uint64_t(c.flip) << 3);
@@ -220,18 +239,22 @@ void FrameComposer::drawArea(const PaintFrame& frame, const PixelRect& area, Pai
         touching_.push_back(i);
         if (c.covers.overlaps(area)) hiders_.push_back(i);
     }
-    size_t firstAbove = 0;
+    // The biggest first: they take away the most, before a draw falls into too many pieces.
+    std::stable_sort(hiders_.begin(), hiders_.end(), [&](uint32_t a, uint32_t b) {
+        return frame.commands[a].covers.intersect(area).area() >
+               frame.commands[b].covers.intersect(area).area();
+    });
     for (uint32_t i : touching_) {
         const PaintCommand& c = frame.commands[i];
-        while (firstAbove < hiders_.size() && hiders_[firstAbove] <= i) ++firstAbove;
         // What is left of it once the opaque draws above it have covered their part.
         pieces_.assign(1, c.bounds.intersect(area));
-        for (size_t k = hiders_.size(); k-- > firstAbove && !pieces_.empty();) {
-            PixelRect cover = frame.commands[hiders_[k]].covers.intersect(area);
+        for (uint32_t k : hiders_) {
+            if (k <= i) continue;
+            PixelRect cover = frame.commands[k].covers.intersect(area);
             cut_.clear();
             for (const PixelRect& piece : pieces_) piece.subtract(cover, cut_);
             std::swap(pieces_, cut_);
-            if (pieces_.size() > kMaxPieces) break;
+            if (pieces_.empty() || pieces_.size() > kMaxPieces) break;
         }
         if (pieces_.empty()) continue;
         if (!c.clipExact || pieces_.size() > 4) {
@@ -330,41 +353,66 @@ bool FrameComposer::blendTinted(const PaintCommand& c, const PixelRect& clip) {
 }
 
 bool FrameComposer::bindTarget() {
-    if (!window_) return true;
     if (!target_ && !targetFailed_) {
         target_ = SDL_CreateTexture(renderer_, SDL_PIXELFORMAT_ARGB8888, SDL_TEXTUREACCESS_TARGET,
                                     kCanvasWidth, kCanvasHeight);
         targetFailed_ = target_ == nullptr;
         if (target_) SDL_SetTextureBlendMode(target_, SDL_BLENDMODE_NONE);
-        valid_ = false;
+        targetValid_ = false;
     }
     return target_ && SDL_SetRenderTarget(renderer_, target_) == 0;
 }
 
 void FrameComposer::compose(PaintFrame& frame, PaintStats& stats) {
-    if (!retained_ || !bindTarget()) {
+    direct_ = false;
+    if (!retained_) {
         // Every draw as it was asked, straight to the renderer's own target.
         for (const PaintCommand& c : frame.commands) issue(frame, c, nullptr, stats);
-        SDL_RenderSetClipRect(renderer_, nullptr);
-        SDL_SetRenderDrawBlendMode(renderer_, SDL_BLENDMODE_BLEND);
-        frame.clear();
-        last_.clear();
+        finishDrawing(frame);
         valid_ = false;
         return;
     }
     std::vector<PixelRect> areas =
         valid_ ? damage(frame, last_) : std::vector<PixelRect>{PixelRect::canvas()};
-    for (const PixelRect& a : areas) drawArea(frame, a, stats);
-    SDL_RenderSetClipRect(renderer_, nullptr);
-    SDL_SetRenderDrawBlendMode(renderer_, SDL_BLENDMODE_BLEND);
-    if (window_) SDL_SetRenderTarget(renderer_, nullptr);
-    std::swap(last_, frame);
-    frame.clear();
+    if (window_) {
+        int64_t changed = 0;
+        for (const PixelRect& a : areas) changed += a.area();
+        // A window's kept canvas costs a copy of the whole of it to the screen every frame that
+        // changed. When most of the frame changed, the frame is drawn straight onto the window
+        // instead (what no longer matches the kept canvas is drawn there in full later).
+        if (changed * 2 >= PixelRect::canvas().area() || !bindTarget()) {
+            SDL_SetRenderTarget(renderer_, nullptr);
+            SDL_SetRenderDrawColor(renderer_, 0, 0, 0, 255);
+            SDL_RenderClear(renderer_);  // the bands beside a letterboxed canvas
+            drawArea(frame, PixelRect::canvas(), stats);
+            targetValid_ = false;
+            direct_ = true;
+        } else {
+            if (!targetValid_) areas.assign(1, PixelRect::canvas());
+            for (const PixelRect& a : areas) drawArea(frame, a, stats);
+            targetValid_ = true;
+        }
+    } else {
+        for (const PixelRect& a : areas) drawArea(frame, a, stats);
+    }
+    finishDrawing(frame);
     valid_ = true;
 }
 
+void FrameComposer::finishDrawing(PaintFrame& frame) {
+    SDL_RenderSetClipRect(renderer_, nullptr);
+    SDL_SetRenderDrawBlendMode(renderer_, SDL_BLENDMODE_BLEND);
+    if (window_ && target_) SDL_SetRenderTarget(renderer_, nullptr);
+    if (retained_)
+        std::swap(last_, frame);
+    else
+        last_.clear();
+    frame.clear();
+}
+
 void FrameComposer::present(PaintStats& stats) {
-    if (!window_ || !retained_ || !target_ || !valid_) return;
+    // A frame drawn straight onto the window is there already.
+    if (!window_ || !retained_ || direct_ || !target_ || !targetValid_) return;
     SDL_SetRenderDrawColor(renderer_, 0, 0, 0, 255);
     SDL_RenderClear(renderer_);
     SDL_RenderCopy(renderer_, target_, nullptr, nullptr);

@@ -2,7 +2,9 @@
 // or retained: the canvas keeps the last frame (the software surface, or a target texture for a
 // window), the new frame is compared with it draw for draw, and only the areas where they differ
 // are drawn again, each from the topmost draw that hides everything under it. A frame where
-// nothing moved draws nothing; a label that changes draws its own few pixels.
+// nothing moved draws nothing; a label that changes draws its own few pixels. A window frame
+// that changed almost everywhere (a scrolling course) is drawn straight onto the window instead,
+// which spares the copy of the kept canvas.
 #pragma once
 
 #include <vector>
@@ -31,7 +33,7 @@ class FrameComposer {
     void setSurface(SDL_Surface* surface) { surface_ = surface; }
     bool retained() const { return retained_; }
     // The next frame is drawn in full (the target's pixels were lost, or the painter changed).
-    void invalidate() { valid_ = false; }
+    void invalidate() { valid_ = targetValid_ = false; }
 
     // Works out what a kept draw can touch and what it hides; call once it is filled in.
     void seal(PaintCommand& c, const PaintFrame& frame) const;
@@ -49,6 +51,7 @@ class FrameComposer {
     void issue(const PaintFrame& frame, const PaintCommand& c, const PixelRect* area,
                PaintStats& stats);
     bool bindTarget();
+    void finishDrawing(PaintFrame& frame);
     bool blendTinted(const PaintCommand& c, const PixelRect& clip);
 
     SDL_Renderer* renderer_;
@@ -59,6 +62,8 @@ class FrameComposer {
     SDL_Texture* target_ = nullptr;
     SDL_Surface* surface_ = nullptr;
     bool targetFailed_ = false;
+    bool targetValid_ = false;  // the target holds the last frame's pixels
+    bool direct_ = false;       // the last frame went straight onto the window
     PaintFrame last_;
     // Scratch, kept to spare allocations every frame.
     std::vector<uint32_t> touching_;

@@ -49,6 +49,42 @@ void PixelRect::subtract(const PixelRect& cut, std::vector<PixelRect>& out) cons
     if (c.right() < right()) out.push_back({c.right(), c.y, right() - c.right(), c.h});
 }
 
+PixelRect solidPart(const uint8_t* rgba, int w, int h, int pitch) {
+    if (w <= 0 || h <= 0) return {};
+    // Each row's run of solid pixels through the middle column.
+    std::vector<int> left(size_t(h), 0), right(size_t(h), 0);
+    const int mid = w / 2;
+    int widest = -1, widestWidth = 0;
+    for (int y = 0; y < h; ++y) {
+        const uint8_t* row = rgba + ptrdiff_t(y) * pitch;
+        auto solid = [&](int x) { return row[x * 4 + 3] == 255; };
+        if (!solid(mid)) continue;
+        int l = mid, r = mid + 1;
+        while (l > 0 && solid(l - 1)) --l;
+        while (r < w && solid(r)) ++r;
+        left[size_t(y)] = l, right[size_t(y)] = r;
+        if (r - l > widestWidth) widest = y, widestWidth = r - l;
+    }
+    if (widest < 0) return {};
+    // Grow a band of rows from the widest, each step to the side that keeps more of its width.
+    int y0 = widest, y1 = widest + 1, l = left[size_t(widest)], r = right[size_t(widest)];
+    PixelRect best{l, y0, r - l, 1};
+    while (true) {
+        int upL = y0 > 0 ? std::max(l, left[size_t(y0 - 1)]) : 0;
+        int upR = y0 > 0 ? std::min(r, right[size_t(y0 - 1)]) : 0;
+        int dnL = y1 < h ? std::max(l, left[size_t(y1)]) : 0;
+        int dnR = y1 < h ? std::min(r, right[size_t(y1)]) : 0;
+        int up = y0 > 0 ? upR - upL : 0, down = y1 < h ? dnR - dnL : 0;
+        if (up <= 0 && down <= 0) break;
+        if (up >= down)
+            --y0, l = upL, r = upR;
+        else
+            ++y1, l = dnL, r = dnR;
+        if (int64_t(r - l) * (y1 - y0) > best.area()) best = {l, y0, r - l, y1 - y0};
+    }
+    return best;
+}
+
 PaintTexture::~PaintTexture() {
     if (texture) SDL_DestroyTexture(texture);
     if (source) SDL_FreeSurface(source);

@@ -54,7 +54,15 @@ struct PaintTexture {
     uint64_t id = 0;  // never the same for two textures of a run
     int w = 0, h = 0;
     bool opaque = false;  // every pixel has full alpha
+    // A rectangle of its pixels that all have full alpha (the inside of a panel, the body of a
+    // ground strip), empty when there is none worth knowing: a copy without an alpha tint
+    // replaces what lies under it there.
+    PixelRect solid;
 };
+
+// The largest solid rectangle found around the middle of a picture's rows (straight RGBA, rows
+// from the top), by growing a band of rows from the widest one.
+PixelRect solidPart(const uint8_t* rgba, int w, int h, int pitch);
 
 // A vertex laid out as SDL's (position, colour, texture coordinates).
 struct PaintVertex {

@@ -211,6 +211,8 @@ Painter::TexturePtr Painter::makeTexture(const Pixels& px) {
     t->w = px.width;
     t->h = px.height;
     t->opaque = allOpaque(px);
+    t->solid = t->opaque ? PixelRect{0, 0, px.width, px.height}
+                         : solidPart(px.rgba.data(), px.width, px.height, px.width * 4);
     if (software_) {
         // The pixels stay at hand, for stretching the picture once instead of every frame.
         t->source =
@@ -521,7 +523,8 @@ void Painter::drawText(std::string_view utf8, const TextStyle& style, const Rect
     if (style.fit && wrap == 0 && e->texture->w > 0 && e->texture->h > 0) {
         // Rendered again at the whole size that fits, rather than squeezed: small text stays crisp.
         float k0 = size / float(FontBook::clampSize(size));
-        float shrink = std::min(box.w / (float(e->texture->w) * k0), box.h / (float(e->texture->h) * k0));
+        float shrink =
+            std::min(box.w / (float(e->texture->w) * k0), box.h / (float(e->texture->h) * k0));
         if (shrink < 1) {
             // Glyph widths do not scale quite linearly with the size: step down until it fits.
             TextStyle fitted = style;
@@ -531,7 +534,9 @@ void Painter::drawText(std::string_view utf8, const TextStyle& style, const Rect
                 if (!small || !small->texture) break;
                 e = small;
                 size = fitted.size;
-                if ((float(e->texture->w) <= box.w && float(e->texture->h) <= box.h) || fitted.size <= 4) break;
+                if ((float(e->texture->w) <= box.w && float(e->texture->h) <= box.h) ||
+                    fitted.size <= 4)
+                    break;
                 fitted.size -= 1;
             }
         }

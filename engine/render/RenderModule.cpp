@@ -68,6 +68,7 @@ RenderModule::~RenderModule() {
 void RenderModule::attachWindow(SDL_Renderer* renderer) {
     windowPainter_.reset();
     windowRenderer_ = renderer;
+    showAgain_ = true;
     if (renderer) {
         windowPainter_ = std::make_unique<Painter>(renderer, *sprites_, *fonts_, true);
         windowPainter_->setShortcuts(shortcuts_);
@@ -168,8 +169,9 @@ void RenderModule::setDrawShortcuts(bool on) {
     if (offscreen_ && offscreen_->valid()) offscreen_->painter().setShortcuts(on);
 }
 
-void RenderModule::invalidateWindow() {
-    if (windowPainter_) windowPainter_->invalidate();
+void RenderModule::showWindowAgain(bool pixelsLost) {
+    showAgain_ = true;
+    if (pixelsLost && windowPainter_) windowPainter_->invalidate();
 }
 
 OffscreenCanvas& RenderModule::capture() {
@@ -186,18 +188,27 @@ bool RenderModule::saveScreenshot(const std::string& path) {
     return c.valid() && c.savePng(path);
 }
 
-void RenderModule::frameEnd(Engine&) {
+void RenderModule::frameEnd(Engine& engine) {
     if (!windowPainter_) return;
     using Clock = std::chrono::steady_clock;
     auto t0 = Clock::now();
     drawFrame(*windowPainter_);
-    windowPainter_->presentWindow();
     auto t1 = Clock::now();
-    SDL_RenderPresent(windowRenderer_);
-    auto t2 = Clock::now();
-    windowCost_.drawMs = std::chrono::duration<double, std::milli>(t1 - t0).count();
-    windowCost_.presentMs = std::chrono::duration<double, std::milli>(t2 - t1).count();
     windowCost_.paint = windowPainter_->stats();
+    windowCost_.drawMs = std::chrono::duration<double, std::milli>(t1 - t0).count();
+    // Nothing changed: the window still shows this very frame. Handing it over again would cost
+    // a full copy to the screen; the loop keeps its pace by the target frame rate meanwhile.
+    if (windowCost_.paint.draws == 0 && !showAgain_ && engine.time().targetFrameRate > 0) {
+        windowCost_.presentMs = 0;
+        windowCost_.presented = false;
+        return;
+    }
+    showAgain_ = false;
+    windowPainter_->presentWindow();
+    SDL_RenderPresent(windowRenderer_);
+    windowCost_.presentMs = std::chrono::duration<double, std::milli>(Clock::now() - t1).count();
+    windowCost_.paint = windowPainter_->stats();
+    windowCost_.presented = true;
 }
 
 bool RenderModule::runEnded(Engine&) {

@@ -26,10 +26,12 @@ class SpriteLibrary;
 class RenderModule : public Module {
   public:
     // What the last window frame cost: drawing it, handing it to the display, and what it drew.
+    // A frame where nothing changed is not handed over again: the window keeps showing the last.
     struct WindowFrameCost {
         double drawMs = 0;
         double presentMs = 0;
         PaintStats paint;
+        bool presented = false;
     };
 
     // Reads sprites.json from the content folder (the shipped one when the folder has none).
@@ -58,8 +60,9 @@ class RenderModule : public Module {
     // The painters' shortcuts (see Painter::setShortcuts); on unless --plain-drawing.
     void setDrawShortcuts(bool on);
     bool drawShortcuts() const { return shortcuts_; }
-    // The window's next frame is drawn in full (its renderer lost what it kept).
-    void invalidateWindow();
+    // The window's next frame is handed over even if nothing changed (it was uncovered or
+    // resized), and drawn in full when `pixelsLost` (its renderer lost what it kept).
+    void showWindowAgain(bool pixelsLost);
     // Draws the current frame into the offscreen canvas and returns it.
     OffscreenCanvas& capture();
     bool saveScreenshot(const std::string& path);
@@ -82,6 +85,7 @@ class RenderModule : public Module {
     std::function<void(Painter&)> overlayPass_;
     WindowFrameCost windowCost_;
     bool shortcuts_ = true;
+    bool showAgain_ = true;
     DrawList list_;
     size_t lastDrawn_ = 0;
 };

@@ -5,6 +5,7 @@
 
 #include <algorithm>
 #include <atomic>
+#include <cmath>
 #include <vector>
 
 namespace vox {
@@ -68,6 +69,21 @@ std::shared_ptr<PaintTexture> StretchCache::stretched(const std::shared_ptr<Pain
     made->w = w;
     made->h = h;
     made->opaque = picture->opaque;
+    if (picture->opaque) {
+        made->solid = {0, 0, w, h};
+    } else if (PixelRect solid = picture->solid.intersect(from); !solid.empty()) {
+        // A stretched pixel mixes the two nearest source pixels each way: solid where both are,
+        // with one more source pixel to spare on each side.
+        auto range = [](int lo, int hi, int from, int to, int& a, int& b) {
+            double k = double(to) / double(from);
+            a = std::max(0, int(std::ceil((lo + 1.5) * k - 0.5)));
+            b = std::min(to, int(std::floor((hi - 1.5) * k - 0.5)) + 1);
+        };
+        int x0, x1, y0, y1;
+        range(solid.x - from.x, solid.right() - from.x, from.w, w, x0, x1);
+        range(solid.y - from.y, solid.bottom() - from.y, from.h, h, y0, y1);
+        if (x1 > x0 && y1 > y0) made->solid = {x0, y0, x1 - x0, y1 - y0};
+    }
     size_t bytes = size_t(w) * size_t(h) * 8;  // the texture and its pixels
     entries_.emplace(key, Entry{made, frame, bytes});
     bytes_ += bytes;
