@@ -5,8 +5,8 @@
 #include <fstream>
 
 #include "engine/core/Operations.h"
-#include "engine/scene/SceneLoader.h"
 #include "engine/runtime/SceneManager.h"
+#include "engine/scene/SceneLoader.h"
 #include "engine/testing/Harness.h"
 
 using namespace vox;
@@ -29,8 +29,8 @@ std::string makeContent(int objects) {
     std::ofstream s(dir + "/scenes/Many.json");
     s << R"({"format": 1, "objects": [)";
     for (int i = 0; i < objects; ++i)
-        s << (i ? "," : "") << R"({"name": "O)" << i << R"(", "position": [)" << i % 40 << "," << i / 40
-          << R"(], "components": [{"type": "Spinner", "angle": )" << i << "}]}";
+        s << (i ? "," : "") << R"({"name": "O)" << i << R"(", "position": [)" << i % 40 << ","
+          << i / 40 << R"(], "components": [{"type": "Spinner", "angle": )" << i << "}]}";
     s << "]}";
     return dir;
 }
@@ -50,8 +50,8 @@ void BM_FrameWith1000Behaviours(benchmark::State& state) {
             calls += 1000 + 1000 * h.time().fixedStepsThisFrame;
         }
         // Seconds per behaviour call (printed with an SI prefix, e.g. "12n" for 12 ns).
-        state.counters["per_call"] =
-            benchmark::Counter(double(calls), benchmark::Counter::kIsRate | benchmark::Counter::kInvert);
+        state.counters["per_call"] = benchmark::Counter(
+            double(calls), benchmark::Counter::kIsRate | benchmark::Counter::kInvert);
     }
     std::filesystem::remove_all(dir);
 }
@@ -89,7 +89,8 @@ std::string makeClearContent(int objects) {
           << R"( "components": [{"type": "Spinner"}]},)";
     s << R"({"name": "Parent", "children": [)";
     for (int i = 0; i < objects - objects / 2 - 1; ++i)
-        s << (i ? "," : "") << R"({"name": "C)" << i << R"(", "components": [{"type": "Spinner"}]})";
+        s << (i ? "," : "") << R"({"name": "C)" << i
+          << R"(", "components": [{"type": "Spinner"}]})";
     s << "]}]}";
     return dir;
 }
@@ -112,8 +113,9 @@ void BM_ClearScene(benchmark::State& state) {
             auto err = h.loadScene("Empty");
             benchmark::DoNotOptimize(err);
         }
-        state.counters["per_object"] = benchmark::Counter(double(state.iterations()) * n,
-                                                          benchmark::Counter::kIsRate | benchmark::Counter::kInvert);
+        state.counters["per_object"] =
+            benchmark::Counter(double(state.iterations()) * n,
+                               benchmark::Counter::kIsRate | benchmark::Counter::kInvert);
     }
     std::filesystem::remove_all(dir);
 }

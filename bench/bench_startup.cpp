@@ -9,6 +9,7 @@
 #include <chrono>
 #include <filesystem>
 #include <string>
+#include <thread>
 #include <vector>
 
 #include "engine/audio/AudioModule.h"
@@ -16,6 +17,8 @@
 #include "engine/audio/SoundRecipe.h"
 #include "engine/audio/SoundSynth.h"
 #include "engine/core/Log.h"
+#include "engine/render/OffscreenCanvas.h"
+#include "engine/render/Painter.h"
 #include "engine/render/RenderModule.h"
 #include "engine/runtime/SceneManager.h"
 #include "engine/scene/Content.h"
@@ -38,6 +41,15 @@ testing::HarnessOptions asTheGame() {
     return o;
 }
 
+// The headless canvas, drawing as a window's painter does: pictures painted at their size and
+// stretched copies are made in the background, and no frame waits for them.
+void drawLikeAWindow(testing::Harness& h) {
+    OffscreenCanvas& c = h.engine().module<RenderModule>()->capture();
+    if (!c.valid()) return;
+    c.painter().setPrepareInBackground(true);
+    c.painter().setNewTextBudget(RenderModule::kNewTextBudgetMs);
+}
+
 // One frame as a window runs it: the engine's frame, then the drawing.
 struct FrameTimes {
     double step = 0, draw = 0;
@@ -54,19 +66,25 @@ FrameTimes drawnFrame(testing::Harness& h) {
     return t;
 }
 
-// From the start screen to the menu, every frame timed until the menu has run a second: the
+// From the start screen to the menu at 60 frames a second, every frame timed until the menu has
+// run a second: the
 // frame that enters the menu (its scene was built over the frames before, behind the loading
 // screen), the menu's first frame of its own (its starts and its music), and the slowest.
 void BM_LaunchToMenu(benchmark::State& state) {
     for (auto _ : state) {
         testing::Harness h(asTheGame());
+        drawLikeAWindow(h);
         if (h.loadScene("Start")) {
             state.SkipWithError("the Start scene did not load");
             return;
         }
         double slowest = 0;
         int menuFrames = 0;
+        auto due = Clock::now();
         for (int frame = 0; frame < 60 * 12 && menuFrames < 60; ++frame) {
+            // At a window's pace: the start screen's three seconds are three seconds here too.
+            due += std::chrono::microseconds(16667);
+            std::this_thread::sleep_until(due);
             FrameTimes t = drawnFrame(h);
             slowest = std::max(slowest, t.total());
             if (h.engine().scenes().activeName() != "Menu") continue;
@@ -83,25 +101,33 @@ void BM_LaunchToMenu(benchmark::State& state) {
 }
 BENCHMARK(BM_LaunchToMenu)->Iterations(1)->Unit(benchmark::kMillisecond);
 
-// A mode entered from the menu, the way a player enters it: its first frame and its slowest
-// frame in its first second.
+// A mode entered from the menu after a second there, the way a player enters it: its first
+// frame and its slowest frame in its first second.
 void BM_EnterScene(benchmark::State& state, std::string scene) {
     for (auto _ : state) {
         testing::Harness h(asTheGame());
+        drawLikeAWindow(h);
         if (h.loadScene("Menu")) {
             state.SkipWithError("the Menu scene did not load");
             return;
         }
-        for (int i = 0; i < 60; ++i) drawnFrame(h);
+        auto due = Clock::now();
+        auto paced = [&] {  // at a window's pace
+            due += std::chrono::microseconds(16667);
+            std::this_thread::sleep_until(due);
+            return drawnFrame(h);
+        };
+        for (int i = 0; i < 60; ++i) paced();  // a second in the menu
         auto t0 = Clock::now();
         if (h.loadScene(scene)) {
             state.SkipWithError(("the scene " + scene + " did not load").c_str());
             return;
         }
         double build = msSince(t0);
-        double first = drawnFrame(h).total();
+        due = Clock::now();
+        double first = paced().total();
         double slowest = first;
-        for (int i = 0; i < 59; ++i) slowest = std::max(slowest, drawnFrame(h).total());
+        for (int i = 0; i < 59; ++i) slowest = std::max(slowest, paced().total());
         state.counters["build_ms"] = build;
         state.counters["first_frame_ms"] = first;
         state.counters["slowest_frame_ms"] = slowest;

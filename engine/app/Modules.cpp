@@ -16,6 +16,7 @@
 #include "engine/platform/Display.h"
 #include "engine/render/Camera.h"
 #include "engine/render/RenderModule.h"
+#include "engine/render/SpriteLibrary.h"
 #include "engine/render/SpriteRenderer.h"
 #include "engine/render/WorldText.h"
 #include "engine/runtime/Engine.h"
@@ -119,6 +120,8 @@ bool installEngineModules(Engine& engine, const Options& options) {
     auto* render = engine.addModule(std::make_unique<RenderModule>(engine.content(), shot));
     if (render->loadError()) ok = false;
     if (options.has("--plain-drawing")) render->setDrawShortcuts(false);
+    // Sprite pictures take a while to rasterise: they are made from the start on another thread.
+    if (engine.config().prepareAhead && !render->loadError()) render->sprites().prepareAll();
     engine.addModule(std::make_unique<Display>(engine.config().headless));
     engine.addModule(std::make_unique<UiModule>(engine));
     engine.addModule(std::make_unique<PlatformServices>(engine, options));

@@ -5,19 +5,15 @@
 // for then is ready, being made (and waited for), or not begun (and made at once by the caller).
 #pragma once
 
-#include <atomic>
-#include <condition_variable>
-#include <deque>
 #include <map>
 #include <memory>
-#include <mutex>
 #include <set>
 #include <string>
 #include <string_view>
-#include <thread>
 #include <vector>
 
 #include "engine/audio/SoundRecipe.h"
+#include "engine/core/MadeAhead.h"
 #include "engine/scene/LoadError.h"
 
 namespace vox {
@@ -53,34 +49,22 @@ class SoundBank {
     void waitPrepared();
 
   private:
-    enum class Stage { Queued, Making, Made };
-    struct Job {
-        Stage stage = Stage::Queued;
+    struct Made {
         std::shared_ptr<const SoundClip> clip;
         std::string why;  // when it could not be made
     };
-    // Makes a sounds.json entry; safe on any thread (it reads only immutable state).
-    std::shared_ptr<const SoundClip> make(const std::string& name, const SoundRecipe& recipe,
-                                          std::string& why) const;
+    // Makes a sounds.json entry; safe on any thread (it reads only what loading set).
+    Made make(const std::string& name) const;
     std::shared_ptr<const SoundClip> makeFromFile(const std::string& name,
                                                   const std::string& relative, float gain,
                                                   std::string& why) const;
-    void stopPreparing();
-    void prepareLoop();
 
     std::string root_;
     int rate_;
     std::map<std::string, SoundRecipe, std::less<>> recipes_;
     std::map<std::string, std::shared_ptr<const SoundClip>, std::less<>> made_;
     std::set<std::string, std::less<>> warned_;
-
-    // The preparing thread's work, under mutex_.
-    mutable std::mutex mutex_;
-    std::condition_variable changed_;
-    std::map<std::string, Job, std::less<>> jobs_;
-    std::deque<std::string> queue_;
-    std::atomic<bool> stop_{false};
-    std::thread worker_;
+    MadeAhead<Made> ahead_;
 };
 
 }  // namespace vox

@@ -6,23 +6,28 @@
 #include <SDL_ttf.h>
 
 #include <algorithm>
+#include <chrono>
 #include <cmath>
 #include <cstring>
 #include <vector>
 
+#include "engine/core/BackgroundJobs.h"
 #include "engine/render/FontBook.h"
 #include "engine/render/FrameComposer.h"
 #include "engine/render/SpriteLibrary.h"
 #include "engine/render/SpriteRaster.h"
 #include "engine/render/StretchCache.h"
+#include "engine/render/TextPictures.h"
 #include "engine/render/TurnPicture.h"
 
 namespace vox {
 
 namespace {
 
-constexpr size_t kMaxCachedText = 4096;
-constexpr uint64_t kTextKeepFrames = 120;
+constexpr int kMaxHeldFrames = 30;          // half a second: then the frame is shown as it is
+constexpr int kHoldAgainAfter = 20;         // frames shown before another frame may be held
+constexpr int64_t kHoldForPixels = 500000;  // a quarter of the screen waiting for pictures
+constexpr double kFinishBudgetMs = 4;       // a frame's time for putting made pictures in place
 
 Uint8 byte(float v) {
     return Uint8(std::lround(clamp01(v) * 255.0f));
@@ -57,15 +62,18 @@ Painter::Painter(SDL_Renderer* renderer, SpriteLibrary& sprites, FontBook& fonts
     composer_ = std::make_unique<FrameComposer>(renderer_, software_, window);
     composer_->setRetained(shortcuts_);
     stretch_ = std::make_unique<StretchCache>(renderer_);
+    text_ = std::make_unique<TextPictures>(renderer_, fonts_, software_);
 }
 
 Painter::~Painter() {
-    // Every texture goes before the renderer the caller destroys next.
+    // The background thread stops first; every texture goes before the renderer the caller
+    // destroys next.
+    background_.reset();
     frame_.clear();
     composer_.reset();
     stretch_.reset();
     spriteTextures_.clear();
-    text_.clear();
+    text_->clear();
     turned_.clear();
     sized_.clear();
     circle_.reset();
@@ -80,6 +88,24 @@ void Painter::invalidate() {
     composer_->invalidate();
 }
 
+void Painter::setPrepareInBackground(bool on) {
+    if (on == (background_ != nullptr)) return;
+    if (on) {
+        background_ = std::make_unique<BackgroundJobs>();
+        return;
+    }
+    background_->finishAll();
+    background_.reset();
+}
+
+size_t Painter::stretchedPictures() const {
+    return stretch_->made();
+}
+
+void Painter::finishBackground() {
+    if (background_) background_->finishAll();
+}
+
 void Painter::setCanvasSurface(SDL_Surface* surface) {
     composer_->setSurface(surface);
     composer_->invalidate();
@@ -89,12 +115,15 @@ void Painter::beginFrame(Color background) {
     ++frameNumber_;
     stats_ = {};
     frame_.clear();
-    if (frameNumber_ % 60 == 0 || text_.size() > kMaxCachedText) {
-        for (auto it = text_.begin(); it != text_.end();) {
-            bool stale = it->second.lastUsed + kTextKeepFrames < frameNumber_ ||
-                         text_.size() > kMaxCachedText;
-            it = stale ? text_.erase(it) : std::next(it);
-        }
+    pendingPixels_ = 0;
+    // Held frames are for bursts (a new scene): half a second at most, and not again before a
+    // third of a second was shown, so a scene that keeps wanting more than a frame's worth is
+    // drawn as it is most of the time.
+    mayHold_ = heldFrames_ > 0 ? heldFrames_ < kMaxHeldFrames : framesSinceHold_ >= kHoldAgainAfter;
+    // Pictures made meanwhile take their place (a few milliseconds' worth a frame).
+    if (background_) background_->collect(kFinishBudgetMs);
+    text_->beginFrame(frameNumber_);
+    if (frameNumber_ % 60 == 0) {
         stretch_->trim(frameNumber_);
     }
     setClip(nullptr);
@@ -105,7 +134,25 @@ void Painter::beginFrame(Color background) {
 }
 
 void Painter::endFrame() {
+    if (mayHold_ && (text_->refused() || pendingPixels_ > kHoldForPixels)) {
+        // Some text is still to be made, or much of the frame waits for pictures being painted
+        // (a new scene): the window keeps showing the last whole frame meanwhile.
+        ++heldFrames_;
+        frame_.clear();
+        return;
+    }
+    if (heldFrames_ > 0) framesSinceHold_ = 0;
+    ++framesSinceHold_;
+    heldFrames_ = 0;
     composer_->compose(frame_, stats_);
+}
+
+void Painter::setNewTextBudget(double ms) {
+    text_->setBudget(ms);
+}
+
+size_t Painter::cachedTextCount() const {
+    return text_->size();
 }
 
 void Painter::presentWindow() {
@@ -150,12 +197,17 @@ void Painter::copy(const TexturePtr& t, const PixelRect* src, float x, float y, 
         int sw = src ? src->w : t->w, sh = src ? src->h : t->h;
         PixelRect seen = at.intersect(PixelRect::canvas());
         if ((at.w != sw || at.h != sh) && !seen.empty() &&
-            (!clipped_ || clip_.intersect(PixelRect::canvas()).contains(seen)))
-            if (TexturePtr s = stretch_->stretched(t, src, at.w, at.h, frameNumber_)) {
+            (!clipped_ || clip_.intersect(PixelRect::canvas()).contains(seen))) {
+            bool pending = false;
+            TexturePtr s =
+                stretch_->stretched(t, src, at.w, at.h, frameNumber_, background_.get(), &pending);
+            if (pending) pendingPixels_ += seen.area();
+            if (s) {
                 c.texture = std::move(s);
                 c.wholeSource = true;
                 c.dx = float(at.x), c.dy = float(at.y), c.dw = float(at.w), c.dh = float(at.h);
             }
+        }
     }
     composer_->seal(c, frame_);
 }
@@ -199,8 +251,30 @@ void Painter::setClip(const Rect* r) {
     clip_ = {int(std::floor(f.x)), int(std::floor(f.y)), int(std::ceil(f.w)), int(std::ceil(f.h))};
 }
 
+Painter::PictureFacts Painter::factsOf(const Pixels& px, bool software) {
+    PictureFacts f;
+    f.opaque = allOpaque(px);
+    f.solid = f.opaque ? PixelRect{0, 0, px.width, px.height}
+                       : solidPart(px.rgba.data(), px.width, px.height, px.width * 4);
+    if (software) {
+        // The pixels stay at hand, for stretching the picture once instead of every frame.
+        f.source =
+            SDL_CreateRGBSurfaceWithFormat(0, px.width, px.height, 32, SDL_PIXELFORMAT_RGBA32);
+        if (f.source)
+            for (int row = 0; row < px.height; ++row)
+                std::memcpy(static_cast<uint8_t*>(f.source->pixels) + row * f.source->pitch,
+                            &px.rgba[size_t(row) * size_t(px.width) * 4], size_t(px.width) * 4);
+    }
+    return f;
+}
+
 Painter::TexturePtr Painter::makeTexture(const Pixels& px) {
+    return makeTexture(px, factsOf(px, software_));
+}
+
+Painter::TexturePtr Painter::makeTexture(const Pixels& px, PictureFacts facts) {
     auto t = std::make_shared<PaintTexture>();
+    t->source = facts.source;  // the texture owns it from here
     t->texture = SDL_CreateTexture(renderer_, SDL_PIXELFORMAT_RGBA32, SDL_TEXTUREACCESS_STATIC,
                                    px.width, px.height);
     if (!t->texture) return nullptr;
@@ -210,18 +284,8 @@ Painter::TexturePtr Painter::makeTexture(const Pixels& px) {
     t->id = newPaintTextureId();
     t->w = px.width;
     t->h = px.height;
-    t->opaque = allOpaque(px);
-    t->solid = t->opaque ? PixelRect{0, 0, px.width, px.height}
-                         : solidPart(px.rgba.data(), px.width, px.height, px.width * 4);
-    if (software_) {
-        // The pixels stay at hand, for stretching the picture once instead of every frame.
-        t->source =
-            SDL_CreateRGBSurfaceWithFormat(0, px.width, px.height, 32, SDL_PIXELFORMAT_RGBA32);
-        if (t->source)
-            for (int row = 0; row < px.height; ++row)
-                std::memcpy(static_cast<uint8_t*>(t->source->pixels) + row * t->source->pitch,
-                            &px.rgba[size_t(row) * size_t(px.width) * 4], size_t(px.width) * 4);
-    }
+    t->opaque = facts.opaque;
+    t->solid = facts.solid;
     return t;
 }
 
@@ -328,7 +392,10 @@ const Painter::SizedEntry* Painter::sizedSprite(const std::string& name, const R
     key += std::to_string(w);
     key += 'x';
     key += std::to_string(h);
-    if (auto it = sized_.find(key); it != sized_.end()) return &it->second;
+    if (auto it = sized_.find(key); it != sized_.end()) {
+        if (!it->second.texture) pendingPixels_ += int64_t(w) * h;
+        return it->second.texture ? &it->second : nullptr;
+    }
     int& count = sizesOf_[name];
     if (count >= 6) return nullptr;
     if (sized_.size() >= 1024) {
@@ -338,6 +405,29 @@ const Painter::SizedEntry* Painter::sizedSprite(const std::string& name, const R
     ++sizesOf_[name];
     SpriteDef at = *def;
     at.pixelsPerUnit = kx;
+    if (background_) {
+        // Painted there; until it is, the frame shows the picture stretched.
+        sized_[key].key = key;
+        pendingPixels_ += int64_t(w) * h;
+        auto out = std::make_shared<Pixels>();
+        auto facts = std::make_shared<PictureFacts>();
+        bool software = software_;
+        background_->post(
+            [at, out, facts, software] {
+                *out = rasteriseSprite(at);
+                *facts = factsOf(*out, software);
+            },
+            [this, key, out, facts] {
+                auto it = sized_.find(key);
+                if (it == sized_.end() || it->second.texture) {
+                    if (facts->source) SDL_FreeSurface(facts->source);
+                    return;
+                }
+                it->second.pixels = out;
+                it->second.texture = makeTexture(*out, *facts);
+            });
+        return nullptr;
+    }
     SizedEntry e;
     e.pixels = std::make_shared<Pixels>(rasteriseSprite(at));
     e.texture = makeTexture(*e.pixels);
@@ -457,58 +547,6 @@ void Painter::drawCircle(Vec2 center, float radius, Color c) {
     copy(t, nullptr, f.x, f.y, f.w, f.h, c);
 }
 
-const Painter::TextEntry* Painter::textTexture(std::string_view utf8, const TextStyle& style,
-                                               int wrap) {
-    int px = FontBook::clampSize(style.size);
-    std::string key;
-    key.reserve(utf8.size() + 24);
-    key += style.bold ? 'b' : 'r';
-    key += std::to_string(px);
-    key += '|';
-    key += std::to_string(wrap);
-    key += '|';
-    key += char('0' + int(style.halign));
-    key.append(utf8.data(), utf8.size());
-    auto it = text_.find(key);
-    if (it == text_.end()) {
-        TextEntry e;
-        if (TTF_Font* f = fonts_.font(style.bold, px)) {
-            std::string s(utf8);
-            SDL_Surface* surf = nullptr;
-            if (wrap > 0 || s.find('\n') != std::string::npos) {
-                TTF_SetFontWrappedAlign(f, style.halign == HAlign::Left ? TTF_WRAPPED_ALIGN_LEFT
-                                           : style.halign == HAlign::Right
-                                               ? TTF_WRAPPED_ALIGN_RIGHT
-                                               : TTF_WRAPPED_ALIGN_CENTER);
-                surf = TTF_RenderUTF8_Blended_Wrapped(f, s.c_str(), SDL_Color{255, 255, 255, 255},
-                                                      Uint32(wrap));
-            } else {
-                surf = TTF_RenderUTF8_Blended(f, s.c_str(), SDL_Color{255, 255, 255, 255});
-            }
-            if (surf) {
-                auto t = std::make_shared<PaintTexture>();
-                t->texture = SDL_CreateTextureFromSurface(renderer_, surf);
-                t->w = surf->w;
-                t->h = surf->h;
-                if (t->texture) {
-                    SDL_SetTextureBlendMode(t->texture, SDL_BLENDMODE_BLEND);
-                    SDL_SetTextureScaleMode(t->texture, SDL_ScaleModeLinear);
-                    t->id = newPaintTextureId();
-                    Uint32 format = 0;
-                    if (software_ &&
-                        SDL_QueryTexture(t->texture, &format, nullptr, nullptr, nullptr) == 0)
-                        t->source = SDL_ConvertSurfaceFormat(surf, format, 0);
-                    e.texture = std::move(t);
-                }
-                SDL_FreeSurface(surf);
-            }
-        }
-        it = text_.emplace(std::move(key), std::move(e)).first;
-    }
-    it->second.lastUsed = frameNumber_;
-    return &it->second;
-}
-
 Vec2 Painter::measureText(std::string_view utf8, const TextStyle& style, float wrapWidth) {
     return fonts_.measure(utf8, style.bold, FontBook::clampSize(style.size), int(wrapWidth));
 }
@@ -517,33 +555,30 @@ void Painter::drawText(std::string_view utf8, const TextStyle& style, const Rect
                        float rotation) {
     if (utf8.empty() || style.color.a <= 0) return;
     int wrap = style.wrap ? std::max(1, int(box.w)) : 0;
-    const TextEntry* e = textTexture(utf8, style, wrap);
-    if (!e || !e->texture) return;
+    TexturePtr e = text_->get(utf8, style, wrap, mayHold_);
+    if (!e) return;
     float size = style.size;
-    if (style.fit && wrap == 0 && e->texture->w > 0 && e->texture->h > 0) {
+    if (style.fit && wrap == 0 && e->w > 0 && e->h > 0) {
         // Rendered again at the whole size that fits, rather than squeezed: small text stays crisp.
         float k0 = size / float(FontBook::clampSize(size));
-        float shrink =
-            std::min(box.w / (float(e->texture->w) * k0), box.h / (float(e->texture->h) * k0));
+        float shrink = std::min(box.w / (float(e->w) * k0), box.h / (float(e->h) * k0));
         if (shrink < 1) {
             // Glyph widths do not scale quite linearly with the size: step down until it fits.
             TextStyle fitted = style;
             fitted.size = std::max(4.0f, std::floor(size * shrink));
             for (int tries = 0; tries < 4; ++tries) {
-                const TextEntry* small = textTexture(utf8, fitted, 0);
-                if (!small || !small->texture) break;
+                TexturePtr small = text_->get(utf8, fitted, 0, mayHold_);
+                if (!small) break;
                 e = small;
                 size = fitted.size;
-                if ((float(e->texture->w) <= box.w && float(e->texture->h) <= box.h) ||
-                    fitted.size <= 4)
-                    break;
+                if ((float(e->w) <= box.w && float(e->h) <= box.h) || fitted.size <= 4) break;
                 fitted.size -= 1;
             }
         }
     }
     // Text is rendered at whole font sizes; a fractional size is met by scaling the picture.
     float k = size / float(FontBook::clampSize(size));
-    float w = float(e->texture->w) * k, h = float(e->texture->h) * k;
+    float w = float(e->w) * k, h = float(e->h) * k;
     float x = style.halign == HAlign::Left    ? box.x
               : style.halign == HAlign::Right ? box.x + box.w - w
                                               : box.x + (box.w - w) * 0.5f;
@@ -552,16 +587,15 @@ void Painter::drawText(std::string_view utf8, const TextStyle& style, const Rect
                                                : box.y + (box.h - h) * 0.5f;
     if (style.shadow.a > 0 && rotation == 0) {
         SDL_FRect sf = toSdl(Rect{x + style.shadowOffset.x, y + style.shadowOffset.y, w, h});
-        copy(e->texture, nullptr, sf.x, sf.y, sf.w, sf.h, style.shadow);
+        copy(e, nullptr, sf.x, sf.y, sf.w, sf.h, style.shadow);
     }
     SDL_FRect f = toSdl(Rect{x, y, w, h});
     if (rotation == 0) {
-        copy(e->texture, nullptr, f.x, f.y, f.w, f.h, style.color);
+        copy(e, nullptr, f.x, f.y, f.w, f.h, style.color);
     } else {
         SDL_FRect b = toSdl(box);
         Vec2 center{b.x + b.w * 0.5f - f.x, b.y + b.h * 0.5f - f.y};
-        copyEx(e->texture, nullptr, f.x, f.y, f.w, f.h, style.color, -rotation, &center,
-               SDL_FLIP_NONE);
+        copyEx(e, nullptr, f.x, f.y, f.w, f.h, style.color, -rotation, &center, SDL_FLIP_NONE);
     }
 }
 

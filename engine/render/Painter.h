@@ -22,10 +22,12 @@ struct SDL_Surface;
 
 namespace vox {
 
+class BackgroundJobs;
 class FontBook;
 class FrameComposer;
 class SpriteLibrary;
 class StretchCache;
+class TextPictures;
 struct Pixels;
 
 enum class HAlign { Left, Center, Right };
@@ -97,19 +99,32 @@ class Painter {
     void invalidate();
     // The surface a software renderer draws on (the headless canvas), for the tinted shortcut.
     void setCanvasSurface(SDL_Surface* surface);
+    // Pictures painted at the size they are shown, and stretched copies, are then made on a
+    // thread of their own, and a frame that needs one before it is there shows the plain
+    // stretched picture (a window: no frame waits for a picture). Off (the headless canvas,
+    // whose screenshots must not depend on a thread's pace), they are made when needed.
+    void setPrepareInBackground(bool on);
+    // Waits for the pictures being made in the background and puts them in place.
+    void finishBackground();
+    // How long a frame may spend making the pictures of new text (0: no limit, the default).
+    // A frame that would spend more is held back, the window showing the last whole frame, and
+    // the rest is made in the frames after (for half a second at most): a new scene's dozens of
+    // labels never make one long frame.
+    void setNewTextBudget(double ms);
+    // Whether the last frame was held back for text still to be made, or for pictures being
+    // painted in the background that much of it waited for.
+    bool heldBack() const { return heldFrames_ > 0; }
 
-    size_t cachedTextCount() const { return text_.size(); }
+    size_t cachedTextCount() const;
+    // Pictures kept stretched to the size they are shown (made and in place).
+    size_t stretchedPictures() const;
     // What the last frame drew (after endFrame; a window's includes its present).
     const PaintStats& stats() const { return stats_; }
 
   private:
     using TexturePtr = std::shared_ptr<PaintTexture>;
-    struct TextEntry {
-        TexturePtr texture;
-        uint64_t lastUsed = 0;
-    };
     struct SizedEntry {
-        TexturePtr texture;
+        TexturePtr texture;  // null while it is being painted in the background
         std::shared_ptr<Pixels> pixels;
         std::string key;
     };
@@ -118,10 +133,17 @@ class Painter {
         Vec2 pivot{};  // pixels from the bottom left
     };
 
+    // What a texture needs to know of its picture, worked out on any thread.
+    struct PictureFacts {
+        bool opaque = false;
+        PixelRect solid;
+        SDL_Surface* source = nullptr;  // the software renderer's copy of the pixels
+    };
+    static PictureFacts factsOf(const Pixels& px, bool software);
     TexturePtr makeTexture(const Pixels& px);
+    TexturePtr makeTexture(const Pixels& px, PictureFacts facts);
     const TexturePtr& spriteTexture(const std::string& name);
     const TexturePtr& circleTexture();
-    const TextEntry* textTexture(std::string_view utf8, const TextStyle& style, int wrap);
     void drawSliced(const TexturePtr& t, float borderPx, const Rect& dst, const SpriteStyle& s);
     void drawRadial(const TexturePtr& t, const Rect& dst, const SpriteStyle& s);
     void drawTurned(const TexturePtr& t, const PixelRect& src, const Rect& dst,
@@ -150,12 +172,17 @@ class Painter {
     bool software_ = false;
     bool shortcuts_ = true;
     std::map<std::string, TexturePtr, std::less<>> spriteTextures_;
-    std::unordered_map<std::string, TextEntry> text_;
+    std::unique_ptr<TextPictures> text_;
     std::unordered_map<std::string, TurnedEntry> turned_;
     std::unordered_map<std::string, SizedEntry> sized_;
     std::unordered_map<std::string, int> sizesOf_;
     TexturePtr circle_;
     uint64_t frameNumber_ = 0;
+    bool mayHold_ = false;
+    int heldFrames_ = 0;
+    int framesSinceHold_ = 1 << 20;
+    int64_t pendingPixels_ = 0;  // of this frame's draws waiting for a picture being made
+    std::unique_ptr<BackgroundJobs> background_;  // last: its thread stops first
 };
 
 }  // namespace vox

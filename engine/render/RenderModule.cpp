@@ -72,6 +72,10 @@ void RenderModule::attachWindow(SDL_Renderer* renderer) {
     if (renderer) {
         windowPainter_ = std::make_unique<Painter>(renderer, *sprites_, *fonts_, true);
         windowPainter_->setShortcuts(shortcuts_);
+        // A window frame never waits for a picture being painted, nor makes more new text than
+        // fits in a few milliseconds (see Painter).
+        windowPainter_->setPrepareInBackground(shortcuts_);
+        windowPainter_->setNewTextBudget(shortcuts_ ? kNewTextBudgetMs : 0);
     }
 }
 
@@ -165,7 +169,11 @@ void RenderModule::drawFrame(Painter& p) {
 
 void RenderModule::setDrawShortcuts(bool on) {
     shortcuts_ = on;
-    if (windowPainter_) windowPainter_->setShortcuts(on);
+    if (windowPainter_) {
+        windowPainter_->setShortcuts(on);
+        windowPainter_->setPrepareInBackground(on);
+        windowPainter_->setNewTextBudget(on ? kNewTextBudgetMs : 0);
+    }
     if (offscreen_ && offscreen_->valid()) offscreen_->painter().setShortcuts(on);
 }
 

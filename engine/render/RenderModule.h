@@ -25,6 +25,8 @@ class SpriteLibrary;
 
 class RenderModule : public Module {
   public:
+    // What a window frame may spend making new text before it is held back (see Painter).
+    static constexpr double kNewTextBudgetMs = 6;
     // What the last window frame cost: drawing it, handing it to the display, and what it drew.
     // A frame where nothing changed is not handed over again: the window keeps showing the last.
     struct WindowFrameCost {

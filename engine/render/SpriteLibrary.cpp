@@ -259,7 +259,9 @@ struct Reader {
 }  // namespace
 
 SpriteLibrary::SpriteLibrary() = default;
-SpriteLibrary::~SpriteLibrary() = default;
+SpriteLibrary::~SpriteLibrary() {
+    ahead_.stop();
+}
 
 std::optional<LoadError> SpriteLibrary::load(const json& doc, const std::string& displayFile) {
     if (!doc.is_object()) return LoadError{displayFile, "", "expected an object with \"sprites\""};
@@ -278,6 +280,7 @@ std::optional<LoadError> SpriteLibrary::load(const json& doc, const std::string&
         if (name.empty()) return LoadError{displayFile, "/sprites/", "a sprite needs a name"};
         if (!r.resolve(name, "/sprites/" + esc(name))) return r.error;
     }
+    ahead_.stop();
     defs_ = std::move(r.done);
     pixels_.clear();
     return std::nullopt;
@@ -320,8 +323,27 @@ const Pixels* SpriteLibrary::pixels(std::string_view name) {
     if (auto it = pixels_.find(name); it != pixels_.end()) return it->second.get();
     const SpriteDef* def = find(name);
     if (!def) return nullptr;
-    auto made = std::make_unique<Pixels>(rasteriseSprite(*def));
-    return pixels_.emplace(std::string(name), std::move(made)).first->second.get();
+    auto make = [this](const std::string& n) {
+        return std::shared_ptr<const Pixels>(std::make_shared<Pixels>(rasteriseSprite(*find(n))));
+    };
+    std::string key(name);
+    std::shared_ptr<const Pixels> made = ahead_.take(key, make).value_or(nullptr);
+    if (!made) made = make(key);
+    return pixels_.emplace(std::move(key), std::move(made)).first->second.get();
+}
+
+void SpriteLibrary::prepareAll() {
+    std::vector<std::pair<long, std::string>> order;
+    for (auto& [name, def] : defs_)
+        if (!pixels_.count(name))
+            order.push_back({-long(def.pixelWidth()) * def.pixelHeight(), name});
+    std::stable_sort(order.begin(), order.end());
+    std::vector<std::string> names;
+    for (auto& [_, name] : order) names.push_back(name);
+    // The definitions do not change while the thread runs: a new load stops it first.
+    ahead_.start(std::move(names), [this](const std::string& n) {
+        return std::shared_ptr<const Pixels>(std::make_shared<Pixels>(rasteriseSprite(*find(n))));
+    });
 }
 
 }  // namespace vox

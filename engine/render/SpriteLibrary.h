@@ -1,5 +1,5 @@
 // The catalogue of procedural sprites from content/sprites.json, and their pictures, rasterised
-// once on first use and kept for the rest of the run.
+// once (on first use, or ahead on a thread of their own) and kept for the rest of the run.
 #pragma once
 
 #include <cstdint>
@@ -12,6 +12,7 @@
 
 #include <nlohmann/json_fwd.hpp>
 
+#include "engine/core/MadeAhead.h"
 #include "engine/render/SpriteDef.h"
 #include "engine/scene/LoadError.h"
 
@@ -28,6 +29,8 @@ class SpriteLibrary {
   public:
     SpriteLibrary();
     ~SpriteLibrary();
+    SpriteLibrary(const SpriteLibrary&) = delete;
+    SpriteLibrary& operator=(const SpriteLibrary&) = delete;
 
     // Reads a sprites document; on error the library keeps what it had and the error names the
     // file and the JSON pointer of the bad value.
@@ -42,10 +45,16 @@ class SpriteLibrary {
 
     // The sprite's picture, rasterised the first time it is asked for; nullptr for an unknown name.
     const Pixels* pixels(std::string_view name);
+    // Starts rasterising every sprite's picture on a thread of its own, the biggest first, so
+    // that a scene's first frame finds its pictures made (the same pictures either way).
+    void prepareAll();
+    // Blocks until that thread has nothing left to make (for tests and benchmarks).
+    void waitPrepared() { ahead_.waitAll(); }
 
   private:
     std::map<std::string, SpriteDef, std::less<>> defs_;
-    std::map<std::string, std::unique_ptr<Pixels>, std::less<>> pixels_;
+    std::map<std::string, std::shared_ptr<const Pixels>, std::less<>> pixels_;
+    MadeAhead<std::shared_ptr<const Pixels>> ahead_;
 };
 
 }  // namespace vox

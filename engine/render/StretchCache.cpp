@@ -1,6 +1,8 @@
 // Stretching pictures once, as SDL would every frame.
 #include "engine/render/StretchCache.h"
 
+#include "engine/core/BackgroundJobs.h"
+
 #include <SDL.h>
 
 #include <algorithm>
@@ -31,51 +33,36 @@ size_t StretchCache::KeyHash::operator()(const Key& k) const {
     return size_t(h);
 }
 
-std::shared_ptr<PaintTexture> StretchCache::stretched(const std::shared_ptr<PaintTexture>& picture,
-                                                      const PixelRect* src, int w, int h,
-                                                      uint64_t frame) {
-    if (!picture || !picture->source || w <= 0 || h <= 0 || w > kMaxSide || h > kMaxSide ||
-        int64_t(w) * h > kMaxPixels)
-        return nullptr;
-    PixelRect from = src ? *src : PixelRect{0, 0, picture->w, picture->h};
-    Key key{picture->id, from.x, from.y, from.w, from.h, w, h};
-    if (auto it = entries_.find(key); it != entries_.end()) {
-        it->second.lastUsed = frame;
-        return it->second.texture;
-    }
-    Sizes& sizes = sizes_[picture->id];
-    if (frame >= sizes.windowStart + kSizeWindow) sizes = {frame, 0};
-    if (sizes.made >= kMaxNewSizes) return nullptr;
-    ++sizes.made;
-
-    SDL_Surface* in = picture->source;
+SDL_Surface* StretchCache::stretch(SDL_Surface* in, const PixelRect& from, int w, int h) {
     SDL_Surface* out = SDL_CreateRGBSurfaceWithFormat(0, w, h, 32, in->format->format);
-    if (!out) return nullptr;
     SDL_Rect sr{from.x, from.y, from.w, from.h}, dr{0, 0, w, h};
-    auto made = std::make_shared<PaintTexture>();
-    if (SDL_SoftStretchLinear(in, &sr, out, &dr) == 0)
-        made->texture =
-            SDL_CreateTexture(renderer_, in->format->format, SDL_TEXTUREACCESS_STATIC, w, h);
-    if (made->texture) {
-        SDL_UpdateTexture(made->texture, nullptr, out->pixels, out->pitch);
-        SDL_SetTextureScaleMode(made->texture, SDL_ScaleModeLinear);
-    }
-    if (!made->texture) {
+    if (out && SDL_SoftStretchLinear(in, &sr, out, &dr) != 0) {
         SDL_FreeSurface(out);
-        return nullptr;
+        out = nullptr;
     }
+    return out;
+}
+
+std::shared_ptr<PaintTexture> StretchCache::textureOf(SDL_Surface* out, const PaintTexture& picture,
+                                                      const PixelRect& from, int w, int h) {
+    auto made = std::make_shared<PaintTexture>();
+    made->texture =
+        SDL_CreateTexture(renderer_, out->format->format, SDL_TEXTUREACCESS_STATIC, w, h);
+    if (!made->texture) return nullptr;  // `out` stays the caller's
     made->source = out;  // kept for the tinted shortcut, which blends from the pixels
+    SDL_UpdateTexture(made->texture, nullptr, out->pixels, out->pitch);
+    SDL_SetTextureScaleMode(made->texture, SDL_ScaleModeLinear);
     made->id = newPaintTextureId();
     made->w = w;
     made->h = h;
-    made->opaque = picture->opaque;
-    if (picture->opaque) {
+    made->opaque = picture.opaque;
+    if (picture.opaque) {
         made->solid = {0, 0, w, h};
-    } else if (PixelRect solid = picture->solid.intersect(from); !solid.empty()) {
+    } else if (PixelRect solid = picture.solid.intersect(from); !solid.empty()) {
         // A stretched pixel mixes the two nearest source pixels each way: solid where both are,
         // with one more source pixel to spare on each side.
-        auto range = [](int lo, int hi, int from, int to, int& a, int& b) {
-            double k = double(to) / double(from);
+        auto range = [](int lo, int hi, int size, int to, int& a, int& b) {
+            double k = double(to) / double(size);
             a = std::max(0, int(std::ceil((lo + 1.5) * k - 0.5)));
             b = std::min(to, int(std::floor((hi - 1.5) * k - 0.5)) + 1);
         };
@@ -84,10 +71,66 @@ std::shared_ptr<PaintTexture> StretchCache::stretched(const std::shared_ptr<Pain
         range(solid.y - from.y, solid.bottom() - from.y, from.h, h, y0, y1);
         if (x1 > x0 && y1 > y0) made->solid = {x0, y0, x1 - x0, y1 - y0};
     }
-    size_t bytes = size_t(w) * size_t(h) * 8;  // the texture and its pixels
+    return made;
+}
+
+std::shared_ptr<PaintTexture> StretchCache::stretched(const std::shared_ptr<PaintTexture>& picture,
+                                                      const PixelRect* src, int w, int h,
+                                                      uint64_t frame, BackgroundJobs* jobs,
+                                                      bool* pending) {
+    if (!picture || !picture->source || w <= 0 || h <= 0 || w > kMaxSide || h > kMaxSide ||
+        int64_t(w) * h > kMaxPixels)
+        return nullptr;
+    PixelRect from = src ? *src : PixelRect{0, 0, picture->w, picture->h};
+    Key key{picture->id, from.x, from.y, from.w, from.h, w, h};
+    if (auto it = entries_.find(key); it != entries_.end()) {
+        it->second.lastUsed = frame;
+        if (!it->second.texture && pending) *pending = true;
+        return it->second.texture;
+    }
+    Sizes& sizes = sizes_[picture->id];
+    if (frame >= sizes.windowStart + kSizeWindow) sizes = {frame, 0};
+    if (sizes.made >= kMaxNewSizes) return nullptr;
+    ++sizes.made;
+    const size_t bytes = size_t(w) * size_t(h) * 8;  // the texture and its pixels
+    if (jobs) {
+        if (pending) *pending = true;
+        entries_.emplace(key, Entry{nullptr, frame, 0});
+        auto out = std::make_shared<SDL_Surface*>(nullptr);
+        jobs->post([picture, from, w, h, out] { *out = stretch(picture->source, from, w, h); },
+                   [this, key, picture, from, w, h, out, bytes] {
+                       auto it = entries_.find(key);
+                       if (!*out) return;
+                       if (it == entries_.end() || it->second.texture) {
+                           SDL_FreeSurface(*out);
+                           return;
+                       }
+                       it->second.texture = textureOf(*out, *picture, from, w, h);
+                       if (!it->second.texture) {
+                           SDL_FreeSurface(*out);
+                           return;
+                       }
+                       it->second.bytes = bytes;
+                       bytes_ += bytes;
+                   });
+        return nullptr;
+    }
+    SDL_Surface* out = stretch(picture->source, from, w, h);
+    if (!out) return nullptr;
+    auto made = textureOf(out, *picture, from, w, h);
+    if (!made) {
+        SDL_FreeSurface(out);
+        return nullptr;
+    }
     entries_.emplace(key, Entry{made, frame, bytes});
     bytes_ += bytes;
     return made;
+}
+
+size_t StretchCache::made() const {
+    size_t n = 0;
+    for (auto& [_, e] : entries_) n += e.texture ? 1 : 0;
+    return n;
 }
 
 void StretchCache::trim(uint64_t frame) {

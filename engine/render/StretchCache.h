@@ -12,20 +12,28 @@
 #include "engine/render/PaintCommand.h"
 
 struct SDL_Renderer;
+struct SDL_Surface;
 
 namespace vox {
+
+class BackgroundJobs;
 
 class StretchCache {
   public:
     explicit StretchCache(SDL_Renderer* renderer) : renderer_(renderer) {}
 
     // `picture` (its `src` part, or all of it when null) stretched to `w` × `h`; null when it
-    // has no pixels to stretch from, is too big to keep, or its size keeps changing.
+    // has no pixels to stretch from, is too big to keep, or its size keeps changing. With
+    // `jobs`, a copy not made yet is stretched there, and null is the answer until it is (then
+    // `pending` is set).
     std::shared_ptr<PaintTexture> stretched(const std::shared_ptr<PaintTexture>& picture,
-                                            const PixelRect* src, int w, int h, uint64_t frame);
+                                            const PixelRect* src, int w, int h, uint64_t frame,
+                                            BackgroundJobs* jobs = nullptr,
+                                            bool* pending = nullptr);
     // Lets go of copies no frame has used for a while, and of the oldest past the memory budget.
     void trim(uint64_t frame);
-    size_t size() const { return entries_.size(); }
+    // Copies made and in place (not those still being stretched).
+    size_t made() const;
     size_t bytes() const { return bytes_; }
 
   private:
@@ -38,10 +46,15 @@ class StretchCache {
         size_t operator()(const Key& k) const;
     };
     struct Entry {
-        std::shared_ptr<PaintTexture> texture;
+        std::shared_ptr<PaintTexture> texture;  // null while it is being stretched
         uint64_t lastUsed = 0;
         size_t bytes = 0;
     };
+    // Stretches on any thread (the surfaces are its own or never written).
+    static SDL_Surface* stretch(SDL_Surface* in, const PixelRect& from, int w, int h);
+    // The texture of a stretched surface, which it keeps as its pixels.
+    std::shared_ptr<PaintTexture> textureOf(SDL_Surface* out, const PaintTexture& picture,
+                                            const PixelRect& from, int w, int h);
     struct Sizes {  // new sizes of one picture made lately
         uint64_t windowStart = 0;
         int made = 0;

@@ -12,6 +12,7 @@
 #include "engine/render/Painter.h"
 #include "engine/render/RenderModule.h"
 #include "engine/render/SpriteLibrary.h"
+#include "engine/render/TintedBlend.h"
 #include "engine/testing/Harness.h"
 #include "tests/engine/render/PixelCompare.h"
 
@@ -26,6 +27,7 @@ struct Actor {
     SpriteStyle style;
     bool clipped = false;
     bool shown = true;
+    float aspect = 0;  // kept when it changes size (a sprite shown at its own proportions)
 };
 
 struct Play {
@@ -55,6 +57,16 @@ struct Play {
             a.clipped = i % 5 == 0;
             actors.push_back(a);
         }
+        // Sprites at their own proportions, painted at the size they are shown.
+        for (const char* name : {"hero", "coin", "gem"}) {
+            Actor a;
+            a.name = name;
+            const SpriteDef* def = nullptr;
+            if (SpriteLibrary* lib = activeSprites()) def = lib->find(name);
+            a.aspect = def ? def->size.x / def->size.y : 1;
+            a.box = {uniform(100, 1600), uniform(100, 800), 150 * a.aspect, 150};
+            actors.push_back(a);
+        }
         // Stretched pictures across the clip's edges: a cut stretched copy samples elsewhere.
         for (const char* name : {"mode_jump", "hero", "coin", "panel"}) {
             Actor a;
@@ -73,6 +85,7 @@ struct Play {
             if (chance(0.15f)) a.box.x += std::round(uniform(-30, 30)) + (chance(0.3f) ? 0.4f : 0);
             if (chance(0.1f)) a.box.y += uniform(-20, 20);
             if (chance(0.08f)) a.box.w = std::max(10.0f, a.box.w + uniform(-40, 40));
+            if (a.aspect > 0) a.box.h = std::round(a.box.w / a.aspect);
             if (chance(0.05f)) a.style.tint.a = chance(0.5f) ? 1.0f : uniform(0.3f, 1);
             if (chance(0.05f)) a.style.tint.r = uniform(0.4f, 1);
             if (chance(0.04f)) a.style.rotation = chance(0.5f) ? 0 : uniform(-40, 40);
@@ -126,6 +139,7 @@ TEST(DrawingShortcutsTest, FrameAfterFrameThePixelsOfThePlainWay) {
     OffscreenCanvas quick(render.sprites(), render.fonts()),
         plain(render.sprites(), render.fonts());
     ASSERT_TRUE(quick.valid() && plain.valid());
+    ASSERT_TRUE(TintedBlend::matchesSdl());  // else the tinted shortcut is off here
     plain.painter().setShortcuts(false);
     Play play;
     uint64_t quickPixels = 0, plainPixels = 0;
@@ -141,6 +155,75 @@ TEST(DrawingShortcutsTest, FrameAfterFrameThePixelsOfThePlainWay) {
     }
     // Only what changed was drawn again.
     EXPECT_LT(quickPixels * 2, plainPixels);
+}
+
+TEST(DrawingShortcutsTest, PicturesPaintedInTheBackgroundArriveAndThenLookTheSame) {
+    vox::testing::Harness h;
+    auto& render = *h.engine().module<RenderModule>();
+    OffscreenCanvas quick(render.sprites(), render.fonts()),
+        plain(render.sprites(), render.fonts());
+    quick.painter().setPrepareInBackground(true);
+    plain.painter().setShortcuts(false);
+    // A hero at its own proportions (painted at that size) and a stretched panel.
+    auto draw = [](Painter& p) {
+        p.beginFrame(Color{0.2f, 0.4f, 0.7f, 1});
+        p.drawSprite("panel", {200, 200, 700, 300}, SpriteStyle{});
+        p.drawSprite("hero", {1000, 300, 250, 300}, SpriteStyle{});
+        p.endFrame();
+    };
+    draw(quick.painter());
+    draw(plain.painter());
+    // The first frame made do with the plain stretched hero; once the thread is done, the same
+    // pixels as painted at once.
+    EXPECT_FALSE(voxtest::samePixels(quick.pixels(), plain.pixels()));
+    quick.painter().finishBackground();
+    draw(quick.painter());
+    EXPECT_TRUE(voxtest::samePixels(quick.pixels(), plain.pixels()));
+    // The panel, and the hero stretched for the first frame.
+    EXPECT_EQ(quick.painter().stretchedPictures(), 2u);
+}
+
+TEST(DrawingShortcutsTest, ABurstOfNewLabelsIsMadeOverFramesHeldBackAndNeverHalfShown) {
+    vox::testing::Harness h;
+    auto& render = *h.engine().module<RenderModule>();
+    OffscreenCanvas quick(render.sprites(), render.fonts()),
+        plain(render.sprites(), render.fonts());
+    quick.painter().setNewTextBudget(0.5);
+    plain.painter().setShortcuts(false);
+    int round = 0;
+    auto draw = [&](Painter& p) {  // 60 labels, new ones every round
+        p.beginFrame(Color{0.1f, 0.2f, 0.3f, 1});
+        TextStyle t;
+        t.size = 30;
+        for (int i = 0; i < 60; ++i)
+            p.drawText("Метка " + std::to_string(round * 100 + i), t,
+                       Rect{float(i % 6) * 300, float(i / 6) * 100, 300, 100});
+        p.endFrame();
+    };
+    // A new screen: frames are held back (nothing drawn, the window keeps the last) until every
+    // label is made, and the frame then shown is whole.
+    int held = 0;
+    for (; held < 30; ++held) {
+        draw(quick.painter());
+        if (!quick.painter().heldBack()) break;
+        EXPECT_EQ(quick.painter().stats().draws, 0);
+    }
+    EXPECT_GT(held, 0);
+    EXPECT_LT(held, 30);
+    draw(plain.painter());
+    EXPECT_TRUE(voxtest::samePixels(quick.pixels(), plain.pixels()));
+    // New labels every frame, more than the budget ever allows: frames are still shown, whole,
+    // far more often than held.
+    int shown = 0;
+    for (int frame = 0; frame < 120; ++frame) {
+        ++round;
+        draw(quick.painter());
+        if (quick.painter().heldBack()) continue;
+        ++shown;
+        draw(plain.painter());
+        ASSERT_TRUE(voxtest::samePixels(quick.pixels(), plain.pixels()));
+    }
+    EXPECT_GT(shown, 40);
 }
 
 }  // namespace

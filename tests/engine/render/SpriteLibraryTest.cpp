@@ -127,4 +127,20 @@ TEST(SpriteLibraryTest, EveryShippedSpritePaints) {
     }
 }
 
+TEST(SpriteLibraryTest, PicturesMadeAheadAreThePicturesMadeOnFirstUse) {
+    SpriteLibrary ahead, onUse;
+    std::string file = std::string(VOX_CONTENT_DIR) + "/sprites.json";
+    ASSERT_FALSE(ahead.loadFile(file, "content/sprites.json"));
+    ASSERT_FALSE(onUse.loadFile(file, "content/sprites.json"));
+    ahead.prepareAll();
+    const Pixels* first = ahead.pixels("sky");  // asked for at once: made, being made or not begun
+    ahead.waitPrepared();
+    for (const std::string& name : ahead.names()) {
+        const Pixels *a = ahead.pixels(name), *b = onUse.pixels(name);
+        ASSERT_TRUE(a && b) << name;
+        EXPECT_TRUE(a->width == b->width && a->height == b->height && a->rgba == b->rgba) << name;
+    }
+    EXPECT_EQ(ahead.pixels("sky"), first);
+}
+
 }  // namespace

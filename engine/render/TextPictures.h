@@ -1,0 +1,56 @@
+// The painter's pictures of text: each string rendered once for its font, size, wrap width and
+// alignment, white (a draw tints it), kept while it is drawn and let go two seconds after it was
+// last drawn. A frame may be given a budget for rendering new ones: past it, a new string is
+// refused (and the painter holds the frame back; see Painter::setNewTextBudget).
+#pragma once
+
+#include <cstdint>
+#include <memory>
+#include <string>
+#include <string_view>
+#include <unordered_map>
+
+#include "engine/render/PaintCommand.h"
+
+struct SDL_Renderer;
+
+namespace vox {
+
+class FontBook;
+struct TextStyle;
+
+class TextPictures {
+  public:
+    // `software`: keeps each picture's pixels for the software renderer's shortcuts.
+    TextPictures(SDL_Renderer* renderer, FontBook& fonts, bool software);
+
+    // Lets go of pictures nobody drew for a while; a new frame's budget starts.
+    void beginFrame(uint64_t frame);
+    // Milliseconds a frame may spend rendering new strings (0: no limit).
+    void setBudget(double ms) { budgetMs_ = ms; }
+    // The picture of `utf8` (null when the font has none). With `mayRefuse`, a string not
+    // rendered yet is refused once the frame's budget is spent (and refused() tells).
+    std::shared_ptr<PaintTexture> get(std::string_view utf8, const TextStyle& style, int wrap,
+                                      bool mayRefuse);
+    bool refused() const { return refused_; }
+    size_t size() const { return pictures_.size(); }
+    void clear() { pictures_.clear(); }
+
+  private:
+    struct Entry {
+        std::shared_ptr<PaintTexture> texture;
+        uint64_t lastUsed = 0;
+    };
+    std::shared_ptr<PaintTexture> render(std::string_view utf8, const TextStyle& style, int px,
+                                         int wrap);
+
+    SDL_Renderer* renderer_;
+    FontBook& fonts_;
+    bool software_;
+    std::unordered_map<std::string, Entry> pictures_;
+    uint64_t frame_ = 0;
+    double budgetMs_ = 0, spentMs_ = 0;
+    bool refused_ = false;
+};
+
+}  // namespace vox
