@@ -112,6 +112,16 @@ bool Window::open(const std::string& title, std::string& error) {
     SDL_SetWindowMinimumSize(window_, 320, 180);
     renderer_ =
         SDL_CreateRenderer(window_, -1, SDL_RENDERER_ACCELERATED | SDL_RENDERER_PRESENTVSYNC);
+    std::string rasteriser = renderer_ ? softwareOpenGl() : std::string();
+    const char* askedRenderer = std::getenv("SDL_RENDER_DRIVER");
+    if (!rasteriser.empty() && !(askedRenderer && *askedRenderer)) {
+        // OpenGL drawn by the processor (llvmpipe and its kind) spends most of a frame copying
+        // the kept canvas to the window; SDL's own software renderer does that far quicker.
+        SDL_DestroyRenderer(renderer_);
+        renderer_ = nullptr;
+        log::info("OpenGL here is " + rasteriser + ", drawn by the processor: using SDL's " +
+                  "software renderer instead");
+    }
     if (!renderer_) renderer_ = SDL_CreateRenderer(window_, -1, SDL_RENDERER_SOFTWARE);
     if (!renderer_) {
         error = SDL_GetError();
@@ -124,6 +134,21 @@ bool Window::open(const std::string& title, std::string& error) {
     log::info("Window " + std::to_string(w) + "x" + std::to_string(h) + " (" + rendererName_ +
               " on " + driver + ")");
     return true;
+}
+
+std::string Window::softwareOpenGl() const {
+    SDL_RendererInfo info;
+    if (SDL_GetRendererInfo(renderer_, &info) != 0 ||
+        std::string(info.name).rfind("opengl", 0) != 0)
+        return {};
+    using GetString = const unsigned char* (*)(unsigned int);
+    auto getString = reinterpret_cast<GetString>(SDL_GL_GetProcAddress("glGetString"));
+    const unsigned char* name = getString ? getString(0x1F01) : nullptr;  // GL_RENDERER
+    if (!name) return {};
+    std::string text(reinterpret_cast<const char*>(name));
+    for (const char* soft : {"llvmpipe", "softpipe", "SwiftShader", "Software Rasterizer"})
+        if (text.find(soft) != std::string::npos) return text;
+    return {};
 }
 
 bool Window::fullScreen() const {

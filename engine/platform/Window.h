@@ -45,6 +45,8 @@ class Window {
 
   private:
     int fingerIndex(long long sdlFinger, bool release);
+    // The OpenGL renderer's name when the processor draws it (llvmpipe…); empty otherwise.
+    std::string softwareOpenGl() const;
     SDL_Window* window_ = nullptr;
     SDL_Renderer* renderer_ = nullptr;
     std::string rendererName_;

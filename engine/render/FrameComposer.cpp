@@ -354,8 +354,16 @@ bool FrameComposer::blendTinted(const PaintCommand& c, const PixelRect& clip) {
 
 bool FrameComposer::bindTarget() {
     if (!target_ && !targetFailed_) {
-        target_ = SDL_CreateTexture(renderer_, SDL_PIXELFORMAT_ARGB8888, SDL_TEXTUREACCESS_TARGET,
-                                    kCanvasWidth, kCanvasHeight);
+        // The software renderer blends with other arithmetic into other formats: the kept
+        // canvas takes the window's own (the headless canvas's for a stand-in window), so the
+        // pixels are the very ones drawn straight onto it. Any format serves a GPU.
+        Uint32 format = SDL_PIXELFORMAT_ARGB8888;
+        if (software_) {
+            SDL_Window* w = SDL_RenderGetWindow(renderer_);
+            format = w ? SDL_GetWindowPixelFormat(w) : Uint32(SDL_PIXELFORMAT_RGBA32);
+        }
+        target_ = SDL_CreateTexture(renderer_, format, SDL_TEXTUREACCESS_TARGET, kCanvasWidth,
+                                    kCanvasHeight);
         targetFailed_ = target_ == nullptr;
         if (target_) SDL_SetTextureBlendMode(target_, SDL_BLENDMODE_NONE);
         targetValid_ = false;
@@ -378,9 +386,10 @@ void FrameComposer::compose(PaintFrame& frame, PaintStats& stats) {
         int64_t changed = 0;
         for (const PixelRect& a : areas) changed += a.area();
         // A window's kept canvas costs a copy of the whole of it to the screen every frame that
-        // changed. When most of the frame changed, the frame is drawn straight onto the window
-        // instead (what no longer matches the kept canvas is drawn there in full later).
-        if (changed * 2 >= PixelRect::canvas().area() || !bindTarget()) {
+        // changed. When most of the frame changed, a GPU draws the frame straight onto the
+        // window instead (what no longer matches the kept canvas is drawn there in full later);
+        // the software renderer would scale every draw to the window, and keeps the canvas.
+        if ((!software_ && changed * 2 >= PixelRect::canvas().area()) || !bindTarget()) {
             SDL_SetRenderTarget(renderer_, nullptr);
             SDL_SetRenderDrawColor(renderer_, 0, 0, 0, 255);
             SDL_RenderClear(renderer_);  // the bands beside a letterboxed canvas

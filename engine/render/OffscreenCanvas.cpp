@@ -15,7 +15,7 @@
 
 namespace vox {
 
-OffscreenCanvas::OffscreenCanvas(SpriteLibrary& sprites, FontBook& fonts) {
+OffscreenCanvas::OffscreenCanvas(SpriteLibrary& sprites, FontBook& fonts, bool likeAWindow) {
     surface_ =
         SDL_CreateRGBSurfaceWithFormat(0, kCanvasWidth, kCanvasHeight, 32, SDL_PIXELFORMAT_RGBA32);
     if (surface_) renderer_ = SDL_CreateSoftwareRenderer(surface_);
@@ -23,8 +23,8 @@ OffscreenCanvas::OffscreenCanvas(SpriteLibrary& sprites, FontBook& fonts) {
         log::error(std::string("the headless renderer could not start: ") + SDL_GetError());
         return;
     }
-    painter_ = std::make_unique<Painter>(renderer_, sprites, fonts);
-    painter_->setCanvasSurface(surface_);
+    painter_ = std::make_unique<Painter>(renderer_, sprites, fonts, likeAWindow);
+    if (!likeAWindow) painter_->setCanvasSurface(surface_);
 }
 
 OffscreenCanvas::~OffscreenCanvas() {

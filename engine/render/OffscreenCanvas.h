@@ -26,7 +26,9 @@ struct Rgba8 {
 
 class OffscreenCanvas {
   public:
-    OffscreenCanvas(SpriteLibrary& sprites, FontBook& fonts);
+    // `likeAWindow`: its painter draws as a window's does (the kept canvas in a target texture,
+    // copied onto the surface by Painter::presentWindow), so tests can see a window's pixels.
+    OffscreenCanvas(SpriteLibrary& sprites, FontBook& fonts, bool likeAWindow = false);
     ~OffscreenCanvas();
     OffscreenCanvas(const OffscreenCanvas&) = delete;
     OffscreenCanvas& operator=(const OffscreenCanvas&) = delete;

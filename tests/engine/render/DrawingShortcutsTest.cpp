@@ -157,6 +157,27 @@ TEST(DrawingShortcutsTest, FrameAfterFrameThePixelsOfThePlainWay) {
     EXPECT_LT(quickPixels * 2, plainPixels);
 }
 
+TEST(DrawingShortcutsTest, AWindowShowsThePixelsOfThePlainWayFrameAfterFrame) {
+    vox::testing::Harness h;
+    auto& render = *h.engine().module<RenderModule>();
+    OffscreenCanvas window(render.sprites(), render.fonts(), true);
+    OffscreenCanvas plain(render.sprites(), render.fonts());
+    plain.painter().setShortcuts(false);
+    Play play;
+    int presented = 0;
+    for (int frame = 0; frame < 60; ++frame) {
+        SCOPED_TRACE("frame " + std::to_string(frame));
+        if (frame > 0) play.change();
+        if (frame % 20 == 10) play.background.b = 0.9f - play.background.b;  // all of it changes
+        play.draw(window.painter());
+        // A frame where nothing changed is not handed over: the window keeps the last one.
+        if (window.painter().stats().draws > 0) window.painter().presentWindow(), ++presented;
+        play.draw(plain.painter());
+        ASSERT_TRUE(voxtest::samePixels(window.pixels(), plain.pixels()));
+    }
+    EXPECT_GT(presented, 30);
+}
+
 TEST(DrawingShortcutsTest, PicturesPaintedInTheBackgroundArriveAndThenLookTheSame) {
     vox::testing::Harness h;
     auto& render = *h.engine().module<RenderModule>();
