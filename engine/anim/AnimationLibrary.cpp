@@ -2,12 +2,12 @@
 #include "engine/anim/AnimationLibrary.h"
 
 #include <cmath>
-#include <filesystem>
 
 #include <nlohmann/json.hpp>
 
 #include "engine/anim/Animator.h"
 #include "engine/scene/Content.h"
+#include "engine/scene/JsonRead.h"
 
 namespace vox {
 
@@ -141,10 +141,10 @@ struct Reader {
 
 std::optional<LoadError> AnimationLibrary::load(const Content& content) {
     sets_.clear();
-    if (!std::filesystem::exists(content.path(kFile))) return std::nullopt;
     LoadError err;
-    auto doc = content.readJson(kFile, err);
-    if (!doc) return err;
+    bool missing = false;
+    auto doc = readJsonFile(content.path(kFile), content.displayPath(kFile), err, &missing);
+    if (!doc) return missing ? std::nullopt : std::optional<LoadError>(err);
     return read(*doc, content.displayPath(kFile));
 }
 

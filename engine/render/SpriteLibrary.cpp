@@ -2,13 +2,12 @@
 #include "engine/render/SpriteLibrary.h"
 
 #include <algorithm>
-#include <fstream>
 #include <set>
-#include <sstream>
 
 #include <nlohmann/json.hpp>
 
 #include "engine/render/SpriteRaster.h"
+#include "engine/scene/JsonRead.h"
 
 namespace vox {
 
@@ -285,24 +284,11 @@ std::optional<LoadError> SpriteLibrary::load(const json& doc, const std::string&
 
 std::optional<LoadError> SpriteLibrary::loadFile(const std::string& path,
                                                  const std::string& displayFile) {
-    std::ifstream in(path, std::ios::binary);
-    if (!in) return std::nullopt;
-    std::stringstream ss;
-    ss << in.rdbuf();
-    json doc = json::parse(ss.str(), nullptr, false);
-    if (doc.is_discarded()) {
-        std::string where;
-        try {
-            json again = json::parse(ss.str());
-            (void)again;
-        } catch (const json::parse_error& e) {
-            std::string what = e.what();
-            auto at = what.find("at line");
-            where = "malformed JSON " + (at == std::string::npos ? what : what.substr(at));
-        }
-        return LoadError{displayFile, "", where};
-    }
-    return load(doc, displayFile);
+    LoadError err;
+    bool missing = false;
+    auto doc = readJsonFile(path, displayFile, err, &missing);
+    if (!doc) return missing ? std::nullopt : std::optional<LoadError>(err);
+    return load(*doc, displayFile);
 }
 
 const SpriteDef* SpriteLibrary::find(std::string_view name) const {

@@ -32,25 +32,29 @@ struct ObjectKeyAlias {
 
 class SceneLoader {
 public:
-    SceneLoader(World& world, Content& content);
-    ~SceneLoader();
+  // Objects inside objects (children and template copies together), at most: deeper files
+  // are an error, not a stack overflow.
+  static constexpr int kMaxNesting = 100;
 
-    static void addAlias(ObjectKeyAlias alias);
+  SceneLoader(World& world, Content& content);
+  ~SceneLoader();
 
-    // Starts building a scene document (already parsed); objects are staged, not yet entered.
-    bool begin(const std::string& relativeFile, std::shared_ptr<const nlohmann::json> doc);
-    // Builds up to `maxObjects` top-level entries. Returns true when finished or failed.
-    bool step(int maxObjects);
-    bool finished() const { return finished_; }
-    float fraction() const;
-    const std::optional<LoadError>& error() const { return error_; }
-    // The staged roots, ready for World::enterStaged (empty after an error).
-    const std::vector<ObjectHandle>& roots() const { return roots_; }
-    // The roots were entered into the world; the loader no longer owns them.
-    void markEntered() { roots_.clear(); }
+  static void addAlias(ObjectKeyAlias alias);
 
-    // Builds one copy of a template, staged, with its references resolved. nullptr on error.
-    Object* buildTemplate(const std::string& name, LoadError& err, Object* parent = nullptr);
+  // Starts building a scene document (already parsed); objects are staged, not yet entered.
+  bool begin(const std::string& relativeFile, std::shared_ptr<const nlohmann::json> doc);
+  // Builds up to `maxObjects` top-level entries. Returns true when finished or failed.
+  bool step(int maxObjects);
+  bool finished() const { return finished_; }
+  float fraction() const;
+  const std::optional<LoadError>& error() const { return error_; }
+  // The staged roots, ready for World::enterStaged (empty after an error).
+  const std::vector<ObjectHandle>& roots() const { return roots_; }
+  // The roots were entered into the world; the loader no longer owns them.
+  void markEntered() { roots_.clear(); }
+
+  // Builds one copy of a template, staged, with its references resolved. nullptr on error.
+  Object* buildTemplate(const std::string& name, LoadError& err, Object* parent = nullptr);
 
 private:
     friend struct BuildScope;
@@ -74,6 +78,7 @@ private:
     std::optional<LoadError> error_;
     std::vector<ObjectHandle> roots_;
     std::vector<std::string> templateStack_;
+    int nesting_ = 0;
 };
 
 }  // namespace vox
