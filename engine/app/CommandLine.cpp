@@ -36,6 +36,20 @@ const OptionInfo* findOption(const std::string& flag) {
         if (s.flag == flag) return &s;
     return nullptr;
 }
+// An argument as it can be shown on one line: control characters as \xNN.
+std::string printable(const std::string& s) {
+    std::string out;
+    for (unsigned char c : s) {
+        if (c >= 0x20 && c != 0x7f) {
+            out += char(c);
+            continue;
+        }
+        char buf[8];
+        std::snprintf(buf, sizeof buf, "\\x%02x", c);
+        out += buf;
+    }
+    return out;
+}
 std::string boundText(double v) {
     if (v >= 18446744073709551615.0) return "18446744073709551615";  // a double rounds it up
     char buf[64];
@@ -71,7 +85,7 @@ bool checkNumber(const OptionInfo& o, const std::string& text, double& num, uint
     }
     if (!ok)
         error = o.flag + " needs " + (isWhole ? "a whole number" : "a number") + " from " +
-                boundText(o.min) + " to " + boundText(o.max) + ", not '" + text + "'";
+                boundText(o.min) + " to " + boundText(o.max) + ", not '" + printable(text) + "'";
     return ok;
 }
 }  // namespace
@@ -92,7 +106,7 @@ bool parseCommandLine(int argc, const char* const* argv, Options& out, std::stri
         }
         const OptionInfo* info = findOption(flag);
         if (!info) {
-            error = "unknown option " + flag + " (see --help)";
+            error = "unknown option " + printable(flag) + " (see --help)";
             return false;
         }
         if (!info->arg.empty() && value.empty()) {

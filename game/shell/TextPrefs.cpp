@@ -35,6 +35,8 @@ void TextPrefs::load() {
     if (loaded_) return;
     loaded_ = true;
     if (path_.empty()) return;
+    // What a crashed or killed copy of the game was writing when it stopped.
+    vox::removeStaleTemporaries(path_);
     // Only the first line counts; the file is small, so read it whole and cut.
     vox::FileBytes file = vox::readWholeFile(path_, kMaxFileBytes);
     if (file.missing()) return;  // a first start: the table stays empty
@@ -124,11 +126,17 @@ bool TextPrefs::flush() {
     if (!changed_) return true;
     std::string error = "no data folder";
     if (!path_.empty() &&
-        vox::replaceFileAtomically(path_, PrefsFormat::serialize(entries_), error))
+        vox::replaceFileAtomically(path_, PrefsFormat::serialize(entries_), error)) {
+        if (failing_) vox::log::info("TextPrefs flush: " + path_ + " can be written again");
+        failing_ = false;
         return true;
-    vox::log::warning("TextPrefs flush: cannot write " +
-                      (path_.empty() ? std::string(kFileName) : path_) + " (" + error +
-                      "); the values stay in memory");
+    }
+    // One line per run of failures: a full disk must not fill the log a line per flush.
+    if (!failing_)
+        vox::log::warning("TextPrefs flush: cannot write " +
+                          (path_.empty() ? std::string(kFileName) : path_) + " (" + error +
+                          "); the values stay in memory");
+    failing_ = true;
     return false;
 }
 
