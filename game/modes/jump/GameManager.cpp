@@ -1,6 +1,7 @@
 // The play-through: score, top score, achievements and the pooled stage pieces.
 #include "game/modes/jump/GameManager.h"
 
+#include <algorithm>
 #include <cmath>
 #include <limits>
 
@@ -15,6 +16,7 @@
 #include "engine/scene/Instantiate.h"
 #include "engine/store/ProgressStore.h"
 #include "engine/ui/Text.h"
+#include "game/modes/jump/VoiceJump.h"
 #include "game/services/LeaderBoard.h"
 #include "game/services/SocialIds.h"
 
@@ -75,6 +77,7 @@ void GameManager::onFrame() {
     // The back key belongs to the scene's BackAndroid, which goes back to the menu.
     if (GameOver) return;
     m_distanceRan = markerX();
+    returnStagesBehind();
     if (scoreUi) scoreUi->setText(std::to_string(score));
     CheckAchievement();
 }
@@ -109,6 +112,8 @@ void GameManager::Reset() {
     score = 0;
     for (const vox::ObjectHandle& h : m_stageSpawnPoolUsed)
         if (vox::Object* stage = h.get(); stage && stage->activeSelf()) stage->setActive(false);
+    // They are all free again; the list would otherwise grow by every stage of every run.
+    m_stageSpawnPoolUsed.clear();
     GameOver = false;
     if (bgRenderer && !bgSprites.empty())
         bgRenderer->setSprite(bgSprites[size_t(vox::random().range(0, int(bgSprites.size())))]);
@@ -134,6 +139,29 @@ void GameManager::PreCreate(int _num) {
         copy->setActive(false);
         m_stageSpawnPool.push_back(copy->handle());
     }
+}
+
+namespace {
+// The world x of the stage's rightmost part (a raft may have moved away from its stage).
+float rightmostX(const vox::Object& o) {
+    float x = o.position().x;
+    for (const vox::ObjectHandle& h : o.children())
+        if (const vox::Object* c = h.get()) x = std::max(x, rightmostX(*c));
+    return x;
+}
+}  // namespace
+
+void GameManager::returnStagesBehind() {
+    VoiceJump* character = VoiceJump::_instance.get();
+    if (!character) return;
+    float limit = character->object().position().x - kStageBehind;
+    std::erase_if(m_stageSpawnPoolUsed, [limit](const vox::ObjectHandle& h) {
+        vox::Object* stage = h.get();
+        if (!stage || !stage->activeSelf()) return true;  // gone, or put away by a reset
+        if (rightmostX(*stage) >= limit) return false;
+        stage->setActive(false);
+        return true;
+    });
 }
 
 void GameManager::placeStage() {
