@@ -41,6 +41,8 @@ class Builder {
     bool start_array(std::size_t) { return open(json::array()); }
     bool end_array() { return close(); }
     bool parse_error(std::size_t, const std::string&, const nlohmann::detail::exception& ex) {
+        // A number too large even for a double (1e400): said where it stands, like any value.
+        if (dynamic_cast<const json::out_of_range*>(&ex)) return fail("a number out of range");
         std::string what = ex.what();
         auto at = what.find("at line");
         pointer.clear();
