@@ -3,8 +3,9 @@ BUILD_DIR ?= build
 BUILD_TYPE ?= RelWithDebInfo
 JOBS ?= $(shell nproc)
 ARGS ?=
+PREFIX ?= /usr/local
 
-.PHONY: play test test-asan build deps configure bench fuzz clean format tidy
+.PHONY: play test test-asan build deps configure bench fuzz clean format tidy install package
 
 deps:
 	@scripts/install-deps
@@ -29,6 +30,15 @@ test-asan: deps
 	@cd build-asan && ASAN_OPTIONS=detect_leaks=1:abort_on_error=1:strict_string_checks=1 \
 	  UBSAN_OPTIONS=print_stacktrace=1:halt_on_error=1 \
 	  ctest --output-on-failure -j $(JOBS) --timeout 600
+
+# The game, its content, menu entry, icons and licences under PREFIX (DESTDIR stages it).
+install: build
+	@DESTDIR="$(DESTDIR)" cmake --install $(BUILD_DIR) --prefix "$(PREFIX)" --strip >/dev/null
+	@echo "installed $(DESTDIR)$(PREFIX)/bin/voxarcade (content in $(PREFIX)/share/voxarcade)"
+
+# The Debian package, in $(BUILD_DIR)/package/ (apt install ./voxarcade_*.deb).
+package: build
+	@cmake --build $(BUILD_DIR) --target package
 
 bench: build
 	@for b in $(BUILD_DIR)/bench/bench_*; do echo "== $$b"; $$b; done

@@ -6,7 +6,7 @@
 
 #include "engine/core/Operations.h"
 #include "engine/scene/SceneLoader.h"
-#include "engine/scene/SceneManager.h"
+#include "engine/runtime/SceneManager.h"
 #include "engine/testing/Harness.h"
 
 using namespace vox;
@@ -72,6 +72,52 @@ void BM_LoadSceneOf1000Objects(benchmark::State& state) {
     std::filesystem::remove_all(dir);
 }
 BENCHMARK(BM_LoadSceneOf1000Objects)->Unit(benchmark::kMillisecond);
+
+// A scene of `objects` objects for clearing: half of them roots with a behaviour and a static
+// body, half the children of one parent (the worst case for a parent's child list).
+std::string makeClearContent(int objects) {
+    std::string dir = vox::testing::makeTempFolder("voxarcade-bench");
+    std::filesystem::create_directories(dir + "/scenes");
+    std::ofstream(dir + "/settings.json") << R"({"layers": ["Default"]})";
+    std::ofstream(dir + "/scenes/index.json") << R"({"scenes": ["Many", "Empty"]})";
+    std::ofstream(dir + "/scenes/Empty.json") << R"({"format": 1, "objects": []})";
+    std::ofstream s(dir + "/scenes/Many.json");
+    s << R"({"format": 1, "objects": [)";
+    for (int i = 0; i < objects / 2; ++i)
+        s << R"({"name": "O)" << i << R"(", "position": [)" << i % 100 << "," << i / 100
+          << R"(], "body": {"type": "static"}, "colliders": [{"shape": "box", "size": [0.5, 0.5]}],)"
+          << R"( "components": [{"type": "Spinner"}]},)";
+    s << R"({"name": "Parent", "children": [)";
+    for (int i = 0; i < objects - objects / 2 - 1; ++i)
+        s << (i ? "," : "") << R"({"name": "C)" << i << R"(", "components": [{"type": "Spinner"}]})";
+    s << "]}]}";
+    return dir;
+}
+
+// Clearing a scene must cost the same per object at any size: "per_object" stays flat from 1,000
+// to 10,000 objects.
+void BM_ClearScene(benchmark::State& state) {
+    TypeRegistry::instance().add<Spinner>("Spinner");
+    int n = int(state.range(0));
+    std::string dir = makeClearContent(n);
+    {
+        vox::testing::HarnessOptions o;
+        o.contentDir = dir;
+        vox::testing::Harness h(o);
+        for (auto _ : state) {
+            state.PauseTiming();
+            h.loadScene("Many");
+            h.step();
+            state.ResumeTiming();
+            auto err = h.loadScene("Empty");
+            benchmark::DoNotOptimize(err);
+        }
+        state.counters["per_object"] = benchmark::Counter(double(state.iterations()) * n,
+                                                          benchmark::Counter::kIsRate | benchmark::Counter::kInvert);
+    }
+    std::filesystem::remove_all(dir);
+}
+BENCHMARK(BM_ClearScene)->Arg(1000)->Arg(3000)->Arg(10000)->Unit(benchmark::kMillisecond);
 
 }  // namespace
 

@@ -4,7 +4,7 @@
 #include <algorithm>
 
 #include "engine/anim/Animator.h"
-#include "engine/app/Engine.h"
+#include "engine/runtime/Engine.h"
 #include "engine/core/Log.h"
 
 namespace vox {

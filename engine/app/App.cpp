@@ -3,20 +3,27 @@
 #include "engine/app/App.h"
 
 #include <cstdio>
+#include <filesystem>
+#include <system_error>
+#include <vector>
 #include <iostream>
 #include <random>
 
 #include <nlohmann/json.hpp>
 
 #include "engine/app/CommandLine.h"
-#include "engine/app/Engine.h"
+#include "engine/runtime/Engine.h"
 #include "engine/app/Modules.h"
 #include "engine/app/WindowLoop.h"
+#include "engine/platform/ContentFolder.h"
+#include "engine/platform/DataFolder.h"
+#include "engine/render/SpriteExport.h"
+#include "engine/render/SpriteLibrary.h"
 #include "engine/core/Fields.h"
 #include "engine/core/Log.h"
 #include "engine/core/Object.h"
 #include "engine/scene/Content.h"
-#include "engine/scene/SceneManager.h"
+#include "engine/runtime/SceneManager.h"
 
 namespace vox {
 
@@ -40,6 +47,30 @@ static std::string watchValue(Engine& engine, const std::string& what) {
     return text;
 }
 
+// --render-sprite: the sprites of the content folder (the shipped ones when it has none) drawn
+// into PNG files, without an engine, a window or a data folder.
+static int renderSprites(const Options& options, const std::string& shipped) {
+    std::string file = shipped + "/sprites.json";
+    std::error_code ec;
+    if (!options.contentDir.empty() &&
+        std::filesystem::is_regular_file(options.contentDir + "/sprites.json", ec))
+        file = options.contentDir + "/sprites.json";
+    SpriteLibrary sprites;
+    if (auto err = sprites.loadFile(file, "content/sprites.json")) {
+        std::fprintf(stderr, "voxarcade: %s\n", err->text().c_str());
+        return 2;
+    }
+    for (const std::string& spec : options.extra.at("--render-sprite")) {
+        std::string error;
+        auto what = parseSpriteExport(spec, error);
+        if (!what || !exportSprite(sprites, *what, error)) {
+            std::fprintf(stderr, "voxarcade: --render-sprite %s\n", error.c_str());
+            return 2;
+        }
+    }
+    return 0;
+}
+
 void printWatches(Engine& engine, const Options& options) {
     for (auto& what : options.watch) std::cout << what << " = " << watchValue(engine, what) << "\n";
     std::cout.flush();
@@ -61,6 +92,19 @@ int runApp(int argc, const char* const* argv, const AppHooks& hooks) {
         std::cout << "voxarcade " << VOX_VERSION << "\n";
         return 0;
     }
+    // The game's own content, wherever it was installed, moved or unpacked to.
+    const std::vector<std::string> looked = shippedContentCandidates();
+    const std::string shipped = firstContentFolder(looked);
+    if (shipped.empty() && options.contentDir.empty()) {
+        std::string where;
+        for (const std::string& dir : looked) where += (where.empty() ? "" : ", ") + dir;
+        std::fprintf(stderr,
+                     "voxarcade: the game's content was not found (looked in %s); install the "
+                     "game again, or pass --content-dir DIR\n",
+                     where.c_str());
+        return 2;
+    }
+    if (options.has("--render-sprite")) return renderSprites(options, shipped);
     registerEngineTypes();
     if (hooks.registerTypes) hooks.registerTypes();
 
@@ -76,7 +120,8 @@ int runApp(int argc, const char* const* argv, const AppHooks& hooks) {
     // Headless runs repeat exactly; a player's run draws its own seed, so that (for example)
     // every first launch does not get the same player name.
     config.seed = options.seedGiven || !window ? options.seed : std::random_device{}();
-    config.dataDir = options.dataDir;
+    config.dataDir = options.dataDir.empty() ? defaultDataFolder() : options.dataDir;
+    config.shippedContentDir = shipped;
     config.contentDir = options.contentDir;
     Engine engine(config);
     if (!installEngineModules(engine, options)) return 2;

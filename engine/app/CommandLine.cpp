@@ -12,27 +12,8 @@ namespace vox {
 namespace {
 using Value = OptionInfo::Value;
 
-std::vector<OptionInfo>& table() {
-    static std::vector<OptionInfo> t = {
-        {"--scene", "NAME",
-         "start in this scene (default: the first of content/scenes/index.json)"},
-        {"--headless", "", "run without a window, at a fixed frame time of 1/60 s"},
-        {"--frames", "N", "stop after N frames", false, Value::Whole, 0, kMaxFrames},
-        {"--seconds", "S", "stop after S seconds of clock time (headless: of fixed frames)", false,
-         Value::Number, 0, kMaxSeconds},
-        {"--seed", "N", "seed of the random source (headless default 1; a window run draws one)",
-         false, Value::Whole, 0, 18446744073709551615.0},
-        {"--data-dir", "DIR", "keep the player's progress in DIR instead of the per-user folder"},
-        {"--content-dir", "DIR", "read scenes, templates and settings from DIR"},
-        {"--watch", "WHAT", "at the end, print OBJECT (position, active) or OBJECT.Component.field",
-         true},
-        {"--help", "", "show this help"},
-        {"--version", "", "show the version"},
-    };
-    return t;
-}
 const OptionInfo* findOption(const std::string& flag) {
-    for (auto& s : table())
+    for (auto& s : optionTable())
         if (s.flag == flag) return &s;
     return nullptr;
 }
@@ -90,12 +71,6 @@ bool checkNumber(const OptionInfo& o, const std::string& text, double& num, uint
 }
 }  // namespace
 
-void registerOption(OptionInfo info) {
-    if (!findOption(info.flag)) table().push_back(std::move(info));
-}
-
-const std::vector<OptionInfo>& optionTable() { return table(); }
-
 bool parseCommandLine(int argc, const char* const* argv, Options& out, std::string& error) {
     for (int i = 1; i < argc; ++i) {
         std::string flag = argv[i];
@@ -143,7 +118,7 @@ bool parseCommandLine(int argc, const char* const* argv, Options& out, std::stri
 std::string usageText() {
     std::ostringstream s;
     s << "Usage: voxarcade [options]\n\nVox Arcade: casual games you play with your voice.\n\nOptions:\n";
-    for (auto& o : table()) {
+    for (auto& o : optionTable()) {
         std::string left = o.flag + (o.arg.empty() ? "" : " " + o.arg);
         s << "  " << left;
         for (size_t i = left.size(); i < 24; ++i) s << ' ';

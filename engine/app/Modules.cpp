@@ -6,7 +6,7 @@
 #include "engine/anim/AnimTypes.h"
 #include "engine/anim/AnimationModule.h"
 #include "engine/app/CommandLine.h"
-#include "engine/app/Engine.h"
+#include "engine/runtime/Engine.h"
 #include "engine/audio/AudioSetup.h"
 #include "engine/core/Log.h"
 #include "engine/core/Operations.h"
@@ -40,9 +40,9 @@ void registerEngineTypes() {
     r.add<Camera>("Camera");
     r.add<SpriteRenderer>("SpriteRenderer");
     r.add<WorldText>("WorldText");
-    r.add<UiRect>("UiRect");
-    // A few widget operations designers bind straight from other widgets' events: a name field's
-    // end-edit into a label, a slider into a meter.
+    // A few operations designers bind straight from widgets' events: a button that opens or
+    // closes a screen, a name field's end-edit into a label, a slider into a meter.
+    r.add<UiRect>("UiRect").op("SetActive", &UiRect::setObjectActive);
     r.add<Text>("Text").op("SetText", &Text::setText);
     r.add<Image>("Image")
         .op("SetFillAmount", &Image::setFillAmount)
@@ -73,6 +73,10 @@ void registerEngineOptions() {
          "and exit"});
     registerOption({"--screenshot", "FILE.png",
                     "at the end of the run, save the last frame as a PNG (window or headless)"});
+    registerOption({"--render-sprite", "NAME:SIZE:FILE.png",
+                    "draw a sprite of content/sprites.json fitted into a SIZE x SIZE PNG "
+                    "(transparent around it) and exit",
+                    true});
     registerOption({"--input-script", "FILE.json",
                     "replay timed input: presses by name, clicks, drags, keys, text, touches"});
     registerAudioOptions();

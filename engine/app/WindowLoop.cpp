@@ -9,11 +9,12 @@
 #include <vector>
 
 #include "engine/app/CommandLine.h"
-#include "engine/app/Engine.h"
+#include "engine/runtime/Engine.h"
 #include "engine/input/InputModule.h"
 #include "engine/platform/Display.h"
 #include "engine/platform/Window.h"
 #include "engine/render/RenderModule.h"
+#include "engine/render/SpriteExport.h"
 #include "engine/render/SpriteLibrary.h"
 
 namespace vox {
@@ -42,7 +43,11 @@ int runWindowLoop(Engine& engine, const Options& options) {
     auto* input = engine.module<InputModule>();
     if (render) {
         render->attachWindow(window.renderer());
-        if (const Pixels* icon = render->sprites().pixels("hero")) window.setIcon(*icon);
+        // The same picture as the menu entry's icon, drawn for the window at its size.
+        if (const SpriteDef* icon = render->sprites().find("app_icon"))
+            window.setIcon(fitSprite(*icon, 64));
+        else if (const Pixels* hero = render->sprites().pixels("hero"))
+            window.setIcon(*hero);
     }
     if (display) display->attachWindow(&window);
     if (input) {

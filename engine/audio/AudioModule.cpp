@@ -4,7 +4,7 @@
 #include <algorithm>
 #include <filesystem>
 
-#include "engine/app/Engine.h"
+#include "engine/runtime/Engine.h"
 #include "engine/audio/AudioOutput.h"
 #include "engine/audio/FileMicrophone.h"
 #include "engine/audio/Microphones.h"

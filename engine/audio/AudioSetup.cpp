@@ -6,8 +6,8 @@
 #include <filesystem>
 #include <iostream>
 
-#include "engine/app/CommandLine.h"
-#include "engine/app/Engine.h"
+#include "engine/runtime/Options.h"
+#include "engine/runtime/Engine.h"
 #include "engine/audio/AudioModule.h"
 #include "engine/audio/Microphones.h"
 #include "engine/audio/Mixer.h"

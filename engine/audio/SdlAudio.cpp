@@ -3,6 +3,8 @@
 
 #include <SDL.h>
 
+#include "engine/audio/AlsaReports.h"
+
 namespace vox {
 
 bool SdlAudio::acquire(std::string& why) {
@@ -11,6 +13,8 @@ bool SdlAudio::acquire(std::string& why) {
         why = SDL_GetError();
         return false;
     }
+    // Before any device is opened: a failure is then said once, by the game.
+    silenceAlsaReports();
     held_ = true;
     return true;
 }

@@ -120,6 +120,8 @@ private:
     bool destroying_ = false;
     bool survives_ = false;
     uint64_t order_ = 0;  // creation order, for stable iteration
+    size_t orderSlot_ = 0;  // where the object stands in the world's order list
+    bool hadRoutines_ = false;  // a routine was ever started on it (destroys skip the scan if not)
     ObjectHandle parent_;
     std::vector<ObjectHandle> children_;
     Vec3 localPos_{};

@@ -26,6 +26,16 @@ TypeRegistry& TypeRegistry::instance() {
 
 TypeInfo& TypeRegistry::entry(std::string name, std::type_index type) {
     auto it = byName_.find(name);
+    if (it != byName_.end() && it->second->type != type) {
+        // Scene files name a type by this name, and every use of the entry casts to the type
+        // first registered: a second type under the same name is refused, never mixed in.
+        log::error("type name '" + name + "' is already registered for another type; the new "
+                   "registration is refused");
+        refused_.push_back(std::make_unique<TypeInfo>());
+        refused_.back()->name = std::move(name);
+        refused_.back()->type = type;
+        return *refused_.back();
+    }
     if (it == byName_.end()) {
         auto info = std::make_unique<TypeInfo>();
         info->name = name;

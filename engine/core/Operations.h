@@ -59,7 +59,9 @@ class TypeRegistry {
 public:
     static TypeRegistry& instance();
 
-    // Registers T under `name` (again is fine: the same entry comes back).
+    // Registers T under `name`. Registering T again under its name gives the same entry back; a
+    // name already taken by another type is refused with an error line (the builder then fills
+    // an entry that nothing finds).
     template <class T>
     TypeBuilder<T> add(std::string name);
 
@@ -71,6 +73,7 @@ private:
     TypeInfo& entry(std::string name, std::type_index type);
     std::map<std::string, std::unique_ptr<TypeInfo>, std::less<>> byName_;
     std::unordered_map<std::type_index, TypeInfo*> byType_;
+    std::vector<std::unique_ptr<TypeInfo>> refused_;
 };
 
 template <class T>

@@ -81,6 +81,7 @@ Object* World::create(std::string name, Object* parent) {
     Object* o = slot.object.get();
     o->name_ = std::move(name);
     o->order_ = nextOrder_++;
+    o->orderSlot_ = order_.size();
     order_.push_back(o);
     ++liveCount_;
     if (parent) {
@@ -271,10 +272,14 @@ void World::destroyNow(Object* o) {
     for (auto& c : o->components_)
         if (c->created_ && !c->removed_) c->onDestroy();
     killRoutinesOf(*o);
-    if (Object* p = o->parent()) std::erase(p->children_, o->handle_);
+    if (Object* p = o->parent()) {
+        // Children go from the back (above), so the one leaving is found at once from there.
+        auto& siblings = p->children_;
+        auto it = std::find(siblings.rbegin(), siblings.rend(), o->handle_);
+        if (it != siblings.rend()) siblings.erase(std::next(it).base());
+    }
     uint32_t index = o->handle_.index();
-    auto it = std::find(order_.begin(), order_.end(), o);
-    if (it != order_.end()) *it = nullptr;
+    if (o->orderSlot_ < order_.size() && order_[o->orderSlot_] == o) order_[o->orderSlot_] = nullptr;
     Slot& slot = slots_[index];
     slot.generation = slot.generation == UINT32_MAX ? 1 : slot.generation + 1;
     std::unique_ptr<Object> dying = std::move(slot.object);
@@ -300,7 +305,12 @@ void World::endFrame() {
         if (Object* o = pendingDestroy_[i].get()) destroyNow(o);
     pendingDestroy_.clear();
     compactRoutines();
-    if (order_.size() > 64 && order_.size() > liveCount_ * 2) std::erase(order_, nullptr);
+    if (order_.size() > 64 && order_.size() > liveCount_ * 2) compactOrder();
+}
+
+void World::compactOrder() {
+    std::erase(order_, nullptr);
+    for (size_t i = 0; i < order_.size(); ++i) order_[i]->orderSlot_ = i;
 }
 
 void World::clearForSceneLoad() {
@@ -309,7 +319,7 @@ void World::clearForSceneLoad() {
         if (o && !o->parent() && !o->survives_ && !o->staged_) roots.push_back(o);
     for (Object* o : roots) o->destroying_ = true;
     for (Object* o : roots) destroyNow(o);
-    std::erase(order_, nullptr);
+    compactOrder();
     compactRoutines();
 }
 
@@ -342,7 +352,7 @@ void World::enterStaged(const std::vector<ObjectHandle>& roots) {
 void World::discardStaged(const std::vector<ObjectHandle>& roots) {
     for (auto& h : roots)
         if (Object* o = h.get()) destroyNow(o);
-    std::erase(order_, nullptr);
+    compactOrder();
 }
 
 // ---- routines -----------------------------------------------------------------------------
@@ -353,6 +363,7 @@ void World::startRoutine(Component& owner, Routine routine, std::string_view nam
     e.owner = owner.serial();
     e.name = std::string(name);
     e.handle = routine.release();
+    owner.object().hadRoutines_ = true;
     routines_.push_back(std::move(e));
     resumeRoutine(routines_.back());
 }
@@ -381,6 +392,7 @@ void World::stopRoutines(const Component& owner, std::string_view name) {
 }
 
 void World::killRoutinesOf(const Object& o) {
+    if (!o.hadRoutines_) return;
     for (auto& r : routines_)
         if (r.object == o.handle()) {
             r.dead = true;

@@ -122,6 +122,8 @@ private:
     void notifyCreate(Object& o);
     void notifyEnable(Object& o, bool on);
     void resumeRoutine(RoutineEntry& r);
+    // Drops the destroyed objects' places from the order list and renumbers the rest.
+    void compactOrder();
     void killRoutinesOf(const Object& o);
     void compactRoutines();
     template <class F>

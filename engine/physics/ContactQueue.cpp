@@ -50,7 +50,12 @@ b2ContactListener* ContactQueue::listener() {
 void ContactQueue::clear() {
     events_.clear();
     touching_.clear();
+    holding_.clear();
+    held_.clear();
+    steppedSinceHold_ = false;
 }
+
+void ContactQueue::holdEndsOf(uint64_t collider) { holding_.insert(collider); }
 
 void ContactQueue::record(b2Contact* contact, bool begin) {
     b2Fixture* fa = contact->GetFixtureA();
@@ -72,6 +77,18 @@ void ContactQueue::record(b2Contact* contact, bool begin) {
     };
     e.a = side(ca);
     e.b = side(cb);
+    if (!begin && (holding_.count(e.a.collider) || holding_.count(e.b.collider))) {
+        held_.push_back({std::move(e), false});
+        return;
+    }
+    if (begin && !held_.empty()) {
+        auto key = std::minmax(e.a.collider, e.b.collider);
+        for (Held& h : held_)
+            if (!h.resumed && std::minmax(h.end.a.collider, h.end.b.collider) == key) {
+                h.resumed = true;  // the contact went on through the refit
+                return;
+            }
+    }
     if (begin && !e.trigger && contact->GetManifold()->pointCount > 0) {
         b2WorldManifold wm;
         contact->GetWorldManifold(&wm);
@@ -109,6 +126,14 @@ void ContactQueue::deliver(World& world, const Event& e, const Side& self, const
 }
 
 void ContactQueue::dispatch(World& world) {
+    if (steppedSinceHold_) {
+        // A step has run since the refits: what did not begin again has ended.
+        for (Held& h : held_)
+            if (!h.resumed) events_.push_back(std::move(h.end));
+        held_.clear();
+        holding_.clear();
+        steppedSinceHold_ = false;
+    }
     std::vector<Event> batch;
     batch.swap(events_);
     for (const Event& e : batch) {

@@ -40,6 +40,15 @@ class ContactQueue {
     // Forgets everything: recorded events and which pairs are touching.
     void clear();
 
+    // A collider's fixture is about to be made again with a new shape (a refit): the ends that
+    // taking the old fixture out records are held back, and a begin of the same pair in the next
+    // step cancels its held end, so a contact that goes on through a refit is heard as one (a
+    // platform that grows keeps its rider). An end whose pair did not begin again is handed out
+    // after the step, as an ordinary end.
+    void holdEndsOf(uint64_t collider);
+    // Called after each Box2D step.
+    void stepped() { steppedSinceHold_ = !held_.empty(); }
+
     // Whether the object (or a parent of it) is queued for destruction.
     static bool leaving(const Object& o);
 
@@ -66,6 +75,13 @@ class ContactQueue {
     std::unique_ptr<Listener> listener_;
     std::vector<Event> events_;
     std::set<std::pair<uint64_t, uint64_t>> touching_;  // pairs whose begin was handed out
+    struct Held {
+        Event end;
+        bool resumed = false;  // the pair began again: neither the end nor the begin is heard
+    };
+    std::set<uint64_t> holding_;  // colliders being refitted
+    std::vector<Held> held_;
+    bool steppedSinceHold_ = false;
 };
 
 }  // namespace vox

@@ -8,7 +8,7 @@
 #include <box2d/box2d.h>
 #include <nlohmann/json.hpp>
 
-#include "engine/app/Engine.h"
+#include "engine/runtime/Engine.h"
 #include "engine/core/Log.h"
 #include "engine/core/Object.h"
 #include "engine/input/PressTargets.h"
@@ -302,19 +302,21 @@ void PhysicsModule::refit(Collider& c) {
         detach(c);  // shrunk to nothing: out until it has a size again
         return;
     }
-    b2Shape* s = c.fixture_->GetShape();
-    if (s->GetType() != (shape.circle ? b2Shape::e_circle : b2Shape::e_polygon))
-        return rebuild(c, true);
-    // Changed in place, so the contacts it has go on (a platform that grows keeps its rider).
-    if (shape.circle)
-        *static_cast<b2CircleShape*>(s) = shape.circleShape;
-    else
-        *static_cast<b2PolygonShape*>(s) = shape.polygon;
-    c.fixture_->SetFriction(c.friction_);
-    c.fixture_->SetRestitution(c.bounce_);
-    c.fixture_->SetDensity(c.trigger_ ? 0.0f : c.density_);
+    // Box2D does not support changing a fixture's shape in place: the fixture is made again,
+    // with the same filter, material, sensor flag and user data. The contact queue hears the
+    // contacts that go on through the change as going on (see ContactQueue::holdEndsOf).
     b2Body* body = c.fixture_->GetBody();
-    body->SetTransform(body->GetPosition(), body->GetAngle());  // refreshes the broad-phase boxes
+    b2FixtureDef fd;
+    fd.shape = shape.shape();
+    fd.density = c.trigger_ ? 0.0f : c.density_;
+    fd.friction = c.friction_;
+    fd.restitution = c.bounce_;
+    fd.isSensor = c.fixture_->IsSensor();
+    fd.filter = c.fixture_->GetFilterData();
+    fd.userData = c.fixture_->GetUserData();
+    contacts_->holdEndsOf(c.serial());
+    body->DestroyFixture(c.fixture_);
+    c.fixture_ = body->CreateFixture(&fd);
     body->SetAwake(true);
     if (host) host->applyMass();
 }
@@ -425,8 +427,35 @@ void PhysicsModule::fixedStep(Engine& engine) {
     syncBeforeStep();
     applyForces();
     world_->Step(float(engine.time().fixedDelta), kVelocityIterations, kPositionIterations);
+    contacts_->stepped();
     syncAfterStep();
     contacts_->dispatch(engine.world());
+}
+
+void PhysicsModule::sceneUnloading(Engine&) {
+    // A scene load destroys every object but the survivors. Taking each body and fixture out of
+    // Box2D one at a time would cost a scan of Box2D's moved-proxy buffer per removal, so a large
+    // scene would clear in quadratic time; instead the whole Box2D world goes at once here, the
+    // objects that go with the scene leave the lists in one pass, and the survivors are rebuilt
+    // in a fresh world when the next scene is entered (sceneEntered below).
+    for (Body* b : bodies_) {
+        if (!b->body_) continue;
+        b2Vec2 v = b->body_->GetLinearVelocity();
+        b->velocity_ = {v.x, v.y};
+        b->angularVelocity_ = b->body_->GetAngularVelocity() * kRadToDeg;
+        b->body_ = nullptr;
+    }
+    for (Collider* c : colliders_) c->fixture_ = nullptr, c->ownBody_ = nullptr, c->host_ = nullptr;
+    Vec2 g = gravity();
+    world_.reset();
+    makeWorld(g);
+    auto goes = [](Component* c) {
+        Object* root = &c->object();
+        while (root->parent()) root = root->parent();
+        return !root->survivesSceneLoad();
+    };
+    std::erase_if(bodies_, [&](Body* b) { return goes(b) ? (b->physics_ = nullptr, true) : false; });
+    std::erase_if(colliders_, [&](Collider* c) { return goes(c) ? (c->physics_ = nullptr, true) : false; });
 }
 
 void PhysicsModule::sceneEntered(Engine&) {

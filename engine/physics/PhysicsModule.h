@@ -37,6 +37,7 @@ class PhysicsModule final : public Module {
     static PhysicsModule* current();
 
     void fixedStep(Engine& engine) override;
+    void sceneUnloading(Engine& engine) override;
     void sceneEntered(Engine& engine) override;
 
     // The first collider (oldest first) on `layers` that overlaps the circle, or nullptr.

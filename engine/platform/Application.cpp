@@ -5,7 +5,7 @@
 
 #include <cctype>
 
-#include "engine/app/Engine.h"
+#include "engine/runtime/Engine.h"
 #include "engine/core/Log.h"
 #include "engine/platform/Display.h"
 

@@ -1,7 +1,7 @@
 // Screen state and its window.
 #include "engine/platform/Display.h"
 
-#include "engine/app/Engine.h"
+#include "engine/runtime/Engine.h"
 #include "engine/platform/Window.h"
 
 namespace vox {

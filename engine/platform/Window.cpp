@@ -138,14 +138,22 @@ void Window::setFullScreen(bool on) {
 void Window::setSize(int w, int h) {
     if (!window_ || w <= 0 || h <= 0) return;
     SDL_Rect usable;
-    int display = SDL_GetWindowDisplayIndex(window_);
-    if (SDL_GetDisplayUsableBounds(display < 0 ? 0 : display, &usable) == 0 && usable.w > 0 &&
-        usable.h > 0) {
-        float k = std::min({float(usable.w) / float(w), float(usable.h) / float(h), 1.0f});
+    int display = std::max(0, SDL_GetWindowDisplayIndex(window_));
+    bool bounded = SDL_GetDisplayUsableBounds(display, &usable) == 0 && usable.w > 0 && usable.h > 0;
+    if (bounded) {
+        // As at the start: what is asked for, shrunk to fit comfortably in the usable area (the
+        // window's frame and the desktop's panels need room too), keeping its shape.
+        float k = std::min({float(usable.w) * 0.9f / float(w), float(usable.h) * 0.9f / float(h), 1.0f});
         w = int(float(w) * k);
         h = int(float(h) * k);
     }
+    int oldW = 0, oldH = 0;
+    SDL_GetWindowSize(window_, &oldW, &oldH);
+    if (oldW == w && oldH == h) return;
     SDL_SetWindowSize(window_, w, h);
+    // A window that changes size stays centred on its display, so no edge goes off-screen.
+    if (bounded)
+        SDL_SetWindowPosition(window_, usable.x + (usable.w - w) / 2, usable.y + (usable.h - h) / 2);
 }
 
 void Window::size(int& w, int& h) const {

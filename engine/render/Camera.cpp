@@ -24,6 +24,7 @@ Camera* Camera::main() {
 void Camera::visitFields(FieldVisitor& v) {
     v.field("size", size_, FieldRange{0.01, 100000});
     v.field("aspect", aspect_, FieldRange{0, 100});
+    v.field("drawBeside", drawBeside_);
     v.field("background", background_);
 }
 
@@ -39,6 +40,10 @@ Rect Camera::viewport() const {
     else
         w = h * a;
     return {(float(kCanvasWidth) - w) * 0.5f, (float(kCanvasHeight) - h) * 0.5f, w, h};
+}
+
+Rect Camera::drawnArea() const {
+    return drawBeside_ ? Rect::canvas() : viewport();
 }
 
 float Camera::pixelsPerUnit() const {
@@ -58,7 +63,7 @@ Vec2 Camera::canvasToWorld(Vec2 canvas) const {
 }
 
 Rect Camera::viewBounds() const {
-    Rect vp = viewport();
+    Rect vp = drawnArea();
     Vec2 corners[4] = {vp.min(), {vp.x + vp.w, vp.y}, vp.max(), {vp.x, vp.y + vp.h}};
     Vec2 lo{1e30f, 1e30f}, hi{-1e30f, -1e30f};
     for (Vec2 c : corners) {

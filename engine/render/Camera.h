@@ -1,6 +1,8 @@
 // The world camera: an orthographic view of `size` units above and below its object's position,
 // `aspect` times as wide as high, over a background colour. Its view sits centred on the canvas;
-// an aspect other than the canvas's leaves dark bands at the sides (or top and bottom).
+// an aspect other than the canvas's leaves dark bands at the sides (or top and bottom), unless the
+// camera draws beside its view: then the world simply goes on into the bands, at the same scale,
+// and the aspect only says how much of it the scene is laid out for.
 #pragma once
 
 #include "engine/core/Component.h"
@@ -31,11 +33,15 @@ class Camera : public Component {
 
     // Where the view lands on the canvas, in canvas pixels.
     Rect viewport() const;
+    // What is drawn: the view, or the whole canvas when the camera draws beside its view.
+    Rect drawnArea() const;
+    bool drawsBeside() const { return drawBeside_; }
+    void setDrawsBeside(bool on) { drawBeside_ = on; }
     // Canvas pixels per world unit.
     float pixelsPerUnit() const;
     Vec2 worldToCanvas(Vec2 world) const;
     Vec2 canvasToWorld(Vec2 canvas) const;
-    // The world rectangle the camera sees (its bounding box when the camera is turned).
+    // The world rectangle the camera draws (its bounding box when the camera is turned).
     Rect viewBounds() const;
     // Whether world bounds touch the view: the test for "is this renderer on screen".
     bool sees(const Rect& worldBounds) const;
@@ -43,6 +49,7 @@ class Camera : public Component {
   private:
     float size_ = 5;
     float aspect_ = 0;
+    bool drawBeside_ = false;
     Color background_{0.17f, 0.29f, 0.44f, 1};
 };
 

@@ -12,7 +12,8 @@
 
 namespace vox {
 
-FontBook::FontBook(std::string contentRoot) : root_(std::move(contentRoot)) {
+FontBook::FontBook(std::string contentRoot, std::string shippedRoot)
+    : root_(std::move(contentRoot)), shippedRoot_(std::move(shippedRoot)) {
     initialised_ = TTF_Init() == 0;
     if (!initialised_)
         log::error(std::string("text cannot be drawn: SDL_ttf did not start (") + TTF_GetError() +
@@ -33,11 +34,11 @@ int FontBook::clampSize(float pixels) {
 std::string FontBook::fileFor(bool bold) const {
     const char* name = bold ? "fonts/DejaVuSans-Bold.ttf" : "fonts/DejaVuSans.ttf";
     std::error_code ec;
-    for (const std::string& dir : {root_, std::string(VOX_CONTENT_DIR)}) {
+    for (const std::string& dir : {root_, shippedRoot_}) {
         std::string p = dir + "/" + name;
         if (std::filesystem::is_regular_file(p, ec)) return p;
     }
-    return std::string(VOX_CONTENT_DIR) + "/" + name;
+    return shippedRoot_ + "/" + name;
 }
 
 _TTF_Font* FontBook::font(bool bold, int pixels) {

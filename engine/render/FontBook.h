@@ -15,8 +15,8 @@ namespace vox {
 
 class FontBook {
   public:
-    // Looks for fonts/ in `contentRoot`, then in the shipped content folder.
-    explicit FontBook(std::string contentRoot);
+    // Looks for fonts/ in `contentRoot`, then in the game's own content folder `shippedRoot`.
+    FontBook(std::string contentRoot, std::string shippedRoot);
     ~FontBook();
     FontBook(const FontBook&) = delete;
     FontBook& operator=(const FontBook&) = delete;
@@ -33,6 +33,7 @@ class FontBook {
   private:
     std::string fileFor(bool bold) const;
     std::string root_;
+    std::string shippedRoot_;
     std::map<std::pair<bool, int>, _TTF_Font*> fonts_;
     bool initialised_ = false;
     bool warned_ = false;

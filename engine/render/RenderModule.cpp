@@ -6,7 +6,7 @@
 #include <cmath>
 #include <filesystem>
 
-#include "engine/app/Engine.h"
+#include "engine/runtime/Engine.h"
 #include "engine/core/Log.h"
 #include "engine/core/Object.h"
 #include "engine/core/World.h"
@@ -39,7 +39,7 @@ View viewOf(const Camera* cam) {
     v.eye = cam->object().position().xy();
     v.rotation = cam->object().rotation();
     v.ppu = cam->pixelsPerUnit();
-    v.viewport = cam->viewport();
+    v.viewport = cam->drawnArea();
     v.background = cam->background();
     v.background.a = 1;
     return v;
@@ -49,14 +49,13 @@ View viewOf(const Camera* cam) {
 
 RenderModule::RenderModule(Content& content, std::string screenshotPath)
     : sprites_(std::make_unique<SpriteLibrary>()),
-      fonts_(std::make_unique<FontBook>(content.root())),
+      fonts_(std::make_unique<FontBook>(content.root(), content.shippedRoot())),
       screenshotPath_(std::move(screenshotPath)) {
     std::error_code ec;
     // A content folder without sprites draws the shipped ones; anything standing at the name
     // (a folder too) is its own, and must read.
     bool own = std::filesystem::exists(content.path("sprites.json"), ec);
-    std::string file =
-        own ? content.path("sprites.json") : std::string(VOX_CONTENT_DIR) + "/sprites.json";
+    std::string file = own ? content.path("sprites.json") : content.shippedRoot() + "/sprites.json";
     std::string shown = own ? content.displayPath("sprites.json") : "content/sprites.json";
     loadError_ = sprites_->loadFile(file, shown);
     if (loadError_) log::error(loadError_->text());

@@ -10,7 +10,10 @@ namespace vox {
 
 using nlohmann::json;
 
-Content::Content(std::string root) : root_(std::move(root)), settings_(std::make_unique<json>(json::object())) {
+Content::Content(std::string root, std::string shippedRoot)
+    : root_(std::move(root)),
+      shippedRoot_(std::move(shippedRoot)),
+      settings_(std::make_unique<json>(json::object())) {
     LoadError err;
     if (auto s = readJson("settings.json", err)) {
         if (s->is_object()) *settings_ = *s;

@@ -15,10 +15,13 @@ namespace vox {
 
 class Content {
 public:
-    explicit Content(std::string root);
+    // `shippedRoot` is the game's own content folder, which a folder of other content (a test's,
+    // a showcase) falls back on for fonts and sprites; empty: `root` itself.
+    explicit Content(std::string root, std::string shippedRoot = {});
     ~Content();
 
     const std::string& root() const { return root_; }
+    const std::string& shippedRoot() const { return shippedRoot_.empty() ? root_ : shippedRoot_; }
     // The path of a content file as shown in messages ("content/scenes/Game.json").
     std::string displayPath(const std::string& relative) const;
     std::string path(const std::string& relative) const { return root_ + "/" + relative; }
@@ -44,6 +47,7 @@ public:
 
 private:
     std::string root_;
+    std::string shippedRoot_;
     std::unique_ptr<nlohmann::json> settings_;
     std::optional<LoadError> settingsError_;
     std::vector<std::string> scenes_;

@@ -22,6 +22,8 @@ class AdService {
     // hears a show failure.
     virtual void show(const std::string& placement, AdShowListener* listener) = 0;
     virtual bool initialized() const = 0;
+    // Whether an advert is loaded for `placement`, so that a show would start it now.
+    virtual bool isLoaded(const std::string& placement) const = 0;
 };
 
 }  // namespace vox

@@ -42,7 +42,7 @@ class LocalAdService : public AdService {
     double adSeconds() const { return adSeconds_; }
     void setLoadSeconds(double s) { loadSeconds_ = s; }
     const AdConfig& config() const { return config_; }
-    bool isLoaded(const std::string& placement) const { return loaded_.count(placement) > 0; }
+    bool isLoaded(const std::string& placement) const override { return loaded_.count(placement) > 0; }
     const AdOverlay& overlay() const { return overlay_; }
     // Shows asked for and actually put on screen since the service started.
     int shownCount() const { return shown_; }

@@ -1,7 +1,7 @@
 // The local realtime service.
 #include "engine/services/LocalRealtimeService.h"
 
-#include "engine/app/Engine.h"
+#include "engine/runtime/Engine.h"
 #include "engine/core/Log.h"
 #include "engine/scene/Content.h"
 

@@ -3,13 +3,14 @@
 
 #include <cstdlib>
 
-#include "engine/app/CommandLine.h"
-#include "engine/app/Engine.h"
 #include "engine/core/Log.h"
 #include "engine/input/InputModule.h"
 #include "engine/render/RenderModule.h"
+#include "engine/runtime/Engine.h"
+#include "engine/runtime/Options.h"
 #include "engine/scene/Content.h"
 #include "engine/services/LocalAdService.h"
+#include "engine/services/LocalRemoteConfig.h"
 #include "engine/services/LocalSocialService.h"
 #include "engine/services/OverlayLayout.h"
 #include "engine/services/OverlayPainter.h"
@@ -41,6 +42,19 @@ void applyOptions(LocalAdService& ads, LocalSocialService& social, const Options
     }
 }
 
+// The file named by --remote-config (as given, from the working folder), else the one the
+// settings name (in the content folder).
+std::unique_ptr<LocalRemoteConfig> makeRemoteConfig(const Content& content, const Options& options,
+                                                    std::vector<std::string>& problems) {
+    if (options.has("--remote-config")) {
+        std::string file = options.value("--remote-config");
+        return std::make_unique<LocalRemoteConfig>(file, file);
+    }
+    std::string file = LocalRemoteConfig::fileFromSettings(content.settings(), problems);
+    if (file.empty()) return std::make_unique<LocalRemoteConfig>();
+    return std::make_unique<LocalRemoteConfig>(content.path(file), content.displayPath(file));
+}
+
 }  // namespace
 
 PlatformServices::PlatformServices(Engine& engine, const Options& options) : engine_(engine) {
@@ -48,7 +62,6 @@ PlatformServices::PlatformServices(Engine& engine, const Options& options) : eng
     const auto& settings = engine.content().settings();
     adConfig_ = AdConfig::fromSettings(settings, problems);
     socialConfig_ = SocialConfig::fromSettings(settings, problems);
-    for (auto& p : problems) log::warning(engine.content().displayPath("settings.json") + ": " + p);
 
     auto ads = std::make_unique<LocalAdService>(adConfig_);
     // The social tables live in the progress store's own database file (in memory when it is).
@@ -61,6 +74,10 @@ PlatformServices::PlatformServices(Engine& engine, const Options& options) : eng
     localSocial_ = social.get();
     ads_ = std::move(ads);
     social_ = std::move(social);
+    auto config = makeRemoteConfig(engine.content(), options, problems);
+    localRemoteConfig_ = config.get();
+    remoteConfig_ = std::move(config);
+    for (auto& p : problems) log::warning(engine.content().displayPath("settings.json") + ": " + p);
     if (auto* render = engine.module<RenderModule>()) {
         render->setOverlayPass([this](Painter& p) {
             if (localSocial_) OverlayPainter::drawSocial(p, localSocial_->overlay());
@@ -85,6 +102,8 @@ void PlatformServices::registerOptions() {
                     OptionInfo::Value::Number, 0, 3600});
     registerOption(
         {"--social-fail", "WHAT", "make the social service fail: signin, reports or all"});
+    registerOption({"--remote-config", "FILE",
+                    "serve the remote configuration (promo codes) from this JSON file"});
 }
 
 void PlatformServices::replaceAds(std::unique_ptr<AdService> ads) {
@@ -99,10 +118,17 @@ void PlatformServices::replaceSocial(std::unique_ptr<SocialService> social) {
     localSocial_ = nullptr;
 }
 
+void PlatformServices::replaceRemoteConfig(std::unique_ptr<RemoteConfigService> config) {
+    if (!config) return;
+    remoteConfig_ = std::move(config);
+    localRemoteConfig_ = nullptr;
+}
+
 void PlatformServices::frameBegin(Engine& engine) {
     double dt = engine.time().unscaledDelta;
     if (localAds_) localAds_->tick(dt);
     if (localSocial_) localSocial_->tick(dt);
+    if (localRemoteConfig_) localRemoteConfig_->tick(dt);
     // The input module, added before us, has taken this frame's events already.
     if (auto* input = engine.module<InputModule>()) handleInput(*input);
     updateHold(engine);
@@ -152,6 +178,7 @@ void PlatformServices::handleInput(const InputModule& input) {
 void PlatformServices::afterFrame(Engine& engine) {
     if (localAds_) localAds_->deliver();
     if (localSocial_) localSocial_->deliver();
+    if (localRemoteConfig_) localRemoteConfig_->deliver();
     // A show asked for during this frame covers the game from the next one.
     updateHold(engine);
 }

@@ -1,5 +1,6 @@
-// The platform services of a running engine: the ad service and the social service. The local
-// implementations are the default; a phone build can put its own in their place. The module
+// The platform services of a running engine: the ad service, the social service and the remote
+// configuration. The local implementations are the default; a phone build can put its own in
+// their place. The module
 // counts the overlays down, holds the game while one covers it, and delivers every answer on the
 // main thread after the behaviours' frame.
 #pragma once
@@ -11,6 +12,7 @@
 #include "engine/core/Module.h"
 #include "engine/services/AdConfig.h"
 #include "engine/services/AdService.h"
+#include "engine/services/RemoteConfigService.h"
 #include "engine/services/SocialConfig.h"
 #include "engine/services/SocialService.h"
 
@@ -19,6 +21,7 @@ namespace vox {
 class Engine;
 class InputModule;
 class LocalAdService;
+class LocalRemoteConfig;
 class LocalSocialService;
 struct Options;
 
@@ -32,7 +35,7 @@ class PlatformServices : public Module {
 
     // The running engine's services, or nullptr when it has none.
     static PlatformServices* current();
-    // --ad-outcome, --ad-seconds, --social-fail.
+    // --ad-outcome, --ad-seconds, --social-fail, --remote-config.
     static void registerOptions();
 
     // The project's identifiers, from content/settings.json.
@@ -41,11 +44,14 @@ class PlatformServices : public Module {
 
     AdService& ads() { return *ads_; }
     SocialService& social() { return *social_; }
+    RemoteConfigService& remoteConfig() { return *remoteConfig_; }
     // The local implementations, or nullptr once replaced.
     LocalAdService* localAds() const { return localAds_; }
     LocalSocialService* localSocial() const { return localSocial_; }
+    LocalRemoteConfig* localRemoteConfig() const { return localRemoteConfig_; }
     void replaceAds(std::unique_ptr<AdService> ads);
     void replaceSocial(std::unique_ptr<SocialService> social);
+    void replaceRemoteConfig(std::unique_ptr<RemoteConfigService> config);
 
     void frameBegin(Engine& engine) override;
     void afterFrame(Engine& engine) override;
@@ -58,8 +64,10 @@ class PlatformServices : public Module {
     SocialConfig socialConfig_;
     std::unique_ptr<AdService> ads_;
     std::unique_ptr<SocialService> social_;
+    std::unique_ptr<RemoteConfigService> remoteConfig_;
     LocalAdService* localAds_ = nullptr;
     LocalSocialService* localSocial_ = nullptr;
+    LocalRemoteConfig* localRemoteConfig_ = nullptr;
     bool holding_ = false;
     Engine& engine_;
     Vec2 pressAt_{-1, -1};  // where the press now held on an overlay began

@@ -3,7 +3,7 @@
 
 #include <algorithm>
 
-#include "engine/app/Engine.h"
+#include "engine/runtime/Engine.h"
 #include "engine/core/Log.h"
 #include "engine/store/StoreDatabase.h"
 

@@ -8,7 +8,7 @@
 #include "engine/app/Modules.h"
 #include "engine/audio/AudioModule.h"
 #include "engine/audio/Microphones.h"
-#include "engine/scene/SceneManager.h"
+#include "engine/runtime/SceneManager.h"
 
 namespace vox::testing {
 
@@ -45,6 +45,8 @@ void Harness::makeEngine() {
     EngineConfig cfg;
     cfg.headless = true;
     cfg.seed = opts_.seed;
+    // The harness runs in the build tree, on the game's content as it is in the source tree.
+    cfg.shippedContentDir = VOX_CONTENT_DIR;
     cfg.contentDir = opts_.contentDir;
     cfg.dataDir = dataDir_;
     engine_.reset();

@@ -10,7 +10,7 @@
 #include <vector>
 
 #include "engine/app/CommandLine.h"
-#include "engine/app/Engine.h"
+#include "engine/runtime/Engine.h"
 #include "engine/core/Log.h"
 #include "engine/core/Object.h"
 #include "engine/scene/LoadError.h"

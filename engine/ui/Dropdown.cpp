@@ -91,9 +91,13 @@ void Dropdown::listPressed(Vec2 p) {
     Rect list = listRect();
     if (list.contains(p) && !options_.empty()) {
         float itemH = list.h / float(options_.size());
-        int row = int((list.y + list.h - p.y) / itemH);
+        int row = clampIndex(int((list.y + list.h - p.y) / itemH));
         close();
-        setValue(row);
+        if (row == value_) {
+            onSameOptionChosen_.raise(OpArg::ofInt(value_));
+        } else {
+            setValue(row);
+        }
         return;
     }
     close();

@@ -25,6 +25,9 @@ class Dropdown : public Selectable {
     // The chosen option's text ("" with no options).
     std::string selectedText() const;
     WidgetEvent& onValueChanged() { return onValueChanged_; }
+    // The player picked, from the open list, the option that was already chosen (value-changed
+    // does not fire then); with its index. A chooser can take it as "start this one again".
+    WidgetEvent& onSameOptionChosen() { return onSameOptionChosen_; }
 
     bool isOpen() const { return open_; }
     void open();
@@ -46,6 +49,7 @@ class Dropdown : public Selectable {
     std::vector<std::string> options_;
     int value_ = 0;
     WidgetEvent onValueChanged_;
+    WidgetEvent onSameOptionChosen_;
     float fontSize_ = 32;
     Color textColor_{0.12f, 0.12f, 0.16f, 1};
     std::string sprite_ = "field";

@@ -24,6 +24,8 @@ void TextField::visitFields(FieldVisitor& v) {
     v.field("interactable", interactable_);
     v.field("onValueChanged", onValueChanged_.bindings);
     v.field("onEndEdit", onEndEdit_.bindings);
+    v.field("onSubmit", onSubmit_.bindings);
+    v.field("focusOnShow", focusOnShow_);
 }
 
 void TextField::onCreate() {
@@ -37,7 +39,6 @@ size_t TextField::length() const {
 }
 
 void TextField::setText(std::string t) {
-    if (limit_ > 0) t = utf8::prefix(t, size_t(limit_));
     caret_ = std::min(caret_, utf8::length(t));
     if (!focused_) caret_ = utf8::length(t);
     if (t == text_) return;
@@ -47,7 +48,6 @@ void TextField::setText(std::string t) {
 
 void TextField::setCharacterLimit(int n) {
     limit_ = std::max(0, n);
-    if (limit_ > 0 && length() > size_t(limit_)) setText(utf8::prefix(text_, size_t(limit_)));
 }
 
 void TextField::focus() {
@@ -63,6 +63,10 @@ void TextField::endEdit() {
     focused_ = false;
     if (UiModule* ui = activeUi()) ui->setFocus(nullptr);
     onEndEdit_.raise(OpArg::ofString(text_));
+}
+
+void TextField::onEnable() {
+    if (focusOnShow_) focus();
 }
 
 void TextField::onDisable() {
@@ -119,6 +123,10 @@ bool TextField::key(const InputEvent& e) {
             caret_ = n;
             return true;
         case Key::Return:
+            // Submit while the field still has the keyboard: what it runs may move the focus on.
+            onSubmit_.raise(OpArg::ofString(text_));
+            endEdit();
+            return true;
         case Key::Escape:
             endEdit();
             return true;

@@ -1,7 +1,11 @@
 // A one-line text field: a press gives it the keyboard (SDL text input, the on-screen keyboard on
 // phones); typed text goes in at the caret (Cyrillic included), Backspace and Delete remove one
-// character, and at most `characterLimit` characters fit. Return, Escape or a press elsewhere
-// ends the edit and raises end-edit with the text.
+// character, and typing stops at `characterLimit` characters. The limit is for what the player
+// types: a text the game sets (a name already stored, say) is kept whole, and typing into it only
+// starts again once it is shorter than the limit. Return, Escape or a press elsewhere ends the edit
+// and raises end-edit with the text; Return raises submit first, so a form can be sent from the
+// keyboard. A field marked `focusOnShow` takes the keyboard whenever it appears (the one field of
+// a dialog).
 #pragma once
 
 #include <string>
@@ -16,13 +20,15 @@ namespace vox {
 class TextField : public Selectable {
   public:
     const std::string& text() const { return text_; }
-    // Sets the text (cut to the limit); raises value-changed if it changed.
+    // Sets the text, whole, whatever the limit; raises value-changed if it changed.
     void setText(std::string t);
     int characterLimit() const { return limit_; }
     void setCharacterLimit(int n);
     const std::string& placeholder() const { return placeholder_; }
     WidgetEvent& onValueChanged() { return onValueChanged_; }
     WidgetEvent& onEndEdit() { return onEndEdit_; }
+    WidgetEvent& onSubmit() { return onSubmit_; }
+    bool focusOnShow() const { return focusOnShow_; }
 
     bool focused() const { return focused_; }
     void focus();
@@ -35,6 +41,7 @@ class TextField : public Selectable {
 
     void visitFields(FieldVisitor& v) override;
     void onCreate() override;
+    void onEnable() override;
     void onDisable() override;
     void draw(Painter& p, const Rect& r) override;
     void pointerDown(int pointer, Vec2 p, const Rect& r) override;
@@ -48,7 +55,8 @@ class TextField : public Selectable {
     Color textColor_{0.1f, 0.1f, 0.14f, 1};
     Color placeholderColor_{0.45f, 0.45f, 0.5f, 1};
     std::string sprite_ = "field";
-    WidgetEvent onValueChanged_, onEndEdit_;
+    WidgetEvent onValueChanged_, onEndEdit_, onSubmit_;
+    bool focusOnShow_ = false;
     bool focused_ = false;
     size_t caret_ = 0;  // in characters
     double focusTime_ = 0;

@@ -20,6 +20,10 @@ void UiRect::visitFields(FieldVisitor& v) {
     if (!(anchor == anchorMin_)) anchorMin_ = anchorMax_ = anchor;
 }
 
+void UiRect::setObjectActive(bool on) {
+    object().setActive(on);
+}
+
 UiRect::Placement UiRect::placeIn(const Object& o, const Placement& parent) {
     const UiRect* r = o.get<UiRect>();
     if (!r) return parent;

@@ -26,6 +26,8 @@ class UiRect : public Component {
     // Root UI objects draw in this order (then in the order they were made).
     int order() const { return order_; }
     void setOrder(int o) { order_ = o; }
+    // Shows or hides this object: what a button binds to open or close a screen.
+    void setObjectActive(bool on);
 
     // An object's rectangle on the canvas, and the scale its children inherit.
     struct Placement {

@@ -6,9 +6,12 @@
 #include "engine/core/Log.h"
 #include "engine/services/PlatformServices.h"
 #include "game/services/AdUnitIds.h"
+#include "game/shell/AppCounters.h"
 #include "game/shell/StoredCounter.h"
 
 namespace game {
+
+int32_t& InterstitialAd::countPress() { return appCounters().countPress; }
 
 InterstitialAd::InterstitialAd()
     : _androidAdUnitId(
@@ -37,8 +40,9 @@ void InterstitialAd::ShowAd(int showEvery) {
                           " is below 1, using 1");
         showEvery = 1;
     }
-    countPress = StoredCounter::saturatingAdd(countPress, 1);
-    if (countPress % showEvery != 0) return;
+    int32_t& presses = countPress();
+    presses = StoredCounter::saturatingAdd(presses, 1);
+    if (presses % showEvery != 0) return;
     vox::log::info("Showing Ad: " + _adUnitId);
     if (vox::PlatformServices* s = vox::PlatformServices::current()) s->ads().show(_adUnitId, this);
 }

@@ -20,7 +20,7 @@ class InterstitialAd : public vox::Behaviour,
     // The wrapper created last; the modes call ShowAd on it.
     inline static vox::Ref<InterstitialAd> S;
     // Interstitial requests since the app started (never stored, never reset).
-    inline static int countPress = 0;
+    static int32_t& countPress();
 
     InterstitialAd();
     void visitFields(vox::FieldVisitor& v) override;

@@ -1,7 +1,7 @@
 // Sign-in, achievements, scores and the social views.
 #include "game/services/LeaderBoard.h"
 
-#include "engine/app/Engine.h"
+#include "engine/runtime/Engine.h"
 #include "engine/core/Fields.h"
 #include "engine/core/Instance.h"
 #include "engine/core/Log.h"

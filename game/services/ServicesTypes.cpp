@@ -1,11 +1,15 @@
-// The advertising and leaderboard behaviours and their operations, under the game's names.
+// The advertising, leaderboard and promo code behaviours and their operations, under the game's
+// names.
 #include "game/services/ServicesTypes.h"
 
 #include "engine/core/Operations.h"
+#include "game/services/AdReadyButton.h"
 #include "game/services/AdsInitializer.h"
 #include "game/services/InterstitialAd.h"
 #include "game/services/LeaderBoard.h"
+#include "game/services/LeaderBoardButtons.h"
 #include "game/services/LoadAdScript.h"
+#include "game/services/PromocodeSystem.h"
 #include "game/services/RewardedAds.h"
 #include "game/services/RewardedAds1.h"
 #include "game/services/RewardedAds3.h"
@@ -30,6 +34,11 @@ void registerServicesTypes() {
         .op("ShowAd", &RewardedAds3::ShowAd)
         .op("Ads4", &RewardedAds3::Ads4);
     r.add<LoadAdScript>("LoadAdScript");
+    r.add<AdReadyButton>("AdReadyButton").op("SayIfNotReady", &AdReadyButton::SayIfNotReady);
+    r.add<LeaderBoardButtons>("LeaderBoardButtons")
+        .op("ShowLeaderUI", &LeaderBoardButtons::ShowLeaderUI)
+        .op("ShowAchievement", &LeaderBoardButtons::ShowAchievement)
+        .op("ViewQuests", &LeaderBoardButtons::ViewQuests);
     r.add<LeaderBoard>("LeaderBoard")
         .op("LoginIn", &LeaderBoard::LoginIn)
         .op("UnlockAchievement", &LeaderBoard::UnlockAchievement)
@@ -39,6 +48,9 @@ void registerServicesTypes() {
         .op("ShowAchievement", &LeaderBoard::ShowAchievement)
         .op("IncrementEvent", &LeaderBoard::IncrementEvent)
         .op("ViewQuests", &LeaderBoard::ViewQuests);
+    r.add<PromocodeSystem>("PromocodeSystem")
+        .op("InputPromocod", &PromocodeSystem::InputPromocod)
+        .op("ClosePromoFalse", &PromocodeSystem::ClosePromoFalse);
 }
 
 }  // namespace game

@@ -1,4 +1,4 @@
-// Registration of the advertising and leaderboard behaviours.
+// Registration of the advertising, leaderboard and promo code behaviours.
 #pragma once
 
 namespace game {

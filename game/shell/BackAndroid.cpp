@@ -1,11 +1,11 @@
 // The back key.
 #include "game/shell/BackAndroid.h"
 
-#include "engine/app/Engine.h"
+#include "engine/runtime/Engine.h"
 #include "engine/core/Fields.h"
 #include "engine/input/Input.h"
 #include "engine/platform/Application.h"
-#include "engine/scene/SceneManager.h"
+#include "engine/runtime/SceneManager.h"
 
 namespace game {
 

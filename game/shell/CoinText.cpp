@@ -5,9 +5,12 @@
 
 #include "engine/core/Fields.h"
 #include "engine/core/Object.h"
+#include "game/shell/AppCounters.h"
 #include "game/shell/StoredCounter.h"
 
 namespace game {
+
+int32_t& CoinText::Coin() { return appCounters().Coin; }
 
 void CoinText::visitFields(vox::FieldVisitor& v) {
     v.field("CoinTexts", CoinTexts);
@@ -29,7 +32,7 @@ void CoinText::AddCoins(int amount) {
 }
 
 void CoinText::show() {
-    if (vox::Text* t = CoinTexts.get()) t->setText(std::to_string(Coin));
+    if (vox::Text* t = CoinTexts.get()) t->setText(std::to_string(Coin()));
 }
 
 }  // namespace game

@@ -13,8 +13,9 @@ namespace game {
 
 class CoinText : public vox::Behaviour {
   public:
-    // The coin balance. Change it through StoredCounter::coins(), which writes it through.
-    inline static int32_t Coin = 100;
+    // The coin balance, kept for the whole run of the app (AppCounters). Change it through
+    // StoredCounter::coins(), which writes it through.
+    static int32_t& Coin();
 
     // The counter's text: the Text of this object, looked up when the counter starts.
     vox::Ref<vox::Text> CoinTexts;

@@ -5,9 +5,12 @@
 
 #include "engine/core/Fields.h"
 #include "engine/core/Object.h"
+#include "game/shell/AppCounters.h"
 #include "game/shell/StoredCounter.h"
 
 namespace game {
+
+int32_t& GemsText::Gems() { return appCounters().Gems; }
 
 void GemsText::visitFields(vox::FieldVisitor& v) {
     v.field("GemsTexts", GemsTexts);
@@ -20,7 +23,7 @@ void GemsText::onStart() {
 }
 
 void GemsText::onFrame() {
-    if (vox::Text* t = GemsTexts.get()) t->setText(std::to_string(Gems));
+    if (vox::Text* t = GemsTexts.get()) t->setText(std::to_string(Gems()));
 }
 
 }  // namespace game

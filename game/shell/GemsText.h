@@ -13,8 +13,9 @@ namespace game {
 
 class GemsText : public vox::Behaviour {
   public:
-    // The gem balance. Change it through StoredCounter::gems(), which writes it through.
-    inline static int32_t Gems = 50;
+    // The gem balance, kept for the whole run of the app (AppCounters). Change it through
+    // StoredCounter::gems(), which writes it through.
+    static int32_t& Gems();
 
     // The counter's text: the Text of this object, looked up when the counter starts.
     vox::Ref<vox::Text> GemsTexts;

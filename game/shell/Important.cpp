@@ -1,8 +1,8 @@
 // The start screen.
 #include "game/shell/Important.h"
 
-#include "engine/app/Engine.h"
-#include "engine/scene/SceneManager.h"
+#include "engine/runtime/Engine.h"
+#include "engine/runtime/SceneManager.h"
 #include "game/shell/SceneNames.h"
 
 namespace game {

@@ -4,10 +4,10 @@
 #include <cmath>
 #include <memory>
 
-#include "engine/app/Engine.h"
+#include "engine/runtime/Engine.h"
 #include "engine/core/Fields.h"
 #include "engine/core/Log.h"
-#include "engine/scene/SceneManager.h"
+#include "engine/runtime/SceneManager.h"
 #include "game/shell/SceneNames.h"
 
 namespace game {

@@ -1,8 +1,8 @@
 // The mode buttons.
 #include "game/shell/Menu.h"
 
-#include "engine/app/Engine.h"
-#include "engine/scene/SceneManager.h"
+#include "engine/runtime/Engine.h"
+#include "engine/runtime/SceneManager.h"
 #include "game/shell/SceneNames.h"
 
 namespace game {

@@ -8,7 +8,6 @@
 #include "game/shell/CameraAspect.h"
 #include "game/shell/DoNotDestroy.h"
 #include "game/shell/Important.h"
-#include "game/shell/LeaderBoardButtons.h"
 #include "game/shell/Loading.h"
 #include "game/shell/MainManager.h"
 #include "game/shell/Menu.h"
@@ -45,9 +44,6 @@ void registerMenuTypes() {
     r.add<CameraAspect>("CameraAspect");
     r.add<Scaller>("Scaller");
     r.add<AudioController>("AudioController").op("MusicOff", &AudioController::MusicOff);
-    r.add<LeaderBoardButtons>("LeaderBoardButtons")
-        .op("ShowLeaderUI", &LeaderBoardButtons::ShowLeaderUI)
-        .op("ShowAchievement", &LeaderBoardButtons::ShowAchievement);
     r.add<VolumeSettings>("VolumeSettings").op("UpdateVolume", &VolumeSettings::UpdateVolume);
     r.add<ButttonFX>("ButttonFX")
         .op("HoverSound", &ButttonFX::HoverSound)

@@ -125,6 +125,10 @@ std::string PrefsFormat::unescape(std::string_view text) {
 }
 
 std::string_view PrefsFormat::firstLine(std::string_view file) {
+    // A text editor may put a UTF-8 byte-order mark at the start when the file is edited by
+    // hand; it is not part of the first key.
+    constexpr std::string_view kBom = "\xEF\xBB\xBF";
+    if (file.substr(0, kBom.size()) == kBom) file.remove_prefix(kBom.size());
     size_t end = file.find_first_of("\r\n");
     return end == std::string_view::npos ? file : file.substr(0, end);
 }

@@ -5,10 +5,16 @@
 
 #include "engine/core/Fields.h"
 #include "engine/core/Object.h"
+#include "game/shell/AppCounters.h"
 #include "engine/store/ProgressStore.h"
 #include "game/shell/StoredCounter.h"
 
 namespace game {
+
+int32_t& RecordAccount::OpenedBox() { return appCounters().OpenedBox; }
+int32_t& RecordAccount::viewAds() { return appCounters().viewAds; }
+int32_t& RecordAccount::Gols() { return appCounters().Gols; }
+int32_t& RecordAccount::Skate() { return appCounters().Skate; }
 
 namespace {
 void show(const vox::Ref<vox::Text>& text, int32_t value) {
@@ -30,19 +36,19 @@ void RecordAccount::onStart() {
     vox::ProgressStore& store = vox::progressStore();
     Record = store.readInt("TOPSCORE", 0);
     // Goals are read with 0 as the default; the other three with what the counters hold.
-    Gols = store.readInt("Gols", 0);
+    Gols() = store.readInt("Gols", 0);
     StoredCounter::skate().load();
     StoredCounter::openedBox().load();
     StoredCounter::viewAds().load();
     show(RecordTexts, Record);
-    show(OpenedBoxes, OpenedBox);
-    show(goal, Gols);
-    show(skate, Skate);
+    show(OpenedBoxes, OpenedBox());
+    show(goal, Gols());
+    show(skate, Skate());
 }
 
 void RecordAccount::onFrame() {
-    show(OpenedBoxes, OpenedBox);
-    show(ads, viewAds);
+    show(OpenedBoxes, OpenedBox());
+    show(ads, viewAds());
 }
 
 }  // namespace game

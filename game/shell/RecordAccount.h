@@ -14,11 +14,12 @@ namespace game {
 class RecordAccount : public vox::Behaviour {
   public:
     // The statistics ("OpenedBox", "Ads", "Gols", "Skate"). Change them through the
-    // StoredCounter of the same name, which writes them through.
-    inline static int32_t OpenedBox = 0;
-    inline static int32_t viewAds = 0;
-    inline static int32_t Gols = 0;
-    inline static int32_t Skate = 0;
+    // StoredCounter of the same name, which writes them through. Kept for the whole run of the
+    // app (AppCounters).
+    static int32_t& OpenedBox();
+    static int32_t& viewAds();
+    static int32_t& Gols();
+    static int32_t& Skate();
 
     // The top-score text: the Text of this object, looked up when the panel starts.
     vox::Ref<vox::Text> RecordTexts;

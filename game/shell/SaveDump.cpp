@@ -5,7 +5,7 @@
 
 #include <nlohmann/json.hpp>
 
-#include "engine/app/CommandLine.h"
+#include "engine/runtime/Options.h"
 #include "engine/store/ProgressStore.h"
 #include "engine/store/StoreDump.h"
 #include "game/shell/TextPrefs.h"

@@ -15,13 +15,4 @@ void registerShellTypes() {
     r.add<RecordAccount>("RecordAccount");
 }
 
-void resetShellStatics() {
-    CoinText::Coin = 100;
-    GemsText::Gems = 50;
-    RecordAccount::OpenedBox = 0;
-    RecordAccount::viewAds = 0;
-    RecordAccount::Gols = 0;
-    RecordAccount::Skate = 0;
-}
-
 }  // namespace game

@@ -11,22 +11,22 @@
 namespace game {
 
 StoredCounter StoredCounter::coins() {
-    return {CoinText::Coin, "Coins"};
+    return {CoinText::Coin(), "Coins"};
 }
 StoredCounter StoredCounter::gems() {
-    return {GemsText::Gems, "Gems"};
+    return {GemsText::Gems(), "Gems"};
 }
 StoredCounter StoredCounter::openedBox() {
-    return {RecordAccount::OpenedBox, "OpenedBox"};
+    return {RecordAccount::OpenedBox(), "OpenedBox"};
 }
 StoredCounter StoredCounter::viewAds() {
-    return {RecordAccount::viewAds, "Ads"};
+    return {RecordAccount::viewAds(), "Ads"};
 }
 StoredCounter StoredCounter::gols() {
-    return {RecordAccount::Gols, "Gols"};
+    return {RecordAccount::Gols(), "Gols"};
 }
 StoredCounter StoredCounter::skate() {
-    return {RecordAccount::Skate, "Skate"};
+    return {RecordAccount::Skate(), "Skate"};
 }
 
 int32_t StoredCounter::saturatingAdd(int32_t a, int32_t b) {

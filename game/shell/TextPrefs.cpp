@@ -3,9 +3,9 @@
 
 #include <memory>
 
-#include "engine/app/Engine.h"
 #include "engine/core/FileRead.h"
 #include "engine/core/Log.h"
+#include "engine/runtime/Engine.h"
 #include "engine/store/AtomicFile.h"
 
 namespace game {
@@ -19,16 +19,27 @@ TextPrefs::TextPrefs(const std::string& folder) {
     if (!folder.empty()) path_ = folder + "/" + kFileName;
 }
 
-TextPrefs& TextPrefs::shared() {
-    static std::unique_ptr<TextPrefs> table;
-    static uint32_t owner = 0;  // the serial of the world of the engine the table belongs to
-    vox::Engine* engine = vox::Engine::currentOrNull();
-    uint32_t id = engine ? engine->world().serial() : 0;
-    if (!table || owner != id) {
-        table = std::make_unique<TextPrefs>(engine ? engine->dataDir() : std::string());
-        owner = id;
+namespace {
+// The game's table, kept by the engine for the whole run of the app and flushed on the way out,
+// so a run that ends saves what it changed even when no scene asked for a flush.
+struct SharedTable {
+    std::unique_ptr<TextPrefs> table;
+    ~SharedTable() {
+        if (table) table->flush();
     }
-    return *table;
+};
+}  // namespace
+
+TextPrefs& TextPrefs::shared() {
+    vox::Engine* engine = vox::Engine::currentOrNull();
+    if (!engine) {
+        // No game running (a unit test of the format): a table in memory only.
+        static TextPrefs memoryOnly{std::string()};
+        return memoryOnly;
+    }
+    SharedTable& shared = engine->appState<SharedTable>();
+    if (!shared.table) shared.table = std::make_unique<TextPrefs>(engine->dataDir());
+    return *shared.table;
 }
 
 void TextPrefs::load() {

@@ -23,8 +23,8 @@ class TextPrefs {
     // A table for the file in `folder`; an empty folder keeps the table in memory only.
     explicit TextPrefs(const std::string& folder);
 
-    // The game's table: the file in the running engine's data folder. A new engine (a new run
-    // of the game) reads the file afresh; what was never flushed is gone, as after a restart.
+    // The game's table: the file in the running engine's data folder, read once per run of the
+    // game (per engine) and flushed when that engine goes. A new engine reads the file afresh.
     static TextPrefs& shared();
 
     // Reads give the value under `key`; a missing key gets `fallback` stored under it. A key

@@ -1,11 +1,11 @@
 // The player name and the play counters.
 #include "game/shell/UserName.h"
 
-#include "engine/app/Engine.h"
+#include "engine/runtime/Engine.h"
 #include "engine/core/Fields.h"
 #include "engine/core/Object.h"
 #include "engine/core/Random.h"
-#include "engine/scene/SceneManager.h"
+#include "engine/runtime/SceneManager.h"
 #include "engine/store/ProgressStore.h"
 #include "game/shell/PlayerKeys.h"
 #include "game/shell/RealtimeLobby.h"

@@ -73,6 +73,10 @@ void MicInput::onStart() {
         d->addOptions(options);
         d->onValueChanged().listen(
             *this, [this](const vox::OpArg& a) { micDropdownValueChangedHandler(a.i); });
+        // Picking the microphone already in use starts it over: with a single microphone that
+        // is the player's only way to retry one that gave nothing.
+        d->onSameOptionChosen().listen(
+            *this, [this](const vox::OpArg& a) { micDropdownValueChangedHandler(a.i); });
     }
     if (vox::Slider* s = thresholdSlider.get())
         s->onValueChanged().listen(
@@ -111,18 +115,21 @@ void MicInput::UpdateMicrophone() {
 
 vox::Routine MicInput::WaitForFirstSample() {
     // Captured sound arrives in the frames' input step, so this waits frame by frame rather than
-    // holding up the game; a device that never delivers is given up after kFirstSampleWait.
+    // holding up the game. A device that has delivered nothing after kFirstSampleWait is said to
+    // be silent, but the watch goes on (one comparison a frame): a phone's permission prompt, say,
+    // can hold the first sample back for as long as the player takes to answer it.
     double waited = 0;
+    bool toldSilent = false;
     for (;;) {
         if (!recording()) {
             vox::log::warning(microphone + " doesn't work!");
             co_return;
         }
         if (clip_ && clip_->live() && clip_->live()->written >= 1) break;
-        if (waited >= kFirstSampleWait) {
+        if (waited >= kFirstSampleWait && !toldSilent) {
             vox::log::warning("no sound from " + microphone +
                               " within 2 s; the microphone stays silent");
-            co_return;
+            toldSilent = true;
         }
         co_await vox::nextFrame();
         waited += object().world().time().unscaledDelta;

@@ -27,8 +27,9 @@ class MicInput : public vox::Behaviour {
   public:
     // The loop the microphone records into, in seconds.
     static constexpr int kClipSeconds = 10;
-    // How long a started microphone may take to deliver its first sample before we give up on
-    // it for this pick (real time, so a paused game does not stretch it).
+    // How long a started microphone may take to deliver its first sample before the player is
+    // told it is silent (real time, so a paused game does not stretch it); playback still starts
+    // whenever the first sample comes.
     static constexpr double kFirstSampleWait = 2.0;
 
     float minThreshold = 0;  // least spectrum magnitude for GetFundamentalFrequency

@@ -8,7 +8,7 @@
 
 #include "engine/audio/SoundSource.h"
 #include "engine/physics/Body.h"
-#include "engine/scene/SceneManager.h"
+#include "engine/runtime/SceneManager.h"
 #include "engine/store/ProgressStore.h"
 #include "engine/testing/Harness.h"
 #include "engine/testing/InputDriver.h"
@@ -118,9 +118,10 @@ TEST_F(GameScene, AFallIntoWaterKeepsTheTopScoreAndReloadsTwoSecondsLater) {
     enter();
     waitForControl();
     run().score = 5;
-    const int requests = game::InterstitialAd::countPress;
+    const int requests = game::InterstitialAd::countPress();
     ObjectHandle first = player()->handle();
-    dropAt({5.8f, -6});  // over the first gap
+    vox::Object* platform = h.find("FirstPlatform");
+    dropAt({platform->position().x + platform->lossyScale().x / 2 + 0.8f, -6});  // over the first gap
     ASSERT_TRUE(h.stepUntil([&] { return jumper().isDead; }, 2.0));
     EXPECT_EQ(progressStore().readInt("TOPSCORE", 0), 5);
     h.stepSeconds(1.9);
@@ -128,7 +129,7 @@ TEST_F(GameScene, AFallIntoWaterKeepsTheTopScoreAndReloadsTwoSecondsLater) {
     h.stepSeconds(0.2);
     EXPECT_FALSE(first.get()) << "the scene did not reload";
     ASSERT_TRUE(player());
-    EXPECT_EQ(game::InterstitialAd::countPress, requests + 1);
+    EXPECT_EQ(game::InterstitialAd::countPress(), requests + 1);
     EXPECT_EQ(h.engine().time().timeScale, 1);
 }
 
@@ -137,7 +138,7 @@ TEST_F(GameScene, AnEnemyLeavesTheTopScoreAndReloadsOneSecondLater) {
     enter();
     waitForControl();
     run().score = 5;
-    const int requests = game::InterstitialAd::countPress;
+    const int requests = game::InterstitialAd::countPress();
     ObjectHandle first = player()->handle();
     dropAt(h.find("Spikes")->position().xy() + Vec2{0, 0.3f});
     ASSERT_TRUE(h.stepUntil([&] { return jumper().isDead; }, 1.0));
@@ -146,7 +147,7 @@ TEST_F(GameScene, AnEnemyLeavesTheTopScoreAndReloadsOneSecondLater) {
     h.stepSeconds(0.2);
     EXPECT_FALSE(first.get()) << "the scene did not reload";
     EXPECT_EQ(progressStore().readInt("TOPSCORE", 0), 2);
-    EXPECT_EQ(game::InterstitialAd::countPress, requests + 1);
+    EXPECT_EQ(game::InterstitialAd::countPress(), requests + 1);
 }
 
 TEST_F(GameScene, ThePauseButtonsStopAndResumeTheRun) {
@@ -167,13 +168,13 @@ TEST_F(GameScene, ThePauseButtonsStopAndResumeTheRun) {
 TEST_F(GameScene, TheChestOverTheFirstGapPaysARandomRewardOnce) {
     enter();
     waitForControl();
-    const int before = game::CoinText::Coin;
+    const int before = game::CoinText::Coin();
     dropAt(h.find("Chest")->position().xy());
     h.step(2);
-    const int paid = game::CoinText::Coin - before;
+    const int paid = game::CoinText::Coin() - before;
     EXPECT_GE(paid, 10);
     EXPECT_LE(paid, 34);
-    EXPECT_EQ(progressStore().readInt("Coins", -1), game::CoinText::Coin);
+    EXPECT_EQ(progressStore().readInt("Coins", -1), game::CoinText::Coin());
     EXPECT_EQ(h.find("RewardText")->get<Text>()->text(), "x" + std::to_string(paid));
     EXPECT_FALSE(h.find("Chest"));
 }

@@ -63,6 +63,25 @@ TEST_F(MenuSceneTest, AnEmptyStoredNameStaysEmpty) {
     EXPECT_NE(realtime().state(), RealtimeState::Connected);
 }
 
+TEST_F(MenuSceneTest, AStoredNameLongerThanTheFieldSurvivesLaunchesAndTypingStaysLimited) {
+    const std::string longName = "АлександрКонстантинов";  // 21 letters, the field takes 16
+    progressStore().writeString("name", longName);
+    for (int launch = 0; launch < 2; ++launch) {
+        ASSERT_TRUE(enterMenu());
+        h.step();
+        EXPECT_EQ(progressStore().readString("name"), longName) << "launch " << launch;
+        EXPECT_EQ(textOf("Name2"), longName);
+        restart();
+    }
+    // What the player types is still held to the field's limit.
+    ASSERT_TRUE(enterMenu());
+    ASSERT_TRUE(vox::testing::click(h, "NameField"));
+    h.component<TextField>("NameField")->setText("");
+    vox::testing::typeText(h, "Абвгдеёжзийклмнопрст");
+    vox::testing::pressKey(h, Key::Return);
+    EXPECT_EQ(progressStore().readString("name"), "Абвгдеёжзийклмно");
+}
+
 TEST_F(MenuSceneTest, TypingANameStoresAndShowsIt) {
     ASSERT_TRUE(enterMenu());
     ASSERT_TRUE(vox::testing::click(h, "NameField"));

@@ -4,16 +4,14 @@
 
 #include <string>
 
-#include "engine/scene/SceneManager.h"
+#include "engine/runtime/SceneManager.h"
 #include "engine/testing/Harness.h"
 #include "engine/testing/InputDriver.h"
 #include "engine/ui/Text.h"
-#include "game/shell/ShellTypes.h"
 
 namespace voxtest {
 
 struct ShippedGame {
-    ShippedGame() { game::resetShellStatics(); }
     vox::testing::Harness h;
 
     const std::string& scene() { return h.engine().scenes().activeName(); }
@@ -29,10 +27,7 @@ struct ShippedGame {
         return scene() == "Menu";
     }
     // A new run of the game on the same data folder.
-    void restart() {
-        game::resetShellStatics();
-        h.restart();
-    }
+    void restart() { h.restart(); }
 };
 
 }  // namespace voxtest

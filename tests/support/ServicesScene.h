@@ -22,7 +22,6 @@ struct ServicesScene : ::testing::Test {
         return *vox::PlatformServices::current()->localSocial();
     }
 
-    ServicesScene() { game::InterstitialAd::countPress = 0; }
     ~ServicesScene() override { vox::overrideServicePlatform(std::nullopt); }
 
     // Loads "Game" and lets the start-up, the preloads and the sign-in answer.

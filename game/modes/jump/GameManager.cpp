@@ -13,7 +13,7 @@
 #include "engine/core/World.h"
 #include "engine/platform/Screen.h"
 #include "engine/render/SpriteRenderer.h"
-#include "engine/scene/Instantiate.h"
+#include "engine/runtime/Instantiate.h"
 #include "engine/store/ProgressStore.h"
 #include "engine/ui/Text.h"
 #include "game/modes/jump/VoiceJump.h"

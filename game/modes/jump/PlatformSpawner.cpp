@@ -5,7 +5,7 @@
 #include "engine/core/Object.h"
 #include "engine/core/Random.h"
 #include "engine/core/World.h"
-#include "engine/scene/Instantiate.h"
+#include "engine/runtime/Instantiate.h"
 
 namespace game {
 

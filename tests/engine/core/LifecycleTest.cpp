@@ -2,8 +2,8 @@
 #include <gtest/gtest.h>
 
 #include "engine/core/Instance.h"
-#include "engine/scene/Instantiate.h"
-#include "engine/scene/SceneManager.h"
+#include "engine/runtime/Instantiate.h"
+#include "engine/runtime/SceneManager.h"
 #include "tests/support/TestHarness.h"
 
 using namespace vox;

@@ -2,6 +2,7 @@
 #include <gtest/gtest.h>
 
 #include "engine/core/Random.h"
+#include "tests/support/CaseNames.h"
 #include "tests/support/TestHarness.h"
 
 using namespace vox;
@@ -26,7 +27,9 @@ struct ScaleCase {
     int fixedStepsPerGameSecond;  // fixed steps for one second of scaled game time
 };
 
-void PrintTo(const ScaleCase& c, std::ostream* os) { *os << "scale " << c.scale; }
+void PrintTo(const ScaleCase& c, std::ostream* os) {
+    *os << "scale " << c.scale;
+}
 
 class TimeScaleTest : public TimeTest, public ::testing::WithParamInterface<ScaleCase> {};
 
@@ -45,14 +48,19 @@ TEST_P(TimeScaleTest, FixedStepsFollowScaledTimeAndFramesStillRun) {
         EXPECT_TRUE(voxtest::journalOf("ping").empty());  // delayed calls held
         EXPECT_TRUE(voxtest::journalOf("woke").empty());  // scaled waits held
     } else {
-        EXPECT_NEAR(double(rec->fixedSteps - steps0) / (2.0 * c.scale), c.fixedStepsPerGameSecond, 0.6);
+        EXPECT_NEAR(double(rec->fixedSteps - steps0) / (2.0 * c.scale), c.fixedStepsPerGameSecond,
+                    0.6);
         EXPECT_EQ(voxtest::journalOf("ping").size(), 1u);
         EXPECT_EQ(voxtest::journalOf("woke").size(), 1u);
     }
 }
 
 INSTANTIATE_TEST_SUITE_P(Scales, TimeScaleTest,
-                         ::testing::Values(ScaleCase{0, 0}, ScaleCase{1, 50}, ScaleCase{1.5, 50}));
+                         ::testing::Values(ScaleCase{0, 0}, ScaleCase{1, 50}, ScaleCase{1.5, 50}),
+                         [](const auto& info) {
+                             return voxtest::caseName(
+                                 "scale " + std::to_string(info.param.scale).substr(0, 3));
+                         });
 
 TEST_F(TimeTest, ScaleAboveOneRunsMoreStepsPerFrame) {
     h.time().timeScale = 1.5;
@@ -132,7 +140,10 @@ TEST(OperationsTest, CallsByNameWithArgumentsAndFamilies) {
         void Select(int n) { picked.push_back(n); }
         void Rename(const std::string& s) { name = s; }
     };
-    TypeRegistry::instance().add<Panel>("TestPanel").family("Select{}Skin", 1, 21, &Panel::Select).op("Rename", &Panel::Rename);
+    TypeRegistry::instance()
+        .add<Panel>("TestPanel")
+        .family("Select{}Skin", 1, 21, &Panel::Select)
+        .op("Rename", &Panel::Rename);
     vox::testing::Harness h{voxtest::testContent()};
     auto* p = h.world().create("P")->add<Panel>();
     EXPECT_TRUE(callOperation(*p, "Select1Skin"));

@@ -15,6 +15,7 @@
 #include "engine/render/Camera.h"
 #include "engine/testing/InputDriver.h"
 #include "engine/ui/Text.h"
+#include "tests/support/CaseNames.h"
 #include "tests/support/Recorder.h"
 #include "tests/support/ShowcaseContent.h"
 
@@ -192,7 +193,8 @@ INSTANTIATE_TEST_SUITE_P(
         BadScript{"bad point", R"({"steps": [{"at": 1, "click": [1]}]})",
                   "demo.json: /steps/0/click: expected a canvas point [x, y]"},
         BadScript{"unknown", R"({"steps": [{"at": 1, "click": [1, 2], "speed": 3}]})",
-                  "demo.json: /steps/0/speed: unknown key 'speed' in a step"}));
+                  "demo.json: /steps/0/speed: unknown key 'speed' in a step"}),
+    voxtest::ByName());
 
 TEST(InputScriptTest, StepsComeOutInTimeOrderWithTheirReleases) {
     InputScript s;

@@ -6,7 +6,7 @@
 #include "engine/physics/Body.h"
 #include "engine/physics/Collider.h"
 #include "engine/scene/Content.h"
-#include "engine/scene/SceneManager.h"
+#include "engine/runtime/SceneManager.h"
 #include "tests/engine/physics/PhysicsTestKit.h"
 
 namespace vox::testing {
@@ -45,6 +45,24 @@ TEST_F(ContactEvents, DroppedBodyBeginsOnceOnGroundAndEndsOnceWhenLifted) {
     EXPECT_EQ(groundLog->count("collision end Player"), 1);
     fixedSteps(h, 2);  // still in the air: nothing more
     EXPECT_EQ(ballLog->count("collision end Ground"), 1);
+    EXPECT_EQ(ballLog->count("collision begin Ground"), 1);
+}
+
+TEST_F(ContactEvents, AGroundThatChangesSizeKeepsItsRiderAndOneThatShrinksAwayEndsTheContact) {
+    land();
+    ground->get<Collider>()->setBox({14, 1});  // grows under the ball
+    fixedSteps(h, 5);
+    EXPECT_NEAR(ball->position().y, 1.0f, 0.02f);
+    EXPECT_EQ(ballLog->count("collision end Ground"), 0) << "the contact goes on through the change";
+    EXPECT_EQ(ballLog->count("collision begin Ground"), 1);
+    EXPECT_EQ(groundLog->count("collision begin Player"), 1);
+
+    ground->get<Collider>()->setBox({2, 1}, {5, 0});  // moves out from under the ball
+    fixedSteps(h, 1);
+    EXPECT_EQ(ballLog->count("collision end Ground"), 1);
+    EXPECT_EQ(groundLog->count("collision end Player"), 1);
+    fixedSteps(h, 30);
+    EXPECT_LT(ball->position().y, 0.0f) << "nothing holds the ball up any more";
     EXPECT_EQ(ballLog->count("collision begin Ground"), 1);
 }
 

@@ -6,6 +6,7 @@
 
 #include "engine/render/SpriteLibrary.h"
 #include "engine/render/SpriteRaster.h"
+#include "tests/support/CaseNames.h"
 
 using namespace vox;
 using nlohmann::json;
@@ -70,7 +71,8 @@ INSTANTIATE_TEST_SUITE_P(
         BadSprites{
             "unknown key",
             R"({"sprites": {"a": {"shapes": [{"circle": 1, "fill": "#fff", "glow": 1}]}}})",
-            "content/sprites.json: /sprites/a/shapes/0/glow: unknown key 'glow' in a shape"}));
+            "content/sprites.json: /sprites/a/shapes/0/glow: unknown key 'glow' in a shape"}),
+    voxtest::ByName());
 
 TEST(SpriteLibraryTest, CompositesAreFlattenedAndSizeDefaultsToTheShapes) {
     SpriteLibrary lib;

@@ -2,7 +2,7 @@
 // asking for it leaves the running scene as it is.
 #include <gtest/gtest.h>
 
-#include "engine/scene/SceneManager.h"
+#include "engine/runtime/SceneManager.h"
 #include "tests/support/TempContent.h"
 
 using namespace vox;

@@ -6,7 +6,7 @@
 #include <fstream>
 
 #include "engine/scene/SceneLoader.h"
-#include "engine/scene/SceneManager.h"
+#include "engine/runtime/SceneManager.h"
 #include "tests/support/TestHarness.h"
 
 using namespace vox;

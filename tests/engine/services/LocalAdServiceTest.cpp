@@ -2,8 +2,12 @@
 // the harness can pick, late answers to listeners that are gone, and the game held meanwhile.
 #include <gtest/gtest.h>
 
+#include <array>
+#include <sstream>
+
 #include "engine/services/LocalAdService.h"
 #include "engine/services/PlatformServices.h"
+#include "tests/support/CaseNames.h"
 #include "tests/support/TestHarness.h"
 
 using namespace vox;
@@ -171,8 +175,11 @@ INSTANTIATE_TEST_SUITE_P(
                               {"loaded:Reward", "started:Reward", "ended:Reward:Skipped"}},
                       Outcome{LocalAdService::Outcome::FailsToShow,
                               {"loaded:Reward", "showFailed:Reward:Internal"}},
-                      Outcome{LocalAdService::Outcome::NeverLoads,
-                              {"showFailed:Reward:NotReady"}}));
+                      Outcome{LocalAdService::Outcome::NeverLoads, {"showFailed:Reward:NotReady"}}),
+    [](const auto& info) {
+        return std::string(std::array{"Completed", "Skipped", "FailsToShow",
+                                      "NeverLoads"}[size_t(info.param.outcome)]);
+    });
 
 // A listener that is a behaviour, for answers that arrive after its object is gone.
 struct ListeningBehaviour : Behaviour, AdLoadListener {

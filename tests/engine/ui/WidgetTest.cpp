@@ -180,9 +180,15 @@ TEST_F(WidgetTest, KeysGoToTheFieldWhileEditingAndAPressElsewhereEndsTheEdit) {
     EXPECT_EQ(h.component<Text>("Echo")->text(), "Ира");
 }
 
-TEST_F(WidgetTest, SettingTheTextKeepsTheLimit) {
+TEST_F(WidgetTest, TheLimitHoldsWhatIsTypedNotWhatTheGameSets) {
     auto* f = h.component<TextField>("Name");
     f->setText("Александра");
+    EXPECT_EQ(f->text(), "Александра") << "a text the game sets is kept whole";
+    f->focus();
+    vox::testing::typeText(h, "!");
+    EXPECT_EQ(f->text(), "Александра") << "nothing more can be typed past the limit";
+    f->setText("Ал");
+    vox::testing::typeText(h, "ександра");
     EXPECT_EQ(f->text(), "Алекс");
 }
 

@@ -5,7 +5,7 @@
 #include <sqlite3.h>
 
 #include "engine/core/Operations.h"
-#include "engine/scene/SceneManager.h"
+#include "engine/runtime/SceneManager.h"
 #include "engine/store/ProgressStore.h"
 #include "game/services/LeaderBoard.h"
 #include "game/services/SocialIds.h"

@@ -18,17 +18,17 @@ namespace {
 
 struct RewardedAdsTest : voxtest::ServicesScene {
     static int stored(const char* key) { return vox::progressStore().readInt(key, -1); }
-    static int gems() { return GemsText::Gems; }
-    static int coins() { return CoinText::Coin; }
-    static int views() { return RecordAccount::viewAds; }
+    static int gems() { return GemsText::Gems(); }
+    static int coins() { return CoinText::Coin(); }
+    static int views() { return RecordAccount::viewAds(); }
     // Every balance and count that changed was written through at once.
     static void expectWrittenThrough() {
-        EXPECT_EQ(stored("Ads"), RecordAccount::viewAds);
+        EXPECT_EQ(stored("Ads"), RecordAccount::viewAds());
         if (vox::progressStore().contains("Gems")) {
-            EXPECT_EQ(stored("Gems"), GemsText::Gems);
+            EXPECT_EQ(stored("Gems"), GemsText::Gems());
         }
         if (vox::progressStore().contains("Coins")) {
-            EXPECT_EQ(stored("Coins"), CoinText::Coin);
+            EXPECT_EQ(stored("Coins"), CoinText::Coin());
         }
     }
 

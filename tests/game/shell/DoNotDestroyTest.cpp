@@ -2,7 +2,7 @@
 // entered again.
 #include <gtest/gtest.h>
 
-#include "engine/scene/SceneManager.h"
+#include "engine/runtime/SceneManager.h"
 #include "game/shell/DoNotDestroy.h"
 #include "tests/support/TestHarness.h"
 

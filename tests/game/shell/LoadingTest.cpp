@@ -1,7 +1,7 @@
 // The loading screen's figures: the engine's 0 … 0.9 shown as 0 … 100 whole percent.
 #include <gtest/gtest.h>
 
-#include "engine/scene/SceneManager.h"
+#include "engine/runtime/SceneManager.h"
 #include "game/shell/Loading.h"
 #include "tests/support/TempContent.h"
 

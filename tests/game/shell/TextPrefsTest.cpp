@@ -161,18 +161,30 @@ TEST_F(TextPrefsTest, TemporaryFilesOfGamesThatAreGoneAreRemovedAtStart) {
         << "a writer still running keeps its file";
 }
 
-TEST_F(TextPrefsTest, EachRunOfTheGameHasItsOwnTableOfItsDataFolder) {
+TEST_F(TextPrefsTest, AByteOrderMarkFromAHandEditDoesNotHideTheFirstKey) {
+    writeFile(file, "\xEF\xBB\xBFMute : True : System.Boolean ; Score : 7 : System.Int32");
+    TextPrefs prefs(dir.path());
+    EXPECT_TRUE(prefs.readFlag("Mute", false));
+    EXPECT_EQ(prefs.readInt("Score", 0), 7);
+    prefs.writeInt("Score", 8);
+    ASSERT_TRUE(prefs.flush());
+    EXPECT_EQ(readFile(file), "Mute : True : System.Boolean ; Score : 8 : System.Int32") << "written back without it";
+}
+
+TEST_F(TextPrefsTest, EachRunOfTheGameHasItsOwnTableSavedWhenTheRunEnds) {
     vox::testing::HarnessOptions o;
     o.dataDir = dir.path();
     vox::testing::Harness h(o);
-    TextPrefs::shared().writeInt("ScoreS", 20);
-    TextPrefs::shared().flush();
-    TextPrefs::shared().writeFlag("Mute", true);  // never flushed
-    EXPECT_EQ(TextPrefs::shared().path(), file);
+    TextPrefs& first = TextPrefs::shared();
+    first.writeInt("ScoreS", 20);
+    first.flush();
+    first.writeFlag("Mute", true);  // not flushed by the game
+    EXPECT_EQ(first.path(), file);
+    EXPECT_EQ(&TextPrefs::shared(), &first) << "the table is read once per run";
     h.restart();
     EXPECT_EQ(TextPrefs::shared().readInt("ScoreS", 0), 20);
-    EXPECT_FALSE(TextPrefs::shared().readFlag("Mute", false))
-        << "an unflushed write ends with its run";
+    EXPECT_TRUE(TextPrefs::shared().readFlag("Mute", false))
+        << "the run that ended saved its table on the way out";
 }
 
 }  // namespace

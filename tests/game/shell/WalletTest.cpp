@@ -11,8 +11,10 @@
 #include "game/shell/CoinText.h"
 #include "game/shell/GemsText.h"
 #include "game/shell/RecordAccount.h"
-#include "game/shell/ShellTypes.h"
 #include "game/shell/StoredCounter.h"
+#include "game/shell/TextPrefs.h"
+#include "game/services/InterstitialAd.h"
+#include "tests/support/TempFolder.h"
 
 using namespace game;
 using vox::Object;
@@ -22,8 +24,6 @@ namespace {
 
 struct WalletTest : ::testing::Test {
     vox::testing::Harness h;
-    void SetUp() override { resetShellStatics(); }
-    void TearDown() override { resetShellStatics(); }
 
     Text* label(const char* name) { return h.world().create(name)->add<Text>(); }
     template <class T>
@@ -92,8 +92,7 @@ TEST_F(WalletTest, ACoinChangeIsInTheStoreAtOnceAndSurvivesARestart) {
     EXPECT_EQ(shown("Coins"), "126") << "shown at once, not only on the next frame";
     EXPECT_EQ(vox::ProgressStore(vox::ProgressStoreOptions{storePath()}).readInt("Coins"), 126);
 
-    h.restart();
-    resetShellStatics();  // a new process starts from the static 100
+    h.restart();  // a new run of the game starts from 100 and loads the stored balance
     counter<CoinText>("Coins");
     h.step();
     EXPECT_EQ(shown("Coins"), "126");
@@ -107,9 +106,9 @@ TEST_F(WalletTest, BalancesAndCountersSaturateAtThe32BitBounds) {
     for (auto c : cases)
         EXPECT_EQ(StoredCounter::saturatingAdd(c.a, c.b), c.sum) << c.a << " + " << c.b;
 
-    CoinText::Coin = INT_MAX - 2;
+    CoinText::Coin() = INT_MAX - 2;
     EXPECT_EQ(StoredCounter::coins().add(100), INT_MAX);
-    GemsText::Gems = INT_MIN + 1;
+    GemsText::Gems() = INT_MIN + 1;
     EXPECT_EQ(StoredCounter::gems().add(-149), INT_MIN);
     vox::ProgressStore other(vox::ProgressStoreOptions{storePath()});
     EXPECT_EQ(other.readInt("Coins"), INT_MAX);
@@ -140,3 +139,28 @@ TEST_F(WalletTest, ACounterWithoutItsOwnTextUsesTheDesignersOne) {
 }
 
 }  // namespace
+
+// Two runs of the game, one after the other in one process, each on its own data folder: the
+// second starts from a fresh wallet with no reset call, and the first left its preference table
+// on disk as it went.
+TEST(AppLifetimeTest, ASecondEngineStartsCleanAndTheFirstSavedItsPreferences) {
+    voxtest::TempFolder first;
+    {
+        vox::testing::HarnessOptions o;
+        o.dataDir = first.path();
+        vox::testing::Harness h(o);
+        StoredCounter::coins().set(7);
+        StoredCounter::gems().add(-50);
+        StoredCounter::gols().add(3);
+        InterstitialAd::countPress() = 5;
+        TextPrefs::shared().writeInt("ScoreS", 42);  // the game never flushed it
+    }
+    EXPECT_EQ(voxtest::readFile(first.file(TextPrefs::kFileName)), "ScoreS : 42 : System.Int32");
+
+    vox::testing::Harness second;
+    EXPECT_EQ(CoinText::Coin(), 100);
+    EXPECT_EQ(GemsText::Gems(), 50);
+    EXPECT_EQ(RecordAccount::Gols(), 0);
+    EXPECT_EQ(InterstitialAd::countPress(), 0);
+    EXPECT_FALSE(TextPrefs::shared().contains("ScoreS"));
+}

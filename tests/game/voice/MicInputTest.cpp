@@ -116,21 +116,41 @@ TEST_F(MicChooser, RefusedDeviceSaysItDoesNotWork) {
     EXPECT_FALSE(mic().audioSource->playing());
 }
 
-TEST_F(MicChooser, DeviceThatNeverDeliversIsGivenUpAfterTwoSeconds) {
-    mics.add("Mic A").feed({});  // opens, then hands over nothing
+TEST_F(MicChooser, AMicrophoneThatDeliversLateStillDrivesTheMeterAndTheCharacter) {
+    mics.add("Mic A").feed({});  // opens, then hands over nothing, as behind a permission prompt
     enter();
     EXPECT_TRUE(h.logged("True"));
     h.stepSeconds(1.9);
     EXPECT_FALSE(h.logged("no sound from Mic A"));
     h.stepSeconds(0.2);
     EXPECT_TRUE(h.logged("no sound from Mic A within 2 s", vox::LogLevel::Warning));
-    EXPECT_FALSE(h.logged("recording started with"));
     EXPECT_FALSE(mic().audioSource->playing());
-    // The game went on all along, and the player can pick the microphone again.
-    mics.get("Mic A")->sine(0.3f, 440);
-    mic().micDropdownValueChangedHandler(0);
+    h.stepSeconds(3);
+    EXPECT_TRUE(noticeShown());
+
+    // Five seconds in, the player hums: nobody picks the microphone again.
+    const float x0 = h.find("PlayerSprite")->position().x;
+    mics.get("Mic A")->sine(0.05f, 220);
+    h.stepSeconds(1);
+    EXPECT_EQ(h.countLogged("recording started with Mic A"), 1);
+    EXPECT_EQ(h.countLogged("no sound from Mic A within 2 s"), 1) << "said once";
+    EXPECT_TRUE(mic().audioSource->playing());
+    EXPECT_GT(analyser().dbValue, -40.0f);
+    EXPECT_FALSE(noticeShown());
+    EXPECT_GT(h.find("PlayerSprite")->position().x, x0 + 0.5f) << "the hum walks the character";
+}
+
+TEST_F(MicChooser, PickingTheMicrophoneInUseAgainStartsItOver) {
+    mics.add("Mic A").sine(0.3f, 440);
+    enter();
     h.step(3);
-    EXPECT_TRUE(h.logged("recording started with Mic A"));
+    EXPECT_EQ(h.countLogged("recording started with Mic A"), 1);
+    ASSERT_TRUE(vox::testing::click(h, "MicDropdown"));
+    const vox::Rect list = mic().micDropdown->listRect();
+    vox::testing::clickAt(h, {list.x + list.w / 2, list.y + list.h / 2});  // its only row
+    h.step(3);
+    EXPECT_EQ(h.countLogged("recording started with Mic A"), 2);
+    EXPECT_TRUE(mic().audioSource->playing());
 }
 
 TEST_F(MicChooser, OwnMeasurements) {

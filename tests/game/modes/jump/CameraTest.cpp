@@ -4,6 +4,7 @@
 #include "engine/testing/Harness.h"
 #include "game/modes/jump/CameraFollow.h"
 #include "game/modes/jump/SimpleCameraShake.h"
+#include "tests/support/CaseNames.h"
 
 using namespace vox;
 using game::CameraFollow;
@@ -45,7 +46,11 @@ TEST_P(CameraFollowTest, FollowsSidewaysOnlyAtNormalSpeed) {
 
 INSTANTIATE_TEST_SUITE_P(Scales, CameraFollowTest,
                          ::testing::Values(ScaleCase{1, true}, ScaleCase{0, false},
-                                           ScaleCase{1.5, false}));
+                                           ScaleCase{1.5, false}),
+                         [](const auto& info) {
+                             return voxtest::caseName(
+                                 "scale " + std::to_string(info.param.scale).substr(0, 3));
+                         });
 
 TEST(SimpleCameraShakeDamper, FullForThreeQuartersThenFades) {
     EXPECT_FLOAT_EQ(SimpleCameraShake::damper(0.1f), 1);

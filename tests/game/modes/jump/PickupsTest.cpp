@@ -24,8 +24,8 @@ namespace {
 struct PickupsTest : ::testing::Test {
     vox::testing::Harness h;
     void SetUp() override {
-        CoinText::Coin = 100;
-        GemsText::Gems = 50;
+        CoinText::Coin() = 100;
+        GemsText::Gems() = 50;
     }
     static Contact touchedBy(const std::string& tag) {
         Contact c;
@@ -42,7 +42,7 @@ TEST_F(PickupsTest, CoinPaysOneOnceAndGoes) {
     h.step();
     c->onTriggerBegin(touchedBy("Player"));
     c->onTriggerBegin(touchedBy("Player"));  // a second contact before the coin is gone
-    EXPECT_EQ(CoinText::Coin, 101);
+    EXPECT_EQ(CoinText::Coin(), 101);
     EXPECT_EQ(progressStore().readInt("Coins", -1), 101);
     h.step();
     EXPECT_FALSE(coinH.get());
@@ -53,7 +53,7 @@ TEST_F(PickupsTest, GemPaysTwoAndGoes) {
     auto* g = gem->add<Gems>();
     h.step();
     g->onTriggerBegin(touchedBy("Player"));
-    EXPECT_EQ(GemsText::Gems, 52);
+    EXPECT_EQ(GemsText::Gems(), 52);
     EXPECT_EQ(progressStore().readInt("Gems", -1), 52);
 }
 
@@ -67,18 +67,18 @@ TEST_F(PickupsTest, OtherTagsTakeNothing) {
         g->onTriggerBegin(touchedBy(tag));
     }
     h.step();
-    EXPECT_EQ(CoinText::Coin, 100);
-    EXPECT_EQ(GemsText::Gems, 50);
+    EXPECT_EQ(CoinText::Coin(), 100);
+    EXPECT_EQ(GemsText::Gems(), 50);
     EXPECT_FALSE(progressStore().contains("Coins"));
     EXPECT_TRUE(coin->handle().get());
 }
 
 TEST_F(PickupsTest, ACoinOnAFullWalletHoldsAtTheTop) {
-    CoinText::Coin = std::numeric_limits<int32_t>::max();
+    CoinText::Coin() = std::numeric_limits<int32_t>::max();
     auto* c = h.world().create("Coin")->add<Coins>();
     h.step();
     c->onTriggerBegin(touchedBy("Player"));
-    EXPECT_EQ(CoinText::Coin, std::numeric_limits<int32_t>::max());
+    EXPECT_EQ(CoinText::Coin(), std::numeric_limits<int32_t>::max());
 }
 
 TEST_F(PickupsTest, AnEventPickupRaisesItsBindingsOnceAndGoes) {
@@ -107,7 +107,7 @@ TEST_F(PickupsTest, AnEventPickupRaisesItsBindingsOnceAndGoes) {
 template <class Label>
 void expectRewardRange(int lowest, int highest) {
     vox::testing::Harness h;
-    CoinText::Coin = 100;
+    CoinText::Coin() = 100;
     Object* o = h.world().create("Reward");
     auto* text = o->add<Text>();
     auto* label = o->add<Label>();
@@ -118,11 +118,11 @@ void expectRewardRange(int lowest, int highest) {
     EXPECT_EQ(*seen.rbegin(), highest);
 
     label->GeneretMonets();
-    int paid = CoinText::Coin - 100;
+    int paid = CoinText::Coin() - 100;
     EXPECT_GE(paid, lowest);
     EXPECT_LE(paid, highest);
     EXPECT_EQ(text->text(), "x" + std::to_string(paid));
-    EXPECT_EQ(progressStore().readInt("Coins", -1), CoinText::Coin);
+    EXPECT_EQ(progressStore().readInt("Coins", -1), CoinText::Coin());
 }
 
 TEST(RewardLabels, SmallDrawsTenToThirtyFour) {

@@ -4,6 +4,9 @@
 
 #include <gtest/gtest.h>
 
+#include <array>
+#include <sstream>
+
 #include "engine/anim/Animator.h"
 #include "engine/anim/ParticleEmitter.h"
 #include "engine/core/Contact.h"
@@ -16,6 +19,7 @@
 #include "game/modes/jump/GameManager.h"
 #include "game/services/InterstitialAd.h"
 #include "game/voice/AudioVisualizer.h"
+#include "tests/support/CaseNames.h"
 
 using namespace vox;
 using game::GameManager;
@@ -122,7 +126,12 @@ INSTANTIATE_TEST_SUITE_P(SliderAtMinus20, VoiceLevelTest,
                                            VoiceCase{-60, true, false},
                                            VoiceCase{-60.1f, false, false},
                                            VoiceCase{-160, false, false},
-                                           VoiceCase{0, false, true}));
+                                           VoiceCase{0, false, true}),
+                         [](const auto& info) {
+                             std::ostringstream s;
+                             s << info.param.db << " dB";
+                             return voxtest::caseName(s.str());
+                         });
 
 TEST(VoiceJumpControl, LevelsAtTheEdgesOfTheRanges) {
     // threshold −20, slider maximum 0, walking from −60
@@ -207,11 +216,11 @@ TEST(VoiceJumpBehaviour, AnEnemyFreezesTheCharacterAndKeepsTheTopScore) {
     EXPECT_EQ(f.body->velocity(), (Vec2{0, 0}));
     // A second enemy touched while dying starts no second death: one reload, one advert request.
     f.jumper->onTriggerBegin(JumperFixture::touching("Enemy"));
-    const int requests = game::InterstitialAd::countPress;
+    const int requests = game::InterstitialAd::countPress();
     f.h.stepSeconds(0.95);
-    EXPECT_EQ(game::InterstitialAd::countPress, requests);
+    EXPECT_EQ(game::InterstitialAd::countPress(), requests);
     f.h.stepSeconds(0.1);
-    EXPECT_EQ(game::InterstitialAd::countPress, requests + 1);
+    EXPECT_EQ(game::InterstitialAd::countPress(), requests + 1);
     EXPECT_FALSE(f.body->kinematic());
     EXPECT_TRUE(f.player->get<Collider>()->trigger());
     EXPECT_EQ(progressStore().readInt("TOPSCORE", -1), 3);
@@ -235,9 +244,9 @@ TEST(VoiceJumpBehaviour, WaterStoresTheTopScoreAtOnceAndSplashes) {
     EXPECT_EQ(splash->position().xy(), f.player->position().xy());
     f.jumper->onTriggerBegin(JumperFixture::touching("Water"));  // a second water piece
     EXPECT_EQ(progressStore().readInt("TOPSCORE", -1), 7);
-    const int requests = game::InterstitialAd::countPress;
+    const int requests = game::InterstitialAd::countPress();
     f.h.stepSeconds(2.05);
-    EXPECT_EQ(game::InterstitialAd::countPress, requests + 1);  // one reload asked for
+    EXPECT_EQ(game::InterstitialAd::countPress(), requests + 1);  // one reload asked for
     EXPECT_FALSE(f.h.find("Splash"));
 }
 

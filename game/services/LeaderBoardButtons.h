@@ -11,6 +11,7 @@ class LeaderBoardButtons : public vox::Behaviour {
   public:
     void ShowLeaderUI();
     void ShowAchievement();
+    void ViewQuests();
 };
 
 }  // namespace game

@@ -1,11 +1,11 @@
 // Scene loads, synchronous and asynchronous.
-#include "engine/scene/SceneManager.h"
+#include "engine/runtime/SceneManager.h"
 
 #include <filesystem>
 
 #include <nlohmann/json.hpp>
 
-#include "engine/app/Engine.h"
+#include "engine/runtime/Engine.h"
 #include "engine/core/Log.h"
 #include "engine/scene/Content.h"
 #include "engine/scene/SceneLoader.h"
@@ -66,6 +66,7 @@ std::optional<LoadError> SceneManager::enter(SceneLoader& loader, const std::str
         return loader.error();
     }
     World& w = engine_.world();
+    entering_ = true;
     for (auto& m : engine_.modules()) m->sceneUnloading(engine_);
     w.clearForSceneLoad();
     active_ = name;
@@ -74,10 +75,25 @@ std::optional<LoadError> SceneManager::enter(SceneLoader& loader, const std::str
     loader.markEntered();
     log::info("Loaded scene " + name);
     for (auto& m : engine_.modules()) m->sceneEntered(engine_);
+    entering_ = false;
     return std::nullopt;
 }
 
 std::optional<LoadError> SceneManager::loadNow(const std::string& name) {
+    if (engine_.inFrame() || entering_) {
+        // Game code is running: tearing the world down now would destroy it under its feet.
+        if (std::string why = whyMissing(name); !why.empty()) {
+            LoadError e{"content/scenes/index.json", "", "scene not found: " + why};
+            log::error(e.text());
+            return e;
+        }
+        pending_ = name;
+        return std::nullopt;
+    }
+    return loadImmediately(name);
+}
+
+std::optional<LoadError> SceneManager::loadImmediately(const std::string& name) {
     if (std::string why = whyMissing(name); !why.empty()) {
         LoadError e{"content/scenes/index.json", "", "scene not found: " + why};
         log::error(e.text());
@@ -163,7 +179,7 @@ void SceneManager::endFrame() {
         std::string name = *pending_;
         pending_.reset();
         async_.reset();  // a direct load wins over one in progress
-        loadNow(name);
+        loadImmediately(name);
         return;
     }
     if (async_) stepAsync();

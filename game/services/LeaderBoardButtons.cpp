@@ -1,5 +1,5 @@
 // The leaderboard and achievements buttons.
-#include "game/shell/LeaderBoardButtons.h"
+#include "game/services/LeaderBoardButtons.h"
 
 #include "engine/core/Log.h"
 #include "game/services/LeaderBoard.h"
@@ -20,6 +20,10 @@ void LeaderBoardButtons::ShowLeaderUI() {
 
 void LeaderBoardButtons::ShowAchievement() {
     if (LeaderBoard* board = leaderBoard()) board->ShowAchievement();
+}
+
+void LeaderBoardButtons::ViewQuests() {
+    if (LeaderBoard* board = leaderBoard()) board->ViewQuests();
 }
 
 }  // namespace game

@@ -1,14 +1,16 @@
 // The frame, in the order every behaviour relies on.
+#include "engine/runtime/Engine.h"
+
 #include <cmath>
-#include "engine/app/Engine.h"
 
 #include <algorithm>
+#include <filesystem>
+#include <system_error>
 
 #include "engine/core/Log.h"
 #include "engine/core/Random.h"
-#include "engine/platform/DataFolder.h"
 #include "engine/scene/Content.h"
-#include "engine/scene/SceneManager.h"
+#include "engine/runtime/SceneManager.h"
 
 namespace vox {
 
@@ -19,11 +21,15 @@ Engine* g_engine = nullptr;
 Engine::Engine(EngineConfig config) : config_(std::move(config)) {
     g_engine = this;
     random().seed(config_.seed);
-    dataDir_ = config_.dataDir.empty() ? defaultDataFolder() : config_.dataDir;
-    ensureFolder(dataDir_);
+    // The caller picks the folder (the platform's per-user one, or a test's); an empty one is the
+    // working directory's, so nothing is ever written to the root.
+    dataDir_ = config_.dataDir.empty() ? std::string("voxarcade-data") : config_.dataDir;
+    std::error_code ec;
+    std::filesystem::create_directories(dataDir_, ec);
     world_ = std::make_unique<World>();
-    content_ = std::make_unique<Content>(config_.contentDir.empty() ? std::string(VOX_CONTENT_DIR)
-                                                                    : config_.contentDir);
+    content_ = std::make_unique<Content>(
+        config_.contentDir.empty() ? config_.shippedContentDir : config_.contentDir,
+        config_.shippedContentDir);
     scenes_ = std::make_unique<SceneManager>(*this);
 }
 
@@ -31,6 +37,7 @@ Engine::~Engine() {
     // Objects go before the modules that serve them (bodies before the physics world).
     scenes_.reset();
     world_.reset();
+    dropAppState();
     // Modules go newest first, each leaving the index before it goes: a module may still reach
     // an earlier one as it goes (the widgets take their pass back from the renderer), never a
     // freed one.
@@ -40,6 +47,18 @@ Engine::~Engine() {
         modules_.pop_back();
     }
     if (g_engine == this) g_engine = nullptr;
+}
+
+void Engine::dropAppState() {
+    // Newest first, each leaving the index before it goes: a state that uses an older one as it
+    // goes still finds it; one that asks for a state already gone gets a fresh one, never a
+    // freed one.
+    while (!states_.empty()) {
+        stateIndex_.erase(states_.back()->type);
+        std::unique_ptr<StateSlotBase> last = std::move(states_.back());
+        states_.pop_back();
+        last.reset();
+    }
 }
 
 Engine& Engine::current() { return *g_engine; }
@@ -57,6 +76,7 @@ void Engine::frame(double realDelta) {
     t.unscaledTime += t.unscaledDelta;
     ++t.frameCount;
 
+    inFrame_ = true;
     // 1. Input.
     for (auto& m : modules_) m->frameBegin(*this);
     // 2. Before the first frame.
@@ -81,8 +101,9 @@ void Engine::frame(double realDelta) {
     world_->runLateFrame();
     // 5. Delayed calls and routines.
     world_->runScheduled();
-    // 6. Destroys, then a scene load if one was asked for.
+    // 6. Destroys, then a scene load if one was asked for: the frame's one load point.
     world_->endFrame();
+    inFrame_ = false;
     scenes_->endFrame();
     // 7. Audio and render.
     for (auto& m : modules_) m->frameEnd(*this);
@@ -93,8 +114,10 @@ void Engine::heldFrame() {
     t.delta = 0;
     t.unscaledTime += t.unscaledDelta;
     ++t.frameCount;
+    inFrame_ = true;
     for (auto& m : modules_) m->frameBegin(*this);
     world_->endFrame();
+    inFrame_ = false;
     scenes_->endFrame();
     for (auto& m : modules_) m->frameEnd(*this);
 }

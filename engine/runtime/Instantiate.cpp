@@ -1,7 +1,7 @@
 // Template copies through the scene loader.
-#include "engine/scene/Instantiate.h"
+#include "engine/runtime/Instantiate.h"
 
-#include "engine/app/Engine.h"
+#include "engine/runtime/Engine.h"
 #include "engine/core/Log.h"
 #include "engine/scene/SceneLoader.h"
 

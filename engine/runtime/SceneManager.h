@@ -1,6 +1,16 @@
 // Loading scenes: by name, by build index, the active one again, and asynchronously with a true
-// progress figure. A load replaces every object except the survivors and happens at the end of
-// the frame in which it was asked for.
+// progress figure. A load replaces every object except the survivors.
+//
+// When a load happens. A scene load tears down the world: every object, behaviour, routine and
+// delayed call of the old scene goes. So it happens at exactly one point of the frame, after
+// everything that runs game code (starts, fixed steps and contacts, widget events, per-frame
+// calls, delayed calls and routines) and after the frame's destroys, and before audio and
+// drawing. A load asked for at any earlier point of the frame — from a routine, a delayed call, a
+// widget event, a contact, a behaviour's start or while a scene is being entered — is only noted
+// then, so the code that asked keeps running to its end (a routine to its next wait) on a world
+// that is still whole. The last load asked for in a frame wins; a direct load also ends an
+// asynchronous one in progress. Outside a frame (the command line's first scene, a test's
+// harness) `loadNow` loads at once.
 #pragma once
 
 #include <memory>
@@ -42,7 +52,8 @@ public:
     bool reload();
     std::shared_ptr<AsyncLoad> loadAsync(const std::string& name);
 
-    // Loads at once (the harness and the command line start this way).
+    // Loads at once when called outside a frame (the harness and the command line start this
+    // way). Called during a frame it is the same as load(): the load waits for the frame's end.
     std::optional<LoadError> loadNow(const std::string& name);
 
     const std::string& activeName() const { return active_; }
@@ -59,6 +70,9 @@ public:
 private:
     struct Async;
     std::optional<LoadError> enter(SceneLoader& loader, const std::string& name);
+    std::optional<LoadError> loadImmediately(const std::string& name);
+    // True while a scene is being entered (its behaviours' on-creation calls may ask for loads).
+    bool entering_ = false;
     void stepAsync();
     // Empty when the scene can be loaded; else what is missing, for the log line.
     std::string whyMissing(const std::string& name) const;

@@ -1,0 +1,10 @@
+// The running engine's counters.
+#include "game/shell/AppCounters.h"
+
+#include "engine/runtime/Engine.h"
+
+namespace game {
+
+AppCounters& appCounters() { return vox::engine().appState<AppCounters>(); }
+
+}  // namespace game
