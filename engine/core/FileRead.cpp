@@ -58,9 +58,7 @@ FileBytes readWholeFile(const std::string& path, size_t maxBytes) {
     // error in the middle is an error, never half a file.
     int readError = std::ferror(f) ? errno : 0;
     std::fclose(f);
-    if (tooBig)
-        return failed(FileBytes::Status::Failed,
-                      "is too big (more than " + sizeText(maxBytes) + ")");
+    if (tooBig) return failed(FileBytes::Status::Failed, "is larger than " + sizeText(maxBytes));
     if (readError)
         return failed(FileBytes::Status::Failed,
                       std::string("cannot be read (") + std::strerror(readError) + ")");
