@@ -7,6 +7,7 @@
 
 #include "engine/anim/Animator.h"
 #include "engine/scene/Content.h"
+#include "engine/scene/FieldJson.h"
 #include "engine/scene/JsonRead.h"
 
 namespace vox {
@@ -31,17 +32,14 @@ struct Reader {
     }
     bool number(const json& j, const std::string& ptr, float& out) {
         // Checked as a float: 1e39 is a fine double and an infinite float.
-        if (!j.is_number() || !std::isfinite(j.get<float>())) return fail(ptr, "expected a number");
-        out = j.get<float>();
+        if (!j.is_number()) return fail(ptr, "expected a number");
+        if (!jsonToFloat(j, out)) return fail(ptr, kOutOfFloatRange);
         return true;
     }
     bool pair(const json& j, const std::string& ptr, Vec2& out, const char* what) {
         if (!j.is_array() || j.size() != 2 || !j[0].is_number() || !j[1].is_number())
             return fail(ptr, std::string("expected ") + what);
-        out = {j[0].get<float>(), j[1].get<float>()};
-        if (!std::isfinite(out.x) || !std::isfinite(out.y))
-            return fail(ptr, std::string("expected ") + what);
-        return true;
+        return number(j[0], ptr + "/0", out.x) && number(j[1], ptr + "/1", out.y);
     }
     bool rhythm(const json& j, const std::string& ptr, Vec2& out, const char* what) {
         if (!pair(j, ptr, out, what)) return false;
@@ -158,7 +156,7 @@ std::optional<LoadError> AnimationLibrary::read(const json& doc, const std::stri
     }
     for (auto& [k, v] : doc.items()) {
         if (k == "format") {
-            if (!v.is_number_integer() || v.get<int>() != 1)
+            if (!v.is_number_integer() || v.get<int64_t>() != 1)
                 r.fail("/format", "unsupported format (expected 1)");
         } else if (k == "sets") {
             if (!v.is_object()) {

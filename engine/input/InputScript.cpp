@@ -39,7 +39,7 @@ std::optional<LoadError> InputScript::parse(const json& doc, const std::string& 
     if (!doc.is_object()) return err("", "expected an object with \"steps\"");
     for (auto& [k, v] : doc.items()) {
         if (k == "format") {
-            if (!v.is_number_integer() || v.get<int>() != 1)
+            if (!v.is_number_integer() || v.get<int64_t>() != 1)
                 return err("/format", "unsupported format (expected 1)");
         } else if (k != "steps") {
             return err("/" + k, "unknown key");
@@ -136,8 +136,8 @@ std::optional<LoadError> InputScript::parse(const json& doc, const std::string& 
                            touch ? "expected began, moved or ended" : "expected down, up or move");
             if (j.contains("finger")) {
                 if (!touch) return err(ptr + "/finger", "only touches have a finger");
-                if (!j["finger"].is_number_integer() || j["finger"].get<int>() < 0 ||
-                    j["finger"].get<int>() > 9)
+                if (!j["finger"].is_number_integer() || j["finger"].get<int64_t>() < 0 ||
+                    j["finger"].get<int64_t>() > 9)
                     return err(ptr + "/finger", "expected a finger from 0 to 9");
                 st.finger = j["finger"].get<int>();
             }

@@ -289,7 +289,7 @@ std::optional<LoadError> SpriteLibrary::load(const json& doc, const std::string&
     if (!doc.is_object()) return LoadError{displayFile, "", "expected an object with \"sprites\""};
     for (auto& [k, v] : doc.items()) {
         if (k == "format") {
-            if (!v.is_number_integer() || v.get<int>() != 1)
+            if (!v.is_number_integer() || v.get<int64_t>() != 1)
                 return LoadError{displayFile, "/format", "unsupported format (expected 1)"};
         } else if (k != "sprites") {
             return LoadError{displayFile, "/" + esc(k), "unknown key"};

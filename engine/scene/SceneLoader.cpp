@@ -88,7 +88,7 @@ bool SceneLoader::begin(const std::string& relativeFile, std::shared_ptr<const j
     if (!d.is_object()) return fail({file_, "", "expected an object with \"objects\""});
     for (auto& [k, v] : d.items()) {
         if (k == "format") {
-            if (!v.is_number_integer() || v.get<int>() != 1)
+            if (!v.is_number_integer() || v.get<int64_t>() != 1)
                 return fail({file_, "/format", "unsupported format (expected 1)"});
         } else if (k != "objects") {
             return fail({file_, "/" + esc(k), "unknown key"});
