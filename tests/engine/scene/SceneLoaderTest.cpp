@@ -111,6 +111,11 @@ INSTANTIATE_TEST_SUITE_P(
         BadCase{"ScaleBeyondAFloat", R"({"format": 1, "objects": [{"scale": 1e300}]})",
                 "content/scenes/Bad.json: /objects/0/scale: a number out of range (a float field "
                 "holds at most 3.4e38)"},
+        BadCase{"ColliderTooLargeForAnyBody",
+                R"({"format": 1, "objects": [{"body": {"type": "dynamic"},
+                    "colliders": [{"shape": "box", "size": [1e30, 1]}]}]})",
+                "content/scenes/Bad.json: /objects/0/colliders/0/size: expected a width and height "
+                "above 0, at most 1000000"},
         BadCase{"FormatThatWrapsToOne", R"({"format": 4294967297, "objects": []})",
                 "content/scenes/Bad.json: /format: unsupported format (expected 1)"},
         BadCase{"ChildrenTooDeep",
