@@ -15,6 +15,7 @@
 #include <vector>
 
 #include "engine/audio/AudioModule.h"
+#include "engine/audio/MicrophoneDevice.h"
 #include "engine/audio/Microphones.h"
 #include "engine/audio/Mixer.h"
 #include "engine/audio/SampleTap.h"
@@ -96,8 +97,8 @@ BENCHMARK(MixerFrame16Sources)->Unit(benchmark::kMicrosecond);
 // source follows the recording, and frames run at 60 per second of the clock. Measured, on the
 // clock: how often a frame pulls new samples in, and the time from the frame that pulls the
 // tone's first sample in until the first frame whose tap reads an RMS over 1024 samples above
-// half the tone's. Before that pull a sound waits in SDL: up to one block of 512 samples in the
-// device and up to one pull interval in the queue.
+// half the tone's. Before that pull a sound waits in SDL: up to one capture block in the device
+// and up to one pull interval in the queue.
 void MicrophoneToTapLatency(benchmark::State& state) {
     const int rate = 44100;
     const float amplitude = 0.5f, hz = 440;

@@ -15,6 +15,7 @@
 #include <string>
 #include <vector>
 
+#include "bench/support/FrameTimes.h"
 #include "engine/physics/Body.h"
 #include "engine/testing/Harness.h"
 #include "engine/testing/MicrophoneRig.h"
@@ -56,11 +57,6 @@ struct Voice {
     }
 };
 
-double percentile(std::vector<double> v, double p) {
-    std::sort(v.begin(), v.end());
-    return v[std::min(v.size() - 1, size_t(p * double(v.size())))];
-}
-
 void BM_JumpSceneFrameWithVoice(benchmark::State& state) {
     testing::Harness h;
     testing::MicrophoneRig mics(h);
@@ -85,8 +81,7 @@ void BM_JumpSceneFrameWithVoice(benchmark::State& state) {
                 .count());
         if (Object* p = h.find("PlayerSprite")) furthest = std::max(furthest, p->position().x);
     }
-    state.counters["median_us"] = percentile(micros, 0.5);
-    state.counters["p99_us"] = percentile(micros, 0.99);
+    voxbench::reportFrameTimes(state, micros);
     state.counters["objects"] = double(h.world().objectCount());
     state.counters["furthest_x"] = furthest;
 }
@@ -129,8 +124,8 @@ void BM_JumpEndlessRunTwoHours(benchmark::State& state) {
                     std::chrono::duration<double, std::micro>(std::chrono::steady_clock::now() - t0)
                         .count());
             }
-            state.counters[std::string(name) + "_median_us"] = percentile(micros, 0.5);
-            state.counters[std::string(name) + "_p99_us"] = percentile(micros, 0.99);
+            state.counters[std::string(name) + "_median_us"] = voxbench::percentile(micros, 0.5);
+            state.counters[std::string(name) + "_p99_us"] = voxbench::percentile(micros, 0.99);
             state.counters[std::string(name) + "_rss_kb"] = double(residentKb());
             state.counters[std::string(name) + "_objects"] = double(h.world().objectCount());
             if (auto* run = game::GameManager::_instance.get())
@@ -146,10 +141,4 @@ BENCHMARK(BM_JumpEndlessRunTwoHours)->Iterations(1)->Unit(benchmark::kSecond);
 
 }  // namespace
 
-int main(int argc, char** argv) {
-    game::registerGameTypes();
-    benchmark::Initialize(&argc, argv);
-    benchmark::RunSpecifiedBenchmarks();
-    benchmark::Shutdown();
-    return 0;
-}
+VOX_GAME_BENCHMARK_MAIN()

@@ -59,6 +59,8 @@ int runWindowLoop(Engine& engine, const Options& options) {
         input->setTextInputHook([&window](bool on) { window.setTextInput(on); });
     }
 
+    // Measured frames jitter; a scene whose step divides the frame keeps one step a frame.
+    engine.time().stepSlack = Time::kWindowStepSlack;
     uint64_t freq = SDL_GetPerformanceFrequency();
     uint64_t last = SDL_GetPerformanceCounter();
     double elapsed = 0;

@@ -30,7 +30,10 @@ bool FileMicrophone::open(int rate, std::string& why) {
 bool FileMicrophone::pull(double seconds, std::vector<float>& out) {
     if (samples_.empty()) return false;
     owed_ += seconds * rate_;
+    // Like a real microphone, it hands over whole capture blocks, each once the clock has passed
+    // its last sample: a run with the file hears it as late as a player would hear themselves.
     size_t n = size_t(owed_);
+    n -= n % size_t(kCaptureBlock);
     owed_ -= double(n);
     while (n > 0) {
         size_t m = std::min(n, samples_.size() - pos_);

@@ -1,6 +1,6 @@
 // A WAV file played as a microphone (--mic-file): it loops, and it is paced by the frames' clock
-// (the fixed frame time when headless), so a run with it repeats exactly and hears the file as a
-// player would hear themselves.
+// (the fixed frame time when headless) in whole capture blocks, as a real device delivers, so a
+// run with it repeats exactly and hears the file as a player would hear themselves.
 #pragma once
 
 #include <vector>

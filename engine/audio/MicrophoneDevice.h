@@ -10,6 +10,10 @@ namespace vox {
 
 class MicrophoneDevice {
   public:
+    // Samples per capture block (5.8 ms at 44.1 kHz): what a device hands over at a time, and so
+    // the longest the first sample of a shout waits in the device before the game can hear it.
+    static constexpr int kCaptureBlock = 256;
+
     explicit MicrophoneDevice(std::string name) : name_(std::move(name)) {}
     virtual ~MicrophoneDevice() = default;
     MicrophoneDevice(const MicrophoneDevice&) = delete;

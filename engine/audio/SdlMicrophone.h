@@ -11,8 +11,8 @@ namespace vox {
 
 class SdlMicrophone : public MicrophoneDevice {
   public:
-    // Samples per capture block we ask SDL for: about 12 ms at 44.1 kHz.
-    static constexpr int kBlock = 512;
+    // Samples per capture block we ask SDL for (its capture buffer).
+    static constexpr int kBlock = kCaptureBlock;
 
     explicit SdlMicrophone(std::string name);
     ~SdlMicrophone() override;

@@ -43,6 +43,11 @@ public:
     virtual void onCreate() {}
     virtual void onEnable() {}
     virtual void onStart() {}
+    // Once a frame, after the input step (window events, the microphones' newest samples) and
+    // the starts, before any fixed step or per-frame call, at any time scale: the place to turn
+    // this frame's raw input into the figures the rest of the frame reads (the voice level), so
+    // that a physics step never acts on the previous frame's voice.
+    virtual void onEarlyFrame() {}
     virtual void onFixedStep() {}
     virtual void onFrame() {}
     virtual void onLateFrame() {}

@@ -225,6 +225,12 @@ void World::runStarts() {
     });
 }
 
+void World::runEarlyFrame() {
+    eachActive([](Component& c) {
+        if (c.started_) c.onEarlyFrame();
+    });
+}
+
 void World::runFixedStep() {
     eachActive([](Component& c) {
         if (c.started_) c.onFixedStep();

@@ -66,6 +66,7 @@ public:
 
     // Frame phases, called by the engine in this order.
     void runStarts();
+    void runEarlyFrame();
     void runFixedStep();
     void runFrame();
     void runLateFrame();

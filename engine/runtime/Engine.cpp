@@ -81,10 +81,14 @@ void Engine::frame(double realDelta) {
     for (auto& m : modules_) m->frameBegin(*this);
     // 2. Before the first frame.
     world_->runStarts();
+    // The figures this frame's input gives (the voice level), before anything acts on them.
+    world_->runEarlyFrame();
     // 3. Fixed steps from the accumulator of scaled time.
     t.accumulator += t.unscaledDelta * t.timeScale;
     t.fixedStepsThisFrame = 0;
-    while (t.accumulator + 1e-9 >= t.fixedDelta && t.fixedStepsThisFrame < Time::kMaxFixedStepsPerFrame) {
+    const double early = 1e-9 + t.stepSlack * t.fixedDelta;
+    while (t.accumulator + early >= t.fixedDelta &&
+           t.fixedStepsThisFrame < Time::kMaxFixedStepsPerFrame) {
         t.inFixedStep = true;
         world_->runFixedStep();
         for (auto& m : modules_) m->fixedStep(*this);

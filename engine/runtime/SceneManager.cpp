@@ -1,6 +1,7 @@
 // Scene loads, synchronous and asynchronous.
 #include "engine/runtime/SceneManager.h"
 
+#include <algorithm>
 #include <filesystem>
 
 #include <nlohmann/json.hpp>
@@ -71,6 +72,10 @@ std::optional<LoadError> SceneManager::enter(SceneLoader& loader, const std::str
     w.clearForSceneLoad();
     active_ = name;
     lastError_.reset();
+    // Every scene runs its physics at its own rate, or at the engine's.
+    Time& t = engine_.time();
+    t.fixedDelta = loader.physicsRate() > 0 ? 1.0 / loader.physicsRate() : Time::kFixedStep;
+    t.accumulator = std::min(t.accumulator, t.fixedDelta);
     w.enterStaged(loader.roots());
     loader.markEntered();
     log::info("Loaded scene " + name);

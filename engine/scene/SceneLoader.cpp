@@ -84,12 +84,21 @@ bool SceneLoader::begin(const std::string& relativeFile, std::shared_ptr<const j
     doc_ = std::move(doc);
     sceneScope_ = std::make_unique<BuildScope>();
     sceneScope_->file = file_;
+    physicsRate_ = 0;
     const json& d = *doc_;
     if (!d.is_object()) return fail({file_, "", "expected an object with \"objects\""});
     for (auto& [k, v] : d.items()) {
         if (k == "format") {
             if (!v.is_number_integer() || v.get<int64_t>() != 1)
                 return fail({file_, "/format", "unsupported format (expected 1)"});
+        } else if (k == "physicsRate") {
+            if (!v.is_number_integer() || v.get<int>() < kMinPhysicsRate ||
+                v.get<int>() > kMaxPhysicsRate)
+                return fail({file_, "/physicsRate",
+                             "expected a whole number of steps per second (" +
+                                 std::to_string(kMinPhysicsRate) + " to " +
+                                 std::to_string(kMaxPhysicsRate) + ")"});
+            physicsRate_ = v.get<int>();
         } else if (k != "objects") {
             return fail({file_, "/" + esc(k), "unknown key"});
         }

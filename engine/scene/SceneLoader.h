@@ -32,29 +32,35 @@ struct ObjectKeyAlias {
 
 class SceneLoader {
 public:
-  // Objects inside objects (children and template copies together), at most: deeper files
-  // are an error, not a stack overflow.
-  static constexpr int kMaxNesting = 100;
+    // Objects inside objects (children and template copies together), at most: deeper files
+    // are an error, not a stack overflow.
+    static constexpr int kMaxNesting = 100;
 
-  SceneLoader(World& world, Content& content);
-  ~SceneLoader();
+    SceneLoader(World& world, Content& content);
+    ~SceneLoader();
 
-  static void addAlias(ObjectKeyAlias alias);
+    static void addAlias(ObjectKeyAlias alias);
 
-  // Starts building a scene document (already parsed); objects are staged, not yet entered.
-  bool begin(const std::string& relativeFile, std::shared_ptr<const nlohmann::json> doc);
-  // Builds up to `maxObjects` top-level entries. Returns true when finished or failed.
-  bool step(int maxObjects);
-  bool finished() const { return finished_; }
-  float fraction() const;
-  const std::optional<LoadError>& error() const { return error_; }
-  // The staged roots, ready for World::enterStaged (empty after an error).
-  const std::vector<ObjectHandle>& roots() const { return roots_; }
-  // The roots were entered into the world; the loader no longer owns them.
-  void markEntered() { roots_.clear(); }
+    // Starts building a scene document (already parsed); objects are staged, not yet entered.
+    bool begin(const std::string& relativeFile, std::shared_ptr<const nlohmann::json> doc);
+    // Physics steps per second the scene asks for ("physicsRate"), 0 when it leaves the engine's
+    // own. A voice mode asks for one step per displayed frame, so no frame passes without the
+    // voice acting on the character.
+    static constexpr int kMinPhysicsRate = 10;
+    static constexpr int kMaxPhysicsRate = 240;
+    int physicsRate() const { return physicsRate_; }
+    // Builds up to `maxObjects` top-level entries. Returns true when finished or failed.
+    bool step(int maxObjects);
+    bool finished() const { return finished_; }
+    float fraction() const;
+    const std::optional<LoadError>& error() const { return error_; }
+    // The staged roots, ready for World::enterStaged (empty after an error).
+    const std::vector<ObjectHandle>& roots() const { return roots_; }
+    // The roots were entered into the world; the loader no longer owns them.
+    void markEntered() { roots_.clear(); }
 
-  // Builds one copy of a template, staged, with its references resolved. nullptr on error.
-  Object* buildTemplate(const std::string& name, LoadError& err, Object* parent = nullptr);
+    // Builds one copy of a template, staged, with its references resolved. nullptr on error.
+    Object* buildTemplate(const std::string& name, LoadError& err, Object* parent = nullptr);
 
 private:
     friend struct BuildScope;
@@ -72,6 +78,7 @@ private:
     std::string file_;
     std::shared_ptr<const nlohmann::json> doc_;
     std::unique_ptr<BuildScope> sceneScope_;
+    int physicsRate_ = 0;
     size_t next_ = 0;
     size_t total_ = 0;
     bool finished_ = false;

@@ -37,8 +37,12 @@ void AudioVisualizer::onStart() {
     fSample = float(vox::AudioModule::outputRate());
 }
 
-void AudioVisualizer::onFrame() {
+void AudioVisualizer::onEarlyFrame() {
+    // Before any physics step of the frame: the jumper acts on the samples this frame brought.
     AnalyzeSound();
+}
+
+void AudioVisualizer::onFrame() {
     // The image clamps to 0 … 1 itself.
     if (vox::Image* meter = micGraphicUI.get()) meter->setFillAmount(dbValue / -100.0f);
 }

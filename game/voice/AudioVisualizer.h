@@ -1,7 +1,8 @@
 // The voice analyser: every frame it turns what the audio source on its own object is playing —
 // the live microphone, recorded there by MicInput — into a loudness (RMS and decibels) and a
 // pitch. The decibel figure is what the voice jumper reads every physics step, through the
-// scene's one analyser, `_instance`.
+// scene's one analyser, `_instance`. The analysis runs in the frame's early phase, right after
+// the microphones were pulled, so every physics step of a frame reads that frame's newest sound.
 #pragma once
 
 #include <vector>
@@ -37,6 +38,7 @@ class AudioVisualizer : public vox::Behaviour {
     void visitFields(vox::FieldVisitor& v) override;
     void onCreate() override;
     void onStart() override;
+    void onEarlyFrame() override;
     void onFrame() override;
 
     // One analysis pass over the last qSamples samples of the source.

@@ -8,6 +8,7 @@
 
 #include "engine/audio/SoundSource.h"
 #include "engine/physics/Body.h"
+#include "engine/runtime/Instantiate.h"
 #include "engine/runtime/SceneManager.h"
 #include "engine/store/ProgressStore.h"
 #include "engine/testing/Harness.h"
@@ -221,10 +222,12 @@ TEST_F(GameScene, TheCourseKeepsFivePlatformsAheadOnTheLowerRow) {
     waitForControl();
     EXPECT_EQ(run().m_stageSpawnPool.size(), 10u);
     EXPECT_FALSE(run().GameOver);
+    // Every platform of the row, those going at the end of this frame too (they still count
+    // until then, and the refill comes a frame later).
     auto platforms = [&] {
         std::vector<Object*> out;
         for (const ObjectHandle& c : h.find("AllPlatforms")->children())
-            if (Object* p = c.get(); p && !p->destroying()) out.push_back(p);
+            if (Object* p = c.get()) out.push_back(p);
         return out;
     };
     // At the start: the first platform, then five more to the right of the character, each
@@ -247,10 +250,13 @@ TEST_F(GameScene, TheCourseKeepsFivePlatformsAheadOnTheLowerRow) {
     for (int second = 0; second < 40; ++second) {
         h.stepSeconds(1);
         row = platforms();
+        // A platform that fell behind in the frame just ended is replaced in the next one.
+        if (row.size() < 5) h.step(), row = platforms();
         x = player()->position().x;
         ASSERT_GE(row.size(), 5u) << "at " << second << " s";
         for (Object* p : row)
-            EXPECT_LE(x - p->position().x, 14.0f + 4.0f / 60) << "a platform left far behind";
+            if (!p->destroying())
+                EXPECT_LE(x - p->position().x, 14.0f + 4.0f / 60) << "a platform left far behind";
         EXPECT_GT(row.back()->position().x, x) << "no platform ahead at " << second << " s";
     }
 }
@@ -271,20 +277,31 @@ TEST_F(GameScene, TheStagePoolStaysSmallInAnEndlessRun) {
             EXPECT_GT(stage->position().x, x - 30.0f) << "a stage far behind is still out";
 }
 
-// A raft scrolls over the character's head while a held shout keeps it jumping: meeting the
-// raft from below is no ground to stand on, so the shout does not glue the character under
-// the raft, to be dragged off to the left for as long as the voice holds.
+// A raft scrolls over the character's head while a held shout keeps it jumping. Meeting the
+// raft from below is no ground to stand on: the shout does not glue the character under the
+// raft, to be carried off over the water for as long as the voice holds. (Scraping the raft
+// drags it along a little, as a moving platform would; past the end of the ground it falls.)
 TEST_F(GameScene, AHeldShoutDoesNotCarryTheCharacterAwayUnderARaft) {
     enter();
     waitForControl();
+    // The course's moving-platform stage, put where its raft passes just over the head.
+    Vec3 at = player()->position();
+    Object* stage = instantiate(TemplateRef{"StageMovingPlatform"});
+    ASSERT_NE(stage, nullptr);
+    Object* raft = stage->findChild("Raft");
+    ASSERT_NE(raft, nullptr);
+    Vec3 offset = raft->localPosition();
+    stage->setPosition({at.x + 1.0f - offset.x, at.y + 1.2f - offset.y, 0});
+    Object* ground = h.find("FirstPlatform");
+    const float groundEnds = ground->position().x - ground->lossyScale().x / 2;
     shout();
-    float leftmost = player()->position().x;
-    for (int frame = 0; frame < 60 * 150; ++frame) {
+    float leftmostAlive = at.x;
+    // Until it dies (the scene then starts again) or for half a minute.
+    for (int frame = 0; frame < 60 * 30 && !jumper().isDead; ++frame) {
+        leftmostAlive = std::min(leftmostAlive, player()->position().x);
         h.step();
-        leftmost = std::min(leftmost, player()->position().x);
     }
-    // A raft may push it off the first platform into the water (a restart); no further.
-    EXPECT_GT(leftmost, -20.0f);
+    EXPECT_GT(leftmostAlive, groundEnds - 1.5f) << "carried alive out over the water";
 }
 
 }  // namespace

@@ -5,6 +5,7 @@
 #pragma once
 
 #include <array>
+#include <cstdint>
 #include <string>
 #include <vector>
 
@@ -74,6 +75,8 @@ class GameManager : public vox::Behaviour {
 
     // One more point, held at the top of the int range.
     void addScore();
+    // Coins the wallet gained since this play-through began (pickups and chests).
+    int coinsThisRun() const;
 
     // Gives the placed stages that are far behind the character back to the pool.
     void returnStagesBehind();
@@ -83,6 +86,7 @@ class GameManager : public vox::Behaviour {
     float markerX() const;
     bool isInstance_ = false;
     bool warnedNoTemplates_ = false;
+    int32_t coinsAtStart_ = 0;
 };
 
 }  // namespace game

@@ -5,7 +5,6 @@
 
 #include "engine/anim/Animator.h"
 #include "engine/anim/ParticleEmitter.h"
-#include "engine/runtime/Engine.h"
 #include "engine/audio/SoundSource.h"
 #include "engine/core/Contact.h"
 #include "engine/core/Instance.h"
@@ -15,10 +14,12 @@
 #include "engine/physics/Body.h"
 #include "engine/physics/Collider.h"
 #include "engine/render/SpriteRenderer.h"
+#include "engine/runtime/Engine.h"
 #include "engine/runtime/Instantiate.h"
 #include "engine/runtime/SceneManager.h"
 #include "engine/ui/Slider.h"
 #include "game/modes/jump/AudioManager.h"
+#include "game/modes/jump/DeathCard.h"
 #include "game/modes/jump/GameManager.h"
 #include "game/modes/jump/SimpleCameraShake.h"
 #include "game/services/InterstitialAd.h"
@@ -97,7 +98,10 @@ void VoiceJump::onFixedStep() {
     float sliderMax = jumpSlider ? jumpSlider->maxValue() : 0.0f;
     Control c = controlFor(db, dbValJumpRange, sliderMax, startWalk, isGrounded);
     // The push goes on in every step until the ground contact ends; the air limit caps the rise.
-    if (c.jump) rb->addForce(object().up() * (jumpForce * float(multiply)));
+    if (c.jump) {
+        rb->addForce(object().up() * (jumpForce * float(multiply)));
+        jumped_ = true;
+    }
     if (c.walk) {
         setEmission(true);
         if (anim_) anim_->setFloat("walk", 0.2f);
@@ -145,6 +149,8 @@ void VoiceJump::dieOnEnemy() {
     if (isDead) return;
     if (AudioManager* sounds = AudioManager::_instance.get()) sounds->PlayGameOver();
     setEmission(false);
+    if (DeathCard* card = DeathCard::_instance.get())
+        card->Show(DeathCard::summarise(DeathCard::Cause::Enemy));
     if (GameManager* run = GameManager::_instance.get()) run->GameOver = true;
     isDead = true;
     showDeadEye();
@@ -164,6 +170,9 @@ void VoiceJump::dieInWater() {
     // The reload is asked for once, however many water pieces the body falls through.
     if (!isInvoking("Restart")) invoke("Restart", 2.0f);
     if (isDead) return;
+    // Told before the top score is stored and the next play-through wipes the score.
+    if (DeathCard* card = DeathCard::_instance.get())
+        card->Show(DeathCard::summarise(DeathCard::Cause::Water));
     if (GameManager* run = GameManager::_instance.get()) run->GameOver = true;
     isDead = true;
     if (collider_) collider_->setTrigger(true);  // falls through everything from here on

@@ -83,6 +83,9 @@ class VoiceJump : public vox::Behaviour {
     vox::Routine ResetPlayerFirstTime();
     vox::Routine DeathPause();
 
+    // Whether the voice has pushed the character off the ground since the scene began.
+    bool hasJumped() const { return jumped_; }
+
   private:
     void setEmission(bool on);
     void showDeadEye();
@@ -93,6 +96,7 @@ class VoiceJump : public vox::Behaviour {
     vox::Ref<vox::Animator> anim_;
     vox::Ref<vox::Collider> collider_;
     bool paused_ = false;
+    bool jumped_ = false;
     // Ground pieces touched from below: their contacts neither ground nor unground the
     // character.
     std::vector<vox::ObjectHandle> ceilings_;

@@ -120,9 +120,14 @@ std::pair<std::string, std::string> gameSceneWithJumpForce(const std::string& va
                 pointer = "/objects/" + std::to_string(i) + "/components/" + std::to_string(c) +
                           "/jumpForce";
     }
+    if (pointer.empty()) return {};
+    // The designer's own value when the scene sets one, else a new key.
+    std::regex own(R"re(("type": "VoiceJump",[^}]*"jumpForce":\s*)[-+.0-9eE]+)re");
+    if (std::smatch m; std::regex_search(text, m, own))
+        return {m.prefix().str() + m[1].str() + value + m.suffix().str(), pointer};
     const std::string key = R"("type": "VoiceJump",)";
     size_t at = text.find(key);
-    if (at == std::string::npos || pointer.empty()) return {};
+    if (at == std::string::npos) return {};
     text.insert(at + key.size(), " \"jumpForce\": " + value + ",");
     return {text, pointer};
 }

@@ -102,7 +102,8 @@ TEST_F(MicTest, LiveClipAtAnotherRateIsResampledToTheOutputRate) {
     EXPECT_NEAR(rms(latest(*src, 2048)), 0.5f / std::sqrt(2.0f), 5e-3);
 }
 
-TEST_F(MicTest, AWavFileDeliversItsSamplesInOrderAndLoops) {
+// Like a real microphone, in whole capture blocks, each once the frames' clock has passed it.
+TEST_F(MicTest, AWavFileDeliversItsSamplesInOrderInWholeBlocksAndLoops) {
     std::string dir = testing::makeTempFolder("vox-mic-file");
     std::vector<float> file(1000);
     for (size_t i = 0; i < file.size(); ++i) file[i] = float(i) / 1000.0f - 0.5f;
@@ -111,9 +112,15 @@ TEST_F(MicTest, AWavFileDeliversItsSamplesInOrderAndLoops) {
     rig.addFile(dir + "/hum.wav");
     ASSERT_EQ(mics().deviceNames(), (std::vector<std::string>{"hum.wav"}));
     auto clip = mics().startRecording("", true, 1, 44100);
-    h.step(2);  // 1470 samples: the file once, then 470 of it again
-    ASSERT_EQ(mics().recordPosition(""), 1470);
-    for (int i = 0; i < 1470; ++i) ASSERT_FLOAT_EQ(clip->at(i), file[size_t(i % 1000)]) << i;
+    const int block = MicrophoneDevice::kCaptureBlock;
+    int64_t owed = 0;
+    for (int frame = 1; frame <= 3; ++frame) {
+        h.step();  // 735 samples of clock a frame
+        owed += 735;
+        ASSERT_EQ(mics().recordPosition(""), owed - owed % block) << "frame " << frame;
+    }
+    // 2048 samples: the file twice, then 48 of it again.
+    for (int i = 0; i < 2048; ++i) ASSERT_FLOAT_EQ(clip->at(i), file[size_t(i % 1000)]) << i;
     std::filesystem::remove_all(dir);
 }
 

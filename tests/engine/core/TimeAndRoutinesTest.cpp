@@ -69,6 +69,59 @@ TEST_F(TimeTest, ScaleAboveOneRunsMoreStepsPerFrame) {
     EXPECT_EQ(rec->fixedSteps - steps0, 75);  // 1.5 s of game time in 0.02 s steps
 }
 
+// The early phase of a frame sees this frame's input and comes before anything that acts on it:
+// after the modules' input step and the starts, before the fixed steps and the per-frame calls,
+// at time scale 0 too; a held frame runs no behaviour at all.
+TEST(FramePhases, TheEarlyFrameComesAfterTheInputAndBeforeAnyStepOrFrame) {
+    std::vector<std::string> order;
+    struct Input : Module {
+        std::vector<std::string>* order = nullptr;
+        void frameBegin(Engine&) override { order->push_back("input"); }
+    };
+    struct Listener : Behaviour {
+        std::vector<std::string>* order = nullptr;
+        void onStart() override { order->push_back("start"); }
+        void onEarlyFrame() override { order->push_back("early"); }
+        void onFixedStep() override { order->push_back("fixed"); }
+        void onFrame() override { order->push_back("frame"); }
+    };
+    vox::testing::Harness h{voxtest::testContent()};
+    h.engine().addModule(std::make_unique<Input>())->order = &order;
+    h.world().create("Ear")->add<Listener>()->order = &order;
+    h.engine().frame(0.04);  // two fixed steps
+    EXPECT_EQ(order,
+              (std::vector<std::string>{"input", "start", "early", "fixed", "fixed", "frame"}));
+    order.clear();
+    h.time().timeScale = 0;
+    h.step();
+    EXPECT_EQ(order, (std::vector<std::string>{"input", "early", "frame"}));
+    order.clear();
+    h.engine().setHeld(true);
+    h.step();
+    EXPECT_EQ(order, (std::vector<std::string>{"input"}));
+}
+
+// A window's frame clock jitters around the display's period. A step that divides the frame still
+// comes once a frame, and the long run keeps the exact rate.
+TEST(FramePhases, AJitteringFrameClockKeepsOneStepAFrame) {
+    vox::testing::Harness h{voxtest::testContent()};
+    Time& t = h.time();
+    t.fixedDelta = 1.0 / 60;
+    t.stepSlack = Time::kWindowStepSlack;
+    // Frame k starts up to 3 ms off k / 60 s.
+    const double jitter[] = {0.0012, -0.0021, 0.0030, -0.0009, -0.0030, 0.0018};
+    double last = 0;
+    int steps = 0;
+    for (int i = 0; i < 600; ++i) {
+        const double start = double(i + 1) / 60 + jitter[i % 6];
+        h.engine().frame(start - last);
+        last = start;
+        EXPECT_EQ(t.fixedStepsThisFrame, 1) << "frame " << i;
+        steps += t.fixedStepsThisFrame;
+    }
+    EXPECT_EQ(steps, 600);
+}
+
 TEST_F(TimeTest, DeactivationEndsRoutines) {
     rec->startRoutine("Ticker");
     EXPECT_EQ(voxtest::journalOf("tick").size(), 1u);  // runs at once to its first wait

@@ -7,6 +7,7 @@
 
 #include "engine/scene/SceneLoader.h"
 #include "engine/runtime/SceneManager.h"
+#include "tests/support/TempContent.h"
 #include "tests/support/TestHarness.h"
 
 using namespace vox;
@@ -135,6 +136,12 @@ INSTANTIATE_TEST_SUITE_P(
                     }() +
                     ": nested too deeply (more than 100 objects and template copies inside one "
                     "another)"},
+        BadCase{"PhysicsRateOutOfRange", R"({"format": 1, "physicsRate": 500, "objects": []})",
+                "content/scenes/Bad.json: /physicsRate: expected a whole number of steps per "
+                "second (10 to 240)"},
+        BadCase{"PhysicsRateNotWhole", R"({"format": 1, "physicsRate": 59.94, "objects": []})",
+                "content/scenes/Bad.json: /physicsRate: expected a whole number of steps per "
+                "second (10 to 240)"},
         BadCase{"MalformedJson", R"({"format": 1, "objects": [)",
                 "content/scenes/Bad.json: malformed JSON at line 1, column 27: syntax error while "
                 "parsing value "
@@ -168,6 +175,23 @@ TEST(SceneLoaderTest, AsyncLoadProgressRisesToNineTenthsThenDone) {
     for (size_t i = 1; i < seen.size(); ++i) EXPECT_GE(seen[i], seen[i - 1]);
     EXPECT_FLOAT_EQ(seen[seen.size() - 2], 0.9f);
     EXPECT_FLOAT_EQ(seen.back(), 1.0f);
+}
+
+// A scene may ask for its own physics rate; the next scene without one is back on the engine's.
+TEST(SceneLoaderTest, APhysicsRateHoldsForItsSceneOnly) {
+    voxtest::TempContent content;
+    content.write("scenes/index.json", R"({"scenes": ["Plain", "Quick"]})");
+    content.write("scenes/Plain.json", R"({"format": 1, "objects": []})");
+    content.write("scenes/Quick.json", R"({"format": 1, "physicsRate": 60, "objects": []})");
+    auto h = content.harness();
+    ASSERT_FALSE(h->loadScene("Quick"));
+    EXPECT_EQ(h->time().fixedDelta, 1.0 / 60);
+    for (int i = 0; i < 30; ++i) {
+        h->step();
+        EXPECT_EQ(h->time().fixedStepsThisFrame, 1) << "frame " << i;
+    }
+    ASSERT_FALSE(h->loadScene("Plain"));
+    EXPECT_EQ(h->time().fixedDelta, Time::kFixedStep);
 }
 
 TEST(SceneLoaderTest, LoadByBuildIndexAndReload) {
