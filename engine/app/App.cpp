@@ -60,9 +60,9 @@ static int renderSprites(const Options& options, const std::string& shipped) {
         std::fprintf(stderr, "voxarcade: %s\n", err->text().c_str());
         return 2;
     }
-    for (const std::string& spec : options.extra.at("--render-sprite")) {
+    for (const std::string& request : options.extra.at("--render-sprite")) {
         std::string error;
-        auto what = parseSpriteExport(spec, error);
+        auto what = parseSpriteExport(request, error);
         if (!what || !exportSprite(sprites, *what, error)) {
             std::fprintf(stderr, "voxarcade: --render-sprite %s\n", error.c_str());
             return 2;

@@ -1,4 +1,4 @@
-// A sprite drawn on its own into a square PNG, as the build draws the game's icon: the spec on
+// A sprite drawn on its own into a square PNG, as the build draws the game's icon: the request on
 // the command line, the fit into the square, and the file.
 #include <gtest/gtest.h>
 
