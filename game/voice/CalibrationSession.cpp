@@ -8,6 +8,9 @@ namespace game {
 
 namespace {
 
+// Frame times add up with rounding: 120 frames of 1/60 s fall a hair short of 2 s.
+constexpr double kSlack = 1e-6;
+
 // The value a fraction `q` of the way up the sorted frames (nearest rank).
 float quantile(std::vector<float>& v, double q) {
     if (v.empty()) return VoiceCalibration::kLowestDb;
@@ -50,14 +53,14 @@ void CalibrationSession::feed(float db, double seconds) {
         case Step::Noise:
             frames_.push_back(db);
             counted_ = elapsed_;
-            if (elapsed_ >= kNoiseSeconds) finishNoise();
+            if (elapsed_ + kSlack >= kNoiseSeconds) finishNoise();
             return;
         case Step::Hum:
             if (db >= *countsFromDb()) {
                 frames_.push_back(db);
                 counted_ += seconds;
             }
-            if (counted_ >= kHumSeconds) {
+            if (counted_ + kSlack >= kHumSeconds) {
                 finishHum();
             } else if (elapsed_ >= kStepTimeout) {
                 problem_ = Problem::NoHum;
@@ -71,9 +74,10 @@ void CalibrationSession::feed(float db, double seconds) {
                 counted_ += seconds;
             }
             // A shout is over when the voice falls back, or after a second of it.
-            if ((counted_ >= kShoutMinSeconds && !loud) || counted_ >= kShoutMaxSeconds) {
+            if ((counted_ + kSlack >= kShoutMinSeconds && !loud) ||
+                counted_ + kSlack >= kShoutMaxSeconds) {
                 finishShout();
-            } else if (elapsed_ >= kStepTimeout && counted_ < kShoutMinSeconds) {
+            } else if (elapsed_ >= kStepTimeout && counted_ + kSlack < kShoutMinSeconds) {
                 problem_ = Problem::NoShout;
                 enter(Step::Failed);
             }
