@@ -10,6 +10,7 @@
 #include <numbers>
 #include <vector>
 
+#include "bench/support/FrameTimes.h"
 #include "engine/testing/Harness.h"
 #include "engine/testing/MicrophoneRig.h"
 #include "game/GameTypes.h"
@@ -49,11 +50,6 @@ struct Voice {
     }
 };
 
-double percentile(std::vector<double> v, double p) {
-    std::sort(v.begin(), v.end());
-    return v[std::min(v.size() - 1, size_t(p * double(v.size())))];
-}
-
 void BM_JumpSceneFrameWithVoice(benchmark::State& state) {
     testing::Harness h;
     testing::MicrophoneRig mics(h);
@@ -78,8 +74,7 @@ void BM_JumpSceneFrameWithVoice(benchmark::State& state) {
                 .count());
         if (Object* p = h.find("PlayerSprite")) furthest = std::max(furthest, p->position().x);
     }
-    state.counters["median_us"] = percentile(micros, 0.5);
-    state.counters["p99_us"] = percentile(micros, 0.99);
+    voxbench::reportFrameTimes(state, micros);
     state.counters["objects"] = double(h.world().objectCount());
     state.counters["furthest_x"] = furthest;
 }
@@ -87,10 +82,4 @@ BENCHMARK(BM_JumpSceneFrameWithVoice)->Iterations(6000)->Unit(benchmark::kMicros
 
 }  // namespace
 
-int main(int argc, char** argv) {
-    game::registerGameTypes();
-    benchmark::Initialize(&argc, argv);
-    benchmark::RunSpecifiedBenchmarks();
-    benchmark::Shutdown();
-    return 0;
-}
+VOX_GAME_BENCHMARK_MAIN()

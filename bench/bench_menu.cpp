@@ -2,7 +2,8 @@
 // bench_render's): the menu as it opens (arg 0), and with the promo screen open while the player
 // types codes and confirms them, right and wrong, so the feedback, its delayed close and the
 // store writes all take their turn (arg 1). Reported: the median and the 99th percentile of the
-// frame times.
+// frame times. Then the drawing of the menu's frame, headless, with a name that fits its panel
+// (arg 0) and with sixteen wide letters that have to be drawn smaller to fit (arg 1).
 #include <benchmark/benchmark.h>
 
 #include <algorithm>
@@ -10,7 +11,10 @@
 #include <string>
 #include <vector>
 
+#include "bench/support/FrameTimes.h"
 #include "engine/input/Key.h"
+#include "engine/render/RenderModule.h"
+#include "engine/store/ProgressStore.h"
 #include "engine/testing/Harness.h"
 #include "engine/testing/InputDriver.h"
 #include "engine/ui/TextField.h"
@@ -19,11 +23,6 @@
 namespace {
 
 using namespace vox;
-
-double percentile(std::vector<double> v, double p) {
-    std::sort(v.begin(), v.end());
-    return v[std::min(v.size() - 1, size_t(p * double(v.size())))];
-}
 
 void BM_MenuFrame(benchmark::State& state) {
     testing::Harness h;
@@ -60,18 +59,25 @@ void BM_MenuFrame(benchmark::State& state) {
                 .count());
         ++frame;
     }
-    state.counters["median_us"] = percentile(micros, 0.5);
-    state.counters["p99_us"] = percentile(micros, 0.99);
+    voxbench::reportFrameTimes(state, micros);
     state.counters["objects"] = double(h.world().objectCount());
 }
 BENCHMARK(BM_MenuFrame)->Arg(0)->Arg(1)->Iterations(1800)->Unit(benchmark::kMicrosecond);
 
+void BM_MenuDraw(benchmark::State& state) {
+    testing::Harness h;
+    if (state.range(0) == 1) progressStore().writeString("name", "ЩЩЩЩЩЩЩЩЩЩЩЩЩЩЩЩ");
+    if (h.loadScene("Menu")) {
+        state.SkipWithError("the Menu scene did not load");
+        return;
+    }
+    h.stepSeconds(1);
+    auto* render = h.engine().module<RenderModule>();
+    render->capture();  // textures and glyphs are made once, as in a running game
+    for (auto _ : state) benchmark::DoNotOptimize(&render->capture());
+}
+BENCHMARK(BM_MenuDraw)->Arg(0)->Arg(1)->Unit(benchmark::kMillisecond);
+
 }  // namespace
 
-int main(int argc, char** argv) {
-    game::registerGameTypes();
-    benchmark::Initialize(&argc, argv);
-    benchmark::RunSpecifiedBenchmarks();
-    benchmark::Shutdown();
-    return 0;
-}
+VOX_GAME_BENCHMARK_MAIN()

@@ -1,7 +1,10 @@
 // One place that lists each subsystem's registration.
 #include "game/GameTypes.h"
 
+#include "game/economy/EconomyTypes.h"
 #include "game/modes/jump/JumpTypes.h"
+#include "game/modes/runner/RunnerTypes.h"
+#include "game/modes/skate/SkateTypes.h"
 #include "game/services/ServicesTypes.h"
 #include "game/shell/MenuTypes.h"
 #include "game/shell/ShellTypes.h"
@@ -13,7 +16,10 @@ void registerGameTypes() {
     registerShellTypes();
     registerVoiceTypes();
     registerServicesTypes();
+    registerEconomyTypes();
     registerJumpTypes();
+    registerRunnerTypes();
+    registerSkateTypes();
     registerMenuTypes();
 }
 

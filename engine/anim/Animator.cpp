@@ -186,6 +186,8 @@ void Animator::advance(float seconds) {
     for (int h : spent_) setFloat(h, 0.0f, {});
 
     latchTime_ += dt;
+    if (settle_) latchTime_ = std::max(latchTime_, latchDuration_);
+    settle_ = false;
     for (size_t i = 0; i < set.size(); ++i) {
         const AnimationState& s = set[i];
         Run& r = runs_[i];

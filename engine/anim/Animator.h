@@ -75,6 +75,9 @@ class Animator : public Component {
     void useSet(const AnimationSet* set);
     // Whether a one-shot of the set is playing, or a while-state showing, by its parameter.
     bool showing(std::string_view param) const;
+    // The next advance takes a held look (a panel sliding in) straight to its end: what was left
+    // showing when the scene was last seen comes back in place, without playing its way there.
+    void settle() { settle_ = true; }
 
     // Moves the states on by `seconds` and works out the look (the module calls it each frame).
     void advance(float seconds);
@@ -110,6 +113,7 @@ class Animator : public Component {
     // The held look (panels that slide in and stay): from where, to where, how far along.
     AnimatorPose latchFrom_, latchTo_;
     float latchTime_ = 0, latchDuration_ = 0;
+    bool settle_ = false;
     AnimatorPose pose_;
 
     // The object's own transform while the look is on it.

@@ -29,12 +29,12 @@ class SoundClip {
     int channels() const { return channels_; }
     int frames() const { return frames_; }
     double seconds() const { return rate_ > 0 ? double(frames_) / rate_ : 0.0; }
-    const float* data() const { return samples_.data(); }
-    float* data() { return samples_.data(); }
+    const float* data() const { return data_; }
+    float* data() { return data_; }
     // Sample of channel `ch` (clamped to the clip's channels) at `frame`.
     float at(int frame, int ch = 0) const {
-        return samples_[size_t(frame) * size_t(channels_) +
-                        size_t(ch < channels_ ? ch : channels_ - 1)];
+        return data_[size_t(frame) * size_t(channels_) +
+                     size_t(ch < channels_ ? ch : channels_ - 1)];
     }
 
     // Microphone clips are measured by the sources that play them and never reach the speakers.
@@ -48,6 +48,14 @@ class SoundClip {
     int channels_;
     int frames_;
     std::vector<float> samples_;
+    // A microphone clip's samples: minutes of sound, so the block is taken from the system as
+    // zeroed pages that are only touched as the recording reaches them, rather than filled at
+    // once (which would stall the frame that starts a recording).
+    struct FreeBlock {
+        void operator()(float* p) const;
+    };
+    std::unique_ptr<float[], FreeBlock> block_;
+    float* data_ = nullptr;
     std::unique_ptr<Live> live_;
 };
 

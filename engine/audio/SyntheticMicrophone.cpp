@@ -11,6 +11,11 @@ void SyntheticMicrophone::silence() {
     signal_ = Signal::Silence;
 }
 
+void SyntheticMicrophone::constant(float value) {
+    signal_ = Signal::Constant;
+    amplitude_ = value;
+}
+
 void SyntheticMicrophone::sine(float amplitude, float hz) {
     signal_ = Signal::Sine;
     amplitude_ = amplitude;
@@ -55,6 +60,8 @@ float SyntheticMicrophone::sampleAt(int64_t i) {
         case Signal::Silence:
         case Signal::Fed:
             return 0.0f;
+        case Signal::Constant:
+            return amplitude_;
         case Signal::Sine:
             return amplitude_ * float(std::sin(kTwoPi * hz_ * double(i) / rate_));
         case Signal::Step:

@@ -1,6 +1,7 @@
-// A microphone the tests and benchmarks play: silence, a sine, white noise, a step from silence
-// to a tone at a known sample, or blocks of samples handed to it. Signals are paced by the frames'
-// clock and arrive in whole capture blocks, the way a real device delivers them.
+// A microphone the tests and benchmarks play: silence, a steady value, a sine, white noise, a
+// step from silence to a tone at a known sample, or blocks of samples handed to it. Signals are
+// paced by the frames' clock and arrive in whole capture blocks, the way a real device delivers
+// them.
 #pragma once
 
 #include <cstdint>
@@ -19,6 +20,8 @@ class SyntheticMicrophone : public MicrophoneDevice {
 
     // Signals from now on. Sample numbers count from the opening of the device.
     void silence();
+    // Every sample the same value: a level that is exact in floats.
+    void constant(float value);
     void sine(float amplitude, float hz);
     void noise(float amplitude, uint32_t seed = 1);
     // Silence until sample `atSample`, then a sine of `amplitude` at `hz`.
@@ -42,7 +45,7 @@ class SyntheticMicrophone : public MicrophoneDevice {
     void close() override;
 
   private:
-    enum class Signal { Silence, Sine, Noise, Step, Fed };
+    enum class Signal { Silence, Constant, Sine, Noise, Step, Fed };
     float sampleAt(int64_t i);
 
     Signal signal_ = Signal::Silence;

@@ -466,8 +466,27 @@ void Painter::drawText(std::string_view utf8, const TextStyle& style, const Rect
     int wrap = style.wrap ? std::max(1, int(box.w)) : 0;
     const TextEntry* e = textTexture(utf8, style, wrap);
     if (!e || !e->texture) return;
+    float size = style.size;
+    if (style.fit && wrap == 0 && e->w > 0 && e->h > 0) {
+        // Rendered again at the whole size that fits, rather than squeezed: small text stays crisp.
+        float k0 = size / float(FontBook::clampSize(size));
+        float shrink = std::min(box.w / (float(e->w) * k0), box.h / (float(e->h) * k0));
+        if (shrink < 1) {
+            // Glyph widths do not scale quite linearly with the size: step down until it fits.
+            TextStyle fitted = style;
+            fitted.size = std::max(4.0f, std::floor(size * shrink));
+            for (int tries = 0; tries < 4; ++tries) {
+                const TextEntry* small = textTexture(utf8, fitted, 0);
+                if (!small || !small->texture) break;
+                e = small;
+                size = fitted.size;
+                if ((float(e->w) <= box.w && float(e->h) <= box.h) || fitted.size <= 4) break;
+                fitted.size -= 1;
+            }
+        }
+    }
     // Text is rendered at whole font sizes; a fractional size is met by scaling the picture.
-    float k = style.size / float(FontBook::clampSize(style.size));
+    float k = size / float(FontBook::clampSize(size));
     float w = float(e->w) * k, h = float(e->h) * k;
     float x = style.halign == HAlign::Left    ? box.x
               : style.halign == HAlign::Right ? box.x + box.w - w

@@ -33,6 +33,9 @@ struct TextStyle {
     HAlign halign = HAlign::Center;
     VAlign valign = VAlign::Middle;
     bool wrap = false;  // wrap at the box's width (lines always break at '\n')
+    // Shrink a text that would not fit its box (unwrapped text only) down to the size that
+    // does, so a long name never runs over what stands beside it.
+    bool fit = false;
     // A drop shadow under the text (none while its alpha is 0), offset in canvas pixels.
     Color shadow = Color::clear();
     Vec2 shadowOffset{3, -3};

@@ -46,7 +46,13 @@ std::string AdOverlay::label() const {
 }
 
 std::string AdOverlay::countdownText() const {
-    return std::to_string(secondsLeft());
+    // Never "0": the advert ends as the last second runs out.
+    std::string left = std::to_string(std::max(1, secondsLeft())) + " с";
+    return kind_ == AdKind::Rewarded ? "Награда через " + left : "Реклама · " + left;
+}
+
+std::string AdOverlay::closeHint() const {
+    return canClose() && kind_ == AdKind::Rewarded ? "Закроете сейчас — без награды" : "";
 }
 
 void AdOverlay::finish(AdCompletion how) {

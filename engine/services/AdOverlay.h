@@ -36,7 +36,11 @@ class AdOverlay {
 
     // What the player reads on it.
     std::string label() const;  // "ТЕСТ" in test mode, else empty
+    // The countdown line, in seconds: "Награда через 5 с" on a rewarded advert, "Реклама · 5 с"
+    // on an interstitial.
     std::string countdownText() const;
+    // Under the close button once it is there: what closing now costs ("" when nothing).
+    std::string closeHint() const;
 
   private:
     void finish(AdCompletion how);

@@ -56,11 +56,16 @@ void OverlayPainter::drawAd(Painter& p, const AdOverlay& ad) {
 
     Rect count = OverlayLayout::adCountdown();
     p.fillRect(count, Color{0, 0, 0, 0.4f});
-    std::string left = std::to_string(std::max(1, ad.secondsLeft()));
-    std::string line =
-        ad.kind() == AdKind::Rewarded ? "Награда через " + left : "Реклама · " + left;
-    p.drawText(line, style(40, Color::white()), count);
-    if (ad.canClose()) closeButton(p, OverlayLayout::adCloseButton());
+    p.drawText(ad.countdownText(), style(40, Color::white()), count);
+    if (ad.canClose()) {
+        Rect close = OverlayLayout::adCloseButton();
+        closeButton(p, close);
+        p.drawText("закрыть", style(28, Color::white()),
+                   {close.x - 40, close.y - 46, close.w + 80, 40});
+        if (std::string hint = ad.closeHint(); !hint.empty())
+            p.drawText(hint, style(32, kAccent, false, HAlign::Right),
+                       {count.x - 760, count.y, 740, count.h});
+    }
     if (ad.testMode()) {
         Rect badge = OverlayLayout::adTestBadge();
         p.fillRect(badge, kTestRed);

@@ -3,8 +3,8 @@
 
 #include <algorithm>
 
-#include "engine/runtime/Engine.h"
 #include "engine/core/Log.h"
+#include "engine/runtime/Engine.h"
 #include "engine/store/StoreDatabase.h"
 
 namespace vox {
@@ -81,6 +81,24 @@ void ProgressStore::write(std::string_view key, StoreValue value) {
     if (db_->put(it->first, it->second, error)) return noteSuccess();
     waiting_.emplace(it->first);
     noteFailure("could not save \"" + it->first + "\" to " + options_.path, error);
+}
+
+void ProgressStore::writeAll(std::vector<StoreEntry> values) {
+    bool changed = false;
+    for (StoreEntry& e : values) {
+        auto it = values_.find(e.key);
+        if (it != values_.end()) {
+            if (it->second == e.value && !waiting_.contains(e.key)) continue;
+            it->second = std::move(e.value);
+        } else {
+            it = values_.emplace(std::move(e.key), std::move(e.value)).first;
+        }
+        // Marked first: everything waiting goes to the file in one transaction, so the values
+        // of this batch reach it together whenever they do.
+        if (!options_.path.empty()) waiting_.emplace(it->first);
+        changed = true;
+    }
+    if (changed && !options_.path.empty() && attach()) writeWaiting();
 }
 
 bool ProgressStore::attach() {

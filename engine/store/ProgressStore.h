@@ -48,6 +48,10 @@ class ProgressStore : public Module {
     void writeString(std::string_view key, std::string_view value) {
         write(key, StoreValue(std::string(value)));
     }
+    // Values that belong together (a price and what it bought): the file takes all of them in
+    // one transaction or none of them, so a crash never keeps one without the others. When the
+    // file cannot take them now they wait in memory together, and go together later.
+    void writeAll(std::vector<StoreEntry> values);
 
     // The explicit save: writes whatever is still waiting and flushes the file to the disk.
     // True when every value is safely there.

@@ -26,6 +26,11 @@ class Slider : public Selectable {
     float normalizedValue() const;
     void setNormalizedValue(float t) { setValue(lerp(min_, max_, clamp01(t))); }
     WidgetEvent& onValueChanged() { return onValueChanged_; }
+    // Tints of the filled part and of the handle (white: the sprites' own colours).
+    Color fillColor() const { return fillColor_; }
+    void setFillColor(Color c) { fillColor_ = c; }
+    Color handleColor() const { return handleColor_; }
+    void setHandleColor(Color c) { handleColor_ = c; }
 
     void visitFields(FieldVisitor& v) override;
     void onCreate() override;

@@ -15,6 +15,7 @@ void Text::visitFields(FieldVisitor& v) {
               "bottom-right"});
     v.field("bold", bold_);
     v.field("wrap", wrap_);
+    v.field("fit", fit_);
     v.field("shadow", shadow_);
     v.field("shadowOffset", shadowOffset_);
     v.field("blocksPointer", blocksPointer_);
@@ -26,6 +27,7 @@ void Text::draw(Painter& p, const Rect& r) {
     s.color = color_;
     s.bold = bold_;
     s.wrap = wrap_;
+    s.fit = fit_;
     s.shadow = shadow_;
     s.shadowOffset = shadowOffset_;
     s.halign = HAlign(align_ % 3);

@@ -34,6 +34,9 @@ class Text : public Widget {
     void setAlign(Align a) { align_ = int(a); }
     bool bold() const { return bold_; }
     void setBold(bool on) { bold_ = on; }
+    // Shrinks the text to its rectangle when it would run over it (unwrapped text only).
+    bool fit() const { return fit_; }
+    void setFit(bool on) { fit_ = on; }
 
     void visitFields(FieldVisitor& v) override;
     void draw(Painter& p, const Rect& r) override;
@@ -46,6 +49,7 @@ class Text : public Widget {
     int align_ = int(Align::Center);
     bool bold_ = false;
     bool wrap_ = false;
+    bool fit_ = false;  // shrink to fit the rectangle (unwrapped text)
     Color shadow_ = Color::clear();
     Vec2 shadowOffset_{3, -3};
     bool blocksPointer_ = false;

@@ -3,11 +3,11 @@
 
 #include <algorithm>
 
-#include "engine/runtime/Engine.h"
 #include "engine/core/Object.h"
 #include "engine/core/World.h"
 #include "engine/input/InputModule.h"
 #include "engine/render/RenderModule.h"
+#include "engine/runtime/Engine.h"
 #include "engine/ui/Dropdown.h"
 #include "engine/ui/TextField.h"
 #include "engine/ui/UiRect.h"
@@ -70,13 +70,15 @@ void UiModule::draw(Painter& p) {
         d->drawList(p);
 }
 
-bool UiModule::hitTest(Vec2 p, const std::vector<Entry>& entries, Widget** handler) const {
+bool UiModule::hitTest(Vec2 p, const std::vector<Entry>& entries, Widget** handler,
+                       Object** hitObject) const {
     *handler = nullptr;
     for (auto e = entries.rbegin(); e != entries.rend(); ++e) {
         bool blocked = std::any_of(e->widgets.rbegin(), e->widgets.rend(), [&](Widget* w) {
             return w->blocksPointer() && w->hit(p, e->rect);
         });
         if (!blocked) continue;
+        if (hitObject) *hitObject = e->object;
         // The press goes to the nearest interactive widget: on this object, or on one above it
         // (a label on a button presses the button).
         for (const Object* o = e->object; o; o = o->parent())
@@ -125,13 +127,32 @@ bool UiModule::pointerDown(int pointer, Vec2 p) {
     }
     std::vector<Entry> entries = layout();
     Widget* handler = nullptr;
-    bool blocked = hitTest(p, entries, &handler);
+    Object* hit = nullptr;
+    bool blocked = hitTest(p, entries, &handler, &hit);
     if (TextField* f = focus(); f && handler != f) f->endEdit();
     if (handler) {
         captures_[pointer] = Capture{handler->objectHandle(), handler->serial()};
         handler->pointerDown(pointer, p, handler->rect());
     }
+    // The object under the press hears of it too, as an object with a collider does in the
+    // world (a preview the player turns by dragging it).
+    endObjectPress(pointer);
+    if (hit) {
+        ObjectHandle h = hit->handle();
+        objectPresses_[pointer] = h;
+        hit->world().forEachActiveComponent(*hit, [](Component& c) { c.onPressBegin(); });
+    }
     return blocked;
+}
+
+void UiModule::endObjectPress(int pointer) {
+    auto it = objectPresses_.find(pointer);
+    if (it == objectPresses_.end()) return;
+    ObjectHandle h = it->second;
+    objectPresses_.erase(it);
+    // The end goes to the object the press began on, wherever the pointer is now.
+    if (Object* o = h.get())
+        o->world().forEachActiveComponent(*o, [](Component& c) { c.onPressEnd(); });
 }
 
 void UiModule::pointerMove(int pointer, Vec2 p) {
@@ -141,6 +162,7 @@ void UiModule::pointerMove(int pointer, Vec2 p) {
 }
 
 void UiModule::pointerUp(int pointer, Vec2 p) {
+    endObjectPress(pointer);
     auto it = captures_.find(pointer);
     if (it == captures_.end()) return;
     Capture c = it->second;
@@ -188,6 +210,7 @@ void UiModule::beforeFrame(Engine&) {
 
 void UiModule::cancelAll() {
     captures_.clear();
+    objectPresses_.clear();
     openList_ = {};
     setFocus(nullptr);
 }

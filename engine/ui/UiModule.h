@@ -1,6 +1,8 @@
 // The UI on the canvas: draws every widget in hierarchy order over the world, and takes pointer,
 // touch, key and text input before anything behind the widgets does. Each pointer (the mouse and
-// every finger) holds its own press, so two fingers can hold two buttons.
+// every finger) holds its own press, so two fingers can hold two buttons. The object of the widget
+// a press lands on gets its components' press calls (onPressBegin, onPressEnd) as an object with
+// a collider does in the world.
 #pragma once
 
 #include <map>
@@ -61,12 +63,17 @@ class UiModule : public Module, public InputRouter {
         uint64_t serial = 0;
     };
     Widget* resolve(const Capture& c) const;
-    bool hitTest(Vec2 p, const std::vector<Entry>& entries, Widget** handler) const;
+    // Whether a widget at `p` blocks the press; `handler` is the interactive widget it goes to
+    // and `hitObject` (when asked) the object of the widget that was hit.
+    bool hitTest(Vec2 p, const std::vector<Entry>& entries, Widget** handler,
+                 Object** hitObject = nullptr) const;
+    void endObjectPress(int pointer);
     void cancelAll();
 
     Engine& engine_;
     InputModule* input_ = nullptr;
     std::map<int, Capture> captures_;
+    std::map<int, ObjectHandle> objectPresses_;  // the object each pointer's press began on
     Capture focus_;
     Capture openList_;
 };

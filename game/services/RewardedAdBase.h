@@ -30,6 +30,8 @@ class RewardedAdBase : public vox::Behaviour,
     void onAdShowCompleted(const std::string& placement, vox::AdCompletion completion) override;
 
     const std::string& adUnitId() const { return _adUnitId; }
+    // Views still to watch to the end before the next reward, the paying one included.
+    virtual int viewsToReward() const { return 1; }
 
   protected:
     // Takes the wrapper's own static instance.

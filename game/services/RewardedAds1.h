@@ -27,6 +27,8 @@ class RewardedAds1 : public RewardedAdBase {
     // Pays for one watched view.
     void Ads3();
 
+    int viewsToReward() const override { return 3 - VideoN3; }
+
   protected:
     void takeInstance() override;
     void reward() override { Ads3(); }

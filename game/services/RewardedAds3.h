@@ -27,6 +27,8 @@ class RewardedAds3 : public RewardedAdBase {
     // Pays for one watched view.
     void Ads4();
 
+    int viewsToReward() const override { return 4 - VideoN4; }
+
   protected:
     void takeInstance() override;
     void reward() override { Ads4(); }

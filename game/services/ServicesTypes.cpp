@@ -3,6 +3,7 @@
 #include "game/services/ServicesTypes.h"
 
 #include "engine/core/Operations.h"
+#include "game/services/AchievementToast.h"
 #include "game/services/AdReadyButton.h"
 #include "game/services/AdsInitializer.h"
 #include "game/services/InterstitialAd.h"
@@ -13,6 +14,7 @@
 #include "game/services/RewardedAds.h"
 #include "game/services/RewardedAds1.h"
 #include "game/services/RewardedAds3.h"
+#include "game/services/ViewsLeftText.h"
 
 namespace game {
 
@@ -35,6 +37,8 @@ void registerServicesTypes() {
         .op("Ads4", &RewardedAds3::Ads4);
     r.add<LoadAdScript>("LoadAdScript");
     r.add<AdReadyButton>("AdReadyButton").op("SayIfNotReady", &AdReadyButton::SayIfNotReady);
+    r.add<ViewsLeftText>("ViewsLeftText");
+    r.add<AchievementToast>("AchievementToast");
     r.add<LeaderBoardButtons>("LeaderBoardButtons")
         .op("ShowLeaderUI", &LeaderBoardButtons::ShowLeaderUI)
         .op("ShowAchievement", &LeaderBoardButtons::ShowAchievement)

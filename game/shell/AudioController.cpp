@@ -31,8 +31,9 @@ void AudioController::MusicOff() {
 void AudioController::apply(bool muted) {
     if (vox::SoundSource* music = AS.get()) {
         // Unmuting brings back the volume the player chose on the slider, not full blast.
-        const VolumeSettings* slider = muted ? nullptr : VolumeSettings::forMusic(music);
+        VolumeSettings* slider = VolumeSettings::forMusic(music);
         music->setVolume(muted ? 0.0f : slider ? slider->chosenVolume() : 1.0f);
+        if (slider) slider->showMuted(muted);
     }
     if (vox::Image* image = sp.get()) image->setSprite(muted ? off : on);
 }

@@ -11,8 +11,10 @@
 #include "game/shell/Loading.h"
 #include "game/shell/MainManager.h"
 #include "game/shell/Menu.h"
+#include "game/shell/MenuPanel.h"
 #include "game/shell/RealtimeLobby.h"
 #include "game/shell/Scaller.h"
+#include "game/shell/ShowEffect.h"
 #include "game/shell/SocialButtonOpener.h"
 #include "game/shell/UserName.h"
 #include "game/shell/VolumeSettings.h"
@@ -38,6 +40,11 @@ void registerMenuTypes() {
         .op("SetButtonClickSkate", &UserName::SetButtonClickSkate)
         .op("ReloadMenu", &UserName::ReloadMenu)
         .op("CloseLoadAcc", &UserName::CloseLoadAcc);
+    r.add<MenuPanel>("MenuPanel")
+        .op("Open", &MenuPanel::Open)
+        .op("Close", &MenuPanel::Close)
+        .op("Toggle", &MenuPanel::Toggle);
+    r.add<ShowEffect>("ShowEffect");
     r.add<BackAndroid>("BackAndroid");
     r.add<DoNotDestroy>("DoNotDestroy");
     r.add<SocialButtonOpener>("SocialButtonOpener").op("openURL", &SocialButtonOpener::openURL);

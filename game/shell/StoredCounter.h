@@ -37,6 +37,8 @@ class StoredCounter {
     int32_t load();
 
     int32_t value() const { return value_; }
+    // Changes the number without writing it (StoredBatch writes several at once).
+    void assign(int32_t value) { value_ = value; }
     std::string_view key() const { return key_; }
 
     // a + b, held at INT32_MIN or INT32_MAX instead of overflowing.

@@ -12,6 +12,7 @@ namespace game {
 void VolumeSettings::visitFields(vox::FieldVisitor& v) {
     v.field("volumeSlider", volumeSlider);
     v.field("AS", AS);
+    v.field("mutedColor", mutedColor);
 }
 
 VolumeSettings* VolumeSettings::forMusic(const vox::SoundSource* music) {
@@ -29,7 +30,21 @@ void VolumeSettings::apply(float volume) {
     if (vox::SoundSource* music = AS.get()) music->setVolume(volume);
 }
 
+void VolumeSettings::showMuted(bool muted) {
+    vox::Slider* slider = volumeSlider.get();
+    if (!slider || muted == showsMuted_) return;
+    if (muted) {
+        fill_ = slider->fillColor();
+        handle_ = slider->handleColor();
+    }
+    slider->setFillColor(muted ? mutedColor : fill_);
+    slider->setHandleColor(muted ? mutedColor : handle_);
+    showsMuted_ = muted;
+}
+
 void VolumeSettings::onStart() {
+    // The mute button may have been made first; its state is read here rather than waited for.
+    showMuted(TextPrefs::shared().readFlag(keys::kMute, false));
     apply(kFirstVolume);
     vox::ProgressStore& store = vox::progressStore();
     _try = store.readInt(keys::kVolumeTried, 0);

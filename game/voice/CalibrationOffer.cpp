@@ -8,6 +8,7 @@
 #include "engine/store/ProgressStore.h"
 #include "game/voice/CalibrationEntry.h"
 #include "game/voice/HandControl.h"
+#include "game/voice/NoSignalNotice.h"
 #include "game/voice/VoiceCalibration.h"
 
 namespace game {
@@ -23,18 +24,29 @@ bool CalibrationOffer::due() {
 }
 
 void CalibrationOffer::onStart() {
-    const bool offer = due();
-    show(offer);
+    offering_ = due();
+    show(offering_);
     // Offered is offered: a player who plays on past it is not asked again.
-    if (offer) vox::progressStore().writeInt(kOfferedKey, 1);
+    if (offering_) vox::progressStore().writeInt(kOfferedKey, 1);
+}
+
+bool CalibrationOffer::noSignalShown() {
+    if (!notice_ && !searched_) {
+        searched_ = true;
+        notice_ = object().world().findComponent<NoSignalNotice>();
+    }
+    NoSignalNotice* n = notice_.get();
+    return n && n->showing();
 }
 
 void CalibrationOffer::onLateFrame() {
-    vox::Object* o = card.get();
-    if (!o || !o->activeSelf()) return;
+    if (!offering_) return;
     shownFor_ += object().world().time().unscaledDelta;
     // A player who has taken to the keys has answered the question another way.
-    if (HandControl::enabled() || shownFor_ >= showSeconds) show(false);
+    if (HandControl::enabled() || shownFor_ >= showSeconds) offering_ = false;
+    // One message at a time: a microphone that gives nothing is the more pressing news, and the
+    // card comes back when it speaks.
+    show(offering_ && !noSignalShown());
 }
 
 void CalibrationOffer::show(bool on) {
@@ -42,11 +54,13 @@ void CalibrationOffer::show(bool on) {
 }
 
 void CalibrationOffer::AcceptOffer() {
+    offering_ = false;
     show(false);
     CalibrationEntry::open(vox::engine().scenes().activeName());
 }
 
 void CalibrationOffer::DeclineOffer() {
+    offering_ = false;
     show(false);
 }
 

@@ -9,6 +9,7 @@
 #include "engine/core/World.h"
 #include "engine/ui/Text.h"
 #include "game/voice/AudioVisualizer.h"
+#include "game/voice/LevelMath.h"
 
 namespace game {
 
@@ -19,17 +20,22 @@ void LevelReadout::visitFields(vox::FieldVisitor& v) {
 }
 
 std::string LevelReadout::formatDb(float db) {
+    // The floor is what silence (or no microphone at all) reads: there is no level to show.
+    if (!std::isfinite(db) || db <= levelmath::kSilenceDb) return "\u2014 дБ";
     // A typographic minus: the figure is nearly always negative and a hyphen looks thin beside
-    // the digits. One decimal is as fine as a voice level is worth reading.
+    // the digits; a loud voice, above the reference, reads with a plus. One decimal is as fine
+    // as a voice level is worth reading.
     const float shown = std::round(db * 10) / 10;
     char buf[32];
     std::snprintf(buf, sizeof buf, "%.1f дБ", std::fabs(shown));
-    return (shown < 0 ? "\u2212" : "") + std::string(buf);
+    return (shown < 0 ? "\u2212" : shown > 0 ? "+" : "") + std::string(buf);
 }
 
 std::string LevelReadout::formatHz(float hz) {
+    // The analyser says 0 when no bin stood out: no pitch, not a pitch of nothing.
+    if (!std::isfinite(hz) || hz < 0.5f) return "\u2014 Гц";
     char buf[32];
-    std::snprintf(buf, sizeof buf, "%.0f Гц", hz > 0 ? hz : 0.0f);
+    std::snprintf(buf, sizeof buf, "%.0f Гц", hz);
     return buf;
 }
 

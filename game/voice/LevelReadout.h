@@ -14,8 +14,8 @@ namespace game {
 
 class LevelReadout : public vox::Behaviour {
   public:
-    vox::Ref<vox::Text> dbText;     // "−42.5 дБ"
-    vox::Ref<vox::Text> pitchText;  // "440 Гц"
+    vox::Ref<vox::Text> dbText;     // "−42.5 дБ", "— дБ" in silence
+    vox::Ref<vox::Text> pitchText;  // "440 Гц", "— Гц" when no pitch stands out
     float interval = 0.1f;          // seconds between refreshes, real time
 
     void visitFields(vox::FieldVisitor& v) override;

@@ -20,17 +20,29 @@ void NoSignalNotice::onStart() {
 }
 
 void NoSignalNotice::onFrame() {
+    const bool silent = silentNow();
+    silentFor_ = silent ? silentFor_ + object().world().time().unscaledDelta : 0.0;
+    show(silent && silentFor_ >= silentSeconds);
+}
+
+bool NoSignalNotice::silentNow() {
+    // A behaviour that measures the voice on its own (the runner) answers for itself. The scene
+    // is searched once: the voice jump has none, and a search a frame would cost it for nothing.
+    if (!searched_) {
+        searched_ = true;
+        if (VoiceSignal* s = object().world().findComponent<VoiceSignal>())
+            signal_.bindComponent(dynamic_cast<vox::Component*>(s));
+    }
+    if (auto* s = dynamic_cast<VoiceSignal*>(signal_.get()))
+        return s->listening() && s->hearsSilence();
+
     // The analyser and the chooser sit on this object in the shipped scene; a scene that keeps
     // them apart still works through the analyser's instance.
     if (!analyser_) analyser_ = object().get<AudioVisualizer>();
     if (!analyser_) analyser_ = AudioVisualizer::_instance.get();
     if (!mic_) mic_ = object().get<MicInput>();
     if (!mic_) mic_ = object().world().findComponent<MicInput>();
-
-    const bool silent =
-        analyser_ && mic_ && mic_->listening() && analyser_->dbValue <= levelmath::kSilenceDb;
-    silentFor_ = silent ? silentFor_ + object().world().time().unscaledDelta : 0.0;
-    show(silent && silentFor_ >= silentSeconds);
+    return analyser_ && mic_ && mic_->listening() && analyser_->dbValue <= levelmath::kSilenceDb;
 }
 
 void NoSignalNotice::show(bool on) {

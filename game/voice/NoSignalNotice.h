@@ -2,7 +2,8 @@
 // dead device gives digital silence — exactly −160 dB — and a voice game without a voice is the
 // first thing such a player would complain about. While the game is listening and the level
 // stays exactly at the floor for `silentSeconds`, the `notice` object is shown; the first sound
-// hides it again.
+// hides it again. It watches the analyser and the microphone chooser of the voice jump, or any
+// other VoiceSignal of the scene (the runner measures the voice on its own).
 #pragma once
 
 #include "engine/core/Component.h"
@@ -10,6 +11,7 @@
 #include "engine/core/Object.h"
 #include "game/voice/AudioVisualizer.h"
 #include "game/voice/MicInput.h"
+#include "game/voice/VoiceSignal.h"
 
 namespace game {
 
@@ -26,9 +28,13 @@ class NoSignalNotice : public vox::Behaviour {
 
   private:
     void show(bool on);
+    // Whether a microphone is meant to be listening and hears exact silence this frame.
+    bool silentNow();
 
     vox::Ref<AudioVisualizer> analyser_;
     vox::Ref<MicInput> mic_;
+    vox::Ref<vox::Component> signal_;  // a VoiceSignal of the scene, when there is one
+    bool searched_ = false;
     double silentFor_ = 0;
     bool showing_ = false;
 };

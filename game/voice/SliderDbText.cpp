@@ -21,6 +21,11 @@ std::string SliderDbText::format(float db) {
     return (tenths < 0 ? "\u2212" : "") + std::string(buf);
 }
 
+void SliderDbText::onEnable() {
+    // A panel that opens shows the figure in its first frame.
+    onLateFrame();
+}
+
 void SliderDbText::onLateFrame() {
     // Late: a drag or a calibration applied this frame is shown in this frame's picture.
     vox::Slider* s = slider.get();

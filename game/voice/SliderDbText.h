@@ -18,6 +18,7 @@ class SliderDbText : public vox::Behaviour {
     vox::Ref<vox::Text> text;
 
     void visitFields(vox::FieldVisitor& v) override;
+    void onEnable() override;
     void onLateFrame() override;
 
     // "−15 дБ", with a typographic minus; one decimal when the value is not whole.

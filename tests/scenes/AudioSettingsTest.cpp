@@ -9,6 +9,7 @@
 #include "engine/ui/Image.h"
 #include "engine/ui/Slider.h"
 #include "game/shell/TextPrefs.h"
+#include "game/shell/VolumeSettings.h"
 #include "tests/scenes/MenuTestSupport.h"
 
 using namespace vox;
@@ -37,12 +38,15 @@ TEST_F(AudioSettingsTest, FirstStartPlaysAtHalfAndStoresNothing) {
 
 TEST_F(AudioSettingsTest, MuteTwiceLeavesMuteFalseInTheFile) {
     ASSERT_TRUE(enterMenu());
+    const Color fill = slider()->fillColor();
     ASSERT_TRUE(vox::testing::click(h, "Mute"));
     EXPECT_FLOAT_EQ(music()->volume(), 0.0f);
     EXPECT_EQ(h.component<Image>("Mute")->sprite(), "icon_mute");
+    EXPECT_NE(slider()->fillColor(), fill);  // the slider shows the music is muted
     EXPECT_NE(prefsFile().find("Mute : True : System.Boolean"), std::string::npos) << prefsFile();
     ASSERT_TRUE(vox::testing::click(h, "Mute"));
     EXPECT_EQ(h.component<Image>("Mute")->sprite(), "icon_music");
+    EXPECT_EQ(slider()->fillColor(), fill);
     EXPECT_FLOAT_EQ(music()->volume(), 0.5f);  // back to the chosen volume
     EXPECT_NE(prefsFile().find("Mute : False : System.Boolean"), std::string::npos) << prefsFile();
     // The score label's read of "Score" went into the table, so the flush wrote it too.
@@ -71,6 +75,8 @@ TEST_F(AudioSettingsTest, MuteHoldsAcrossARestartAndKeepsTheChosenVolume) {
     ASSERT_TRUE(enterMenu());
     EXPECT_FLOAT_EQ(music()->volume(), 0.0f);
     EXPECT_EQ(h.component<Image>("Mute")->sprite(), "icon_mute");
+    EXPECT_TRUE(
+        h.component<game::VolumeSettings>("Volume")->showsMuted());  // greyed from the start
     EXPECT_FLOAT_EQ(slider()->value(), 0.3f);
     EXPECT_FLOAT_EQ(progressStore().readFloat("Volume"), 0.3f);
 

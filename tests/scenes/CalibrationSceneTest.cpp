@@ -248,6 +248,20 @@ TEST_F(Calibration, TheOfferStepsAsideWhenDeclinedOrIgnored) {
     EXPECT_FALSE(h.find("CalibrationOfferCard")) << "the offer stays for good";
 }
 
+TEST_F(Calibration, TheOfferMakesWayForTheNoSignalNotice) {
+    SyntheticMicrophone& mic = mics.add(kMic);
+    mic.silence();
+    ASSERT_FALSE(h.loadScene("Game"));
+    h.step();
+    EXPECT_TRUE(h.find("CalibrationOfferCard"));
+    ASSERT_TRUE(h.stepUntil([&] { return h.find("NoSignalNotice") != nullptr; }, 4));
+    EXPECT_FALSE(h.find("CalibrationOfferCard")) << "two messages over each other";
+    mic.sine(0.01f, 220);
+    h.stepSeconds(0.2);
+    EXPECT_FALSE(h.find("NoSignalNotice"));
+    EXPECT_TRUE(h.find("CalibrationOfferCard")) << "the offer did not come back";
+}
+
 TEST_F(Calibration, AcceptingKeepsTheMicrophoneItWasMeasuredWith) {
     mics.add("Other mic");
     calibrate(0, 1);  // the recording is the second microphone

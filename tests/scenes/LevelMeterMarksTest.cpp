@@ -31,7 +31,14 @@ struct Meter : ::testing::Test {
         return r->anchorMin().x;
     }
     bool shown(const char* name) { return h.findAny(name)->activeSelf(); }
-    std::string valueText() { return h.findAny("JumpThresholdValue")->get<Text>()->text(); }
+    // The figure beside the jump slider, in the settings panel.
+    std::string valueText() {
+        if (!h.find("JumpThresholdValue")) {
+            EXPECT_TRUE(vox::testing::click(h, "DetailsButton"));
+            h.stepSeconds(0.5);
+        }
+        return h.findAny("JumpThresholdValue")->get<Text>()->text();
+    }
 };
 
 TEST(SliderDbText, Formats) {
@@ -51,15 +58,14 @@ TEST_F(Meter, MarksTheJumpersOwnThresholdsWithoutACalibration) {
     // The bar runs from −100 dB to 0 dB: walking from −60, jumping from −15, no walking over −9.
     EXPECT_FLOAT_EQ(markAt("WalkMark"), 0.4f);
     EXPECT_FLOAT_EQ(markAt("JumpMark"), 0.85f);
-    UiRect* loud = h.findAny("MeterLoud")->get<UiRect>();
+    UiRect* loud = h.findAny("MeterTooLoud")->get<UiRect>();
     EXPECT_FLOAT_EQ(loud->anchorMin().x, 0.91f);
     EXPECT_EQ(valueText(), "\u221215 дБ");
 }
 
 TEST_F(Meter, DraggingTheSliderMovesTheMarkAndTheFigure) {
     enter();
-    ASSERT_TRUE(vox::testing::click(h, "DetailsButton"));
-    h.stepSeconds(0.5);
+    EXPECT_EQ(valueText(), "\u221215 дБ");  // opens the panel
     Slider* slider = h.findAny("JumpSlider")->get<Slider>();
     const Rect r = slider->rect();
     // From the handle at −15 dB to 60 % along the track (about −4 dB).
@@ -81,8 +87,8 @@ TEST_F(Meter, MarksTheCalibratedThresholds) {
     EXPECT_FLOAT_EQ(markAt("JumpMark"), 0.87f);
     EXPECT_EQ(valueText(), "\u221213 дБ");
     // A held shout walks now: nothing on the bar stops the walk.
-    EXPECT_FALSE(shown("MeterLoud"));
-    EXPECT_TRUE(shown("MeterVoice"));
+    EXPECT_FALSE(shown("MeterTooLoud"));
+    EXPECT_TRUE(shown("MeterLoud"));
 }
 
 }  // namespace

@@ -8,6 +8,7 @@
 #include "engine/core/Operations.h"
 #include "engine/platform/Display.h"
 #include "engine/render/Camera.h"
+#include "engine/render/OffscreenCanvas.h"
 #include "engine/render/WorldText.h"
 #include "engine/services/InstallId.h"
 #include "engine/services/RealtimeService.h"
@@ -61,6 +62,20 @@ TEST_F(MenuSceneTest, AnEmptyStoredNameStaysEmpty) {
     EXPECT_EQ(textOf("Name2"), "");
     EXPECT_EQ(progressStore().readString("name"), "");
     EXPECT_NE(realtime().state(), RealtimeState::Connected);
+}
+
+TEST_F(MenuSceneTest, SixteenWideLettersOfANameStayInsideTheNamePanel) {
+    progressStore().writeString("name", "ЩЩЩЩЩЩЩЩЩЩЩЩЩЩЩЩ");
+    ASSERT_TRUE(enterMenu());
+    Rect name = h.component<Text>("Name2")->rect();
+    OffscreenCanvas& c = vox::testing::renderFrame(h);
+    int spilled = 0;  // the name's white letters past its box, towards the title
+    for (int y = int(name.y); y < int(name.y + name.h); ++y)
+        for (int x = int(name.x + name.w); x < int(name.x + name.w) + 80; ++x) {
+            Rgba8 p = c.pixel(x, y);
+            if (p.r > 230 && p.g > 230 && p.b > 230) ++spilled;
+        }
+    EXPECT_EQ(spilled, 0);
 }
 
 TEST_F(MenuSceneTest, AStoredNameLongerThanTheFieldSurvivesLaunchesAndTypingStaysLimited) {

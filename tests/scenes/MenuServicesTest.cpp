@@ -28,12 +28,17 @@ TEST_F(MenuServicesTest, RewardedAdvertsShowTheirProgressAndPay) {
     h.step();
     EXPECT_EQ(textOf("AdGems3Progress"), "0/3");
     EXPECT_EQ(textOf("AdGems4Progress"), "0/4");
+    // Beside each fraction, how many more views until it pays.
+    EXPECT_EQ(textOf("AdGems3ViewsLeft"), "ещё 3 видео");
+    EXPECT_EQ(textOf("AdGems4ViewsLeft"), "ещё 4 видео");
 
     watch("AdGems3");
     EXPECT_EQ(textOf("AdGems3Progress"), "1/3");
+    EXPECT_EQ(textOf("AdGems3ViewsLeft"), "ещё 2 видео");
     EXPECT_EQ(progressStore().readInt("Ads"), 1);
     watch("AdGems4");
     EXPECT_EQ(textOf("AdGems4Progress"), "1/4");
+    EXPECT_EQ(textOf("AdGems4ViewsLeft"), "ещё 3 видео");
     watch("AdCoins");
     EXPECT_EQ(progressStore().readInt("Coins"), 200);
     EXPECT_EQ(textOf("CoinText"), "200");

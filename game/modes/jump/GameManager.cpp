@@ -1,7 +1,9 @@
 // The play-through: score, top score, achievements and the pooled stage pieces.
 #include "game/modes/jump/GameManager.h"
 
+#include <algorithm>
 #include <cmath>
+#include <cstdint>
 #include <limits>
 
 #include "engine/anim/Animator.h"
@@ -15,8 +17,11 @@
 #include "engine/runtime/Instantiate.h"
 #include "engine/store/ProgressStore.h"
 #include "engine/ui/Text.h"
+#include "game/modes/jump/DetailsPanel.h"
+#include "game/services/AchievementToast.h"
 #include "game/services/LeaderBoard.h"
 #include "game/services/SocialIds.h"
+#include "game/shell/CoinText.h"
 
 namespace game {
 
@@ -83,6 +88,10 @@ void GameManager::addScore() {
     if (score < std::numeric_limits<int>::max()) ++score;
 }
 
+int GameManager::coinsThisRun() const {
+    return std::max(0, int(int64_t(CoinText::Coin()) - coinsAtStart_));
+}
+
 void GameManager::CheckAchievement() {
     using IdOf = std::string (*)();
     static constexpr IdOf ids[] = {
@@ -94,7 +103,9 @@ void GameManager::CheckAchievement() {
         // Marked as reached before the report: a report made while signed out is not tried again.
         vox::progressStore().writeInt(kAchievementKeys[i], 1);
         unlockedAch[i] = true;
-        if (LeaderBoard* board = LeaderBoard::mInstance.get()) board->UnlockAchievement(ids[i]());
+        const std::string id = ids[i]();
+        if (AchievementToast* toast = AchievementToast::_instance.get()) toast->Show(id);
+        if (LeaderBoard* board = LeaderBoard::mInstance.get()) board->UnlockAchievement(id);
     }
 }
 
@@ -110,6 +121,7 @@ void GameManager::Reset() {
     for (const vox::ObjectHandle& h : m_stageSpawnPoolUsed)
         if (vox::Object* stage = h.get(); stage && stage->activeSelf()) stage->setActive(false);
     GameOver = false;
+    coinsAtStart_ = CoinText::Coin();
     if (bgRenderer && !bgSprites.empty())
         bgRenderer->setSprite(bgSprites[size_t(vox::random().range(0, int(bgSprites.size())))]);
     // One placing routine per play-through: a restart must not leave the old one placing too.
@@ -165,6 +177,9 @@ vox::Routine GameManager::StartGame() {
 void GameManager::ShowHideDetail() {
     if (panelDetail) panelDetail->setTrigger(show ? "in" : "out");
     show = !show;
+    // The panel's card follows, so what is out of sight takes no presses.
+    if (DetailsPanel* panel = panelDetail ? panelDetail->object().get<DetailsPanel>() : nullptr)
+        panel->slide(!show);
 }
 
 }  // namespace game

@@ -5,6 +5,7 @@
 #pragma once
 
 #include <array>
+#include <cstdint>
 #include <string>
 #include <vector>
 
@@ -69,12 +70,15 @@ class GameManager : public vox::Behaviour {
 
     // One more point, held at the top of the int range.
     void addScore();
+    // Coins the wallet gained since this play-through began (pickups and chests).
+    int coinsThisRun() const;
 
   private:
     void placeStage();
     float markerX() const;
     bool isInstance_ = false;
     bool warnedNoTemplates_ = false;
+    int32_t coinsAtStart_ = 0;
 };
 
 }  // namespace game

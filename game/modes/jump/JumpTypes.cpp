@@ -5,7 +5,10 @@
 #include "game/modes/jump/AudioManager.h"
 #include "game/modes/jump/CameraFollow.h"
 #include "game/modes/jump/Coins.h"
+#include "game/modes/jump/DeathCard.h"
+#include "game/modes/jump/DetailsPanel.h"
 #include "game/modes/jump/DisablePlatForm.h"
+#include "game/modes/jump/FirstRunHint.h"
 #include "game/modes/jump/GameManager.h"
 #include "game/modes/jump/Gems.h"
 #include "game/modes/jump/PickupEvent.h"
@@ -34,6 +37,9 @@ void registerJumpTypes() {
         .op("ShowHideDetail", &GameManager::ShowHideDetail)
         .op("PreCreate", &GameManager::PreCreate)
         .routine("StartGame", &GameManager::StartGame);
+    r.add<DetailsPanel>("DetailsPanel").op("Close", &DetailsPanel::Close);
+    r.add<DeathCard>("DeathCard");
+    r.add<FirstRunHint>("FirstRunHint");
     r.add<PlatformSpawner>("PlatformSpawner");
     r.add<DisablePlatForm>("DisablePlatForm");
     r.add<CameraFollow>("CameraFollow");

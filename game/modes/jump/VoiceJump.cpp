@@ -20,6 +20,7 @@
 #include "engine/runtime/SceneManager.h"
 #include "engine/ui/Slider.h"
 #include "game/modes/jump/AudioManager.h"
+#include "game/modes/jump/DeathCard.h"
 #include "game/modes/jump/GameManager.h"
 #include "game/modes/jump/SimpleCameraShake.h"
 #include "game/services/InterstitialAd.h"
@@ -131,7 +132,10 @@ void VoiceJump::onFixedStep() {
                        walkCeiling);
     }
     // The push goes on in every step until the ground contact ends; the air limit caps the rise.
-    if (c.jump) rb->addForce(object().up() * (jumpForce * float(multiply)));
+    if (c.jump) {
+        rb->addForce(object().up() * (jumpForce * float(multiply)));
+        jumped_ = true;
+    }
     if (c.walk) {
         setEmission(true);
         if (anim_) anim_->setFloat("walk", 0.2f);
@@ -167,6 +171,8 @@ void VoiceJump::dieOnEnemy() {
     if (isDead) return;
     if (AudioManager* sounds = AudioManager::_instance.get()) sounds->PlayGameOver();
     setEmission(false);
+    if (DeathCard* card = DeathCard::_instance.get())
+        card->Show(DeathCard::summarise(DeathCard::Cause::Enemy));
     if (GameManager* run = GameManager::_instance.get()) run->GameOver = true;
     isDead = true;
     showDeadEye();
@@ -186,6 +192,9 @@ void VoiceJump::dieInWater() {
     // The reload is asked for once, however many water pieces the body falls through.
     if (!isInvoking("Restart")) invoke("Restart", 2.0f);
     if (isDead) return;
+    // Told before the top score is stored and the next play-through wipes the score.
+    if (DeathCard* card = DeathCard::_instance.get())
+        card->Show(DeathCard::summarise(DeathCard::Cause::Water));
     if (GameManager* run = GameManager::_instance.get()) run->GameOver = true;
     isDead = true;
     if (collider_) collider_->setTrigger(true);  // falls through everything from here on

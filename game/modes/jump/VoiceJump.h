@@ -93,6 +93,8 @@ class VoiceJump : public vox::Behaviour, public VoiceThresholds {
     float walkFromDb() const override { return startWalk; }
     float jumpFromDb() const override { return dbValJumpRange; }
     float walkUpToDb() const override { return walkCeiling; }
+    // Whether the voice has pushed the character off the ground since the scene began.
+    bool hasJumped() const { return jumped_; }
 
   private:
     // Takes the stored calibration's thresholds, when there is one.
@@ -107,6 +109,7 @@ class VoiceJump : public vox::Behaviour, public VoiceThresholds {
     vox::Ref<vox::Collider> collider_;
     bool paused_ = false;
     HandControl hands_;
+    bool jumped_ = false;
 };
 
 }  // namespace game

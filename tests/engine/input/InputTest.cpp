@@ -132,6 +132,31 @@ TEST_F(InputTest, APressOnAColliderBeginsAndEndsOnTheObjectItBeganOn) {
     EXPECT_EQ(std::count(journal().begin(), journal().end(), "t:ping"), 1);
 }
 
+// A press on a widget reaches the components of the widget's object as a press on a collider
+// does, and ends on that object wherever it is let go; the widget still does its own work.
+TEST_F(InputTest, APressOnAWidgetBeginsAndEndsOnItsObject) {
+    struct Presses : Component {
+        int begun = 0, ended = 0;
+        void onPressBegin() override { ++begun; }
+        void onPressEnd() override { ++ended; }
+    };
+    auto* p = h.find("Ok")->add<Presses>();
+    Vec2 onButton = pressPointOf(h, "Ok");
+    pointerDown(h, onButton);
+    EXPECT_EQ(p->begun, 1);
+    EXPECT_EQ(p->ended, 0);
+    pointerMove(h, onButton + Vec2{0, 300});
+    pointerUp(h, onButton + Vec2{0, 300});
+    EXPECT_EQ(p->ended, 1);
+    clickAt(h, onButton);
+    EXPECT_EQ(p->begun, 2);
+    EXPECT_EQ(p->ended, 2);
+    EXPECT_EQ(std::count(journal().begin(), journal().end(), "t:ping"), 1);
+    // Empty canvas presses nothing.
+    clickAt(h, {5, 5});
+    EXPECT_EQ(p->begun, 2);
+}
+
 TEST(InputScriptTest, AScriptDrivesAButtonPressAndTyping) {
     journal().clear();
     std::string dir = makeTempFolder("voxarcade-script");

@@ -133,6 +133,31 @@ TEST_F(RenderTest, TextPixelsStandWhereTheLabelIs) {
     EXPECT_EQ(lit(label), 0);
 }
 
+TEST_F(RenderTest, AFittedLabelShrinksALongTextIntoItsRectangle) {
+    Text* label = h->component<Text>("Label");
+    label->setText("ЩЩЩЩЩЩЩЩЩЩЩЩЩЩЩЩ");  // sixteen of the widest letters, far over 600 px
+    label->setBold(true);
+    Rect r = label->rect();
+    auto litBeside = [&] {
+        OffscreenCanvas& c = renderFrame(*h);
+        int n = 0;
+        for (int y = int(r.y); y < int(r.y + r.h); ++y)
+            for (int x = 0; x < kCanvasWidth; ++x)
+                if ((x < int(r.x) || x >= int(r.x + r.w)) && c.pixel(x, y).r > 200) ++n;
+        return n;
+    };
+    EXPECT_GT(litBeside(), 0);  // unfitted, it runs over both sides
+    label->setFit(true);
+    EXPECT_EQ(litBeside(), 0);
+    label->setText("Привет");  // a text that fits keeps its size
+    OffscreenCanvas& c = renderFrame(*h);
+    int top = 0;
+    for (int y = int(r.y); y < int(r.y + r.h); ++y)
+        for (int x = int(r.x); x < int(r.x + r.w); ++x)
+            if (c.pixel(x, y).r > 200) top = std::max(top, y);
+    EXPECT_GT(top - int(r.y), 64 * 0.6);  // capitals of a 64 px font, not a shrunk one
+}
+
 TEST_F(RenderTest, AnAspectNarrowerThanTheCanvasLeavesBandsAndNarrowsTheView) {
     Camera* cam = Camera::main();
     Rect wide = cam->viewBounds();

@@ -102,7 +102,7 @@ TEST_F(LocalAdServiceTest, AnInterstitialClosesAfterTwoSecondsAndCompletesAfterF
     const AdOverlay& o = ads.overlay();
     ASSERT_TRUE(o.visible());
     EXPECT_EQ(o.label(), "ТЕСТ");
-    EXPECT_EQ(o.countdownText(), "5");
+    EXPECT_EQ(o.countdownText(), "Реклама · 5 с");
     EXPECT_FALSE(o.canClose());
     run(1.9);
     ads.closeOverlay();  // too early: the close button is not there yet
@@ -110,6 +110,7 @@ TEST_F(LocalAdServiceTest, AnInterstitialClosesAfterTwoSecondsAndCompletesAfterF
     EXPECT_EQ(o.secondsLeft(), 4);
     run(0.2);
     EXPECT_TRUE(o.canClose());
+    EXPECT_EQ(o.closeHint(), "");  // an interstitial pays nothing either way
     run(2.8);
     EXPECT_TRUE(o.visible());
     EXPECT_EQ(o.secondsLeft(), 1);
@@ -126,7 +127,11 @@ TEST_F(LocalAdServiceTest, AnInterstitialClosesAfterTwoSecondsAndCompletesAfterF
 TEST_F(LocalAdServiceTest, ARewardedAdvertClosedEarlyIsSkipped) {
     startAndLoad("Reward");
     ads.show("Reward", &heard);
+    EXPECT_EQ(ads.overlay().countdownText(), "Награда через 5 с");
+    EXPECT_EQ(ads.overlay().closeHint(), "");  // no close button yet
     run(3);
+    EXPECT_EQ(ads.overlay().countdownText(), "Награда через 2 с");
+    EXPECT_EQ(ads.overlay().closeHint(), "Закроете сейчас — без награды");
     ads.clickOverlay();
     ads.closeOverlay();
     run(0.1);

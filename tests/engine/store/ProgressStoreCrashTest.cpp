@@ -12,7 +12,6 @@ using namespace vox;
 
 namespace {
 
-
 TEST(ProgressStoreCrashTest, AKilledWriterLeavesTheLastValueItReportedOrTheNext) {
     log::setEcho(false);
     voxtest::TempFolder dir;
@@ -48,6 +47,36 @@ TEST(ProgressStoreCrashTest, AKilledWriterLeavesTheLastValueItReportedOrTheNext)
     // (half of them wait for its first report, so even a slow machine gets this far).
     EXPECT_GT(before, rounds / 4);
     RecordProperty("writes", before);
+}
+
+// Values written together (a price and what it bought) survive a kill together or not at all.
+TEST(ProgressStoreCrashTest, AKilledWriterNeverLeavesHalfOfAPair) {
+    log::setEcho(false);
+    voxtest::TempFolder dir;
+    std::string path = dir.file(ProgressStore::kFileName);
+    std::mt19937 rng(20250102);
+    int32_t before = 0;
+    const int rounds = voxtest::crashRounds(200);
+    for (int round = 0; round < rounds; ++round) {
+        auto reported = voxtest::killAtRandom(rng, 6000, [&](const voxtest::Reporter& report) {
+            ProgressStore store(ProgressStoreOptions{path});
+            int32_t n = store.readInt("Item");
+            while (true) {
+                ++n;
+                store.writeAll(
+                    {{"Price", -n}, {"Item", n}, {"Note", "round " + std::to_string(round)}});
+                report(n);
+            }
+        });
+        ProgressStore store(ProgressStoreOptions{path});
+        int32_t item = store.readInt("Item");
+        int32_t last = reported.value_or(before);
+        ASSERT_EQ(store.readInt("Price"), -item) << "round " << round;
+        ASSERT_TRUE(item == last || item == last + 1) << "round " << round;
+        before = item;
+    }
+    log::setEcho(true);
+    EXPECT_GT(before, rounds / 4);
 }
 
 }  // namespace

@@ -52,7 +52,6 @@ struct ProgressStoreTest : ::testing::Test {
     }
 };
 
-
 TEST_F(ProgressStoreTest, TypedReadsGiveTheirDefaultsForMissingKeysAndOtherTypes) {
     ProgressStore store(options());
     EXPECT_EQ(store.readInt("Coins", 100), 100);
@@ -190,6 +189,35 @@ TEST_F(ProgressStoreTest, AFullDiskKeepsValuesInMemoryAndRetriesAtTheNextWrite) 
     ProgressStore other(options());
     EXPECT_EQ(other.readInt("Coins"), 105);
     EXPECT_EQ(other.readInt("Gems"), 52);
+    EXPECT_EQ(voxtest::quickCheck(path), "ok");
+}
+
+TEST_F(ProgressStoreTest, ValuesWrittenTogetherReachTheFileTogether) {
+    ProgressStore store(options(true));
+    store.writeAll({{"Gems", 28}, {" LockSkin7", 7}, {" BuyButton", 2}});
+    {
+        ProgressStore other(options());
+        EXPECT_EQ(other.readInt("Gems"), 28);
+        EXPECT_EQ(other.readInt(" LockSkin7"), 7);
+        EXPECT_EQ(other.readInt(" BuyButton"), 2);
+    }
+
+    // A disk that says no keeps the pair in memory; neither half reaches the file alone.
+    FaultyVfs::failWrites(true);
+    store.writeAll({{"Gems", 0}, {"Coins", 5}, {" BuyButton", 2}});
+    EXPECT_EQ(store.readInt("Gems"), 0);
+    EXPECT_EQ(store.readInt("Coins"), 5);
+    EXPECT_EQ(store.waitingWrites(), 2u) << "the unchanged value is in the file already";
+    {
+        ProgressStore other(options());
+        EXPECT_EQ(other.readInt("Gems"), 28);
+        EXPECT_FALSE(other.contains("Coins"));
+    }
+    FaultyVfs::failWrites(false);
+    EXPECT_TRUE(store.saveNow());
+    ProgressStore other(options());
+    EXPECT_EQ(other.readInt("Gems"), 0);
+    EXPECT_EQ(other.readInt("Coins"), 5);
     EXPECT_EQ(voxtest::quickCheck(path), "ok");
 }
 

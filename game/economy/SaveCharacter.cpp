@@ -1,0 +1,23 @@
+// The stored character number.
+#include "game/economy/SaveCharacter.h"
+
+#include "engine/runtime/Engine.h"
+#include "engine/store/ProgressStore.h"
+
+namespace game {
+
+namespace {
+struct CharacterState {
+    int32_t CurrentCharacter = 0;
+};
+}  // namespace
+
+int32_t& SaveCharacter::CurrentCharacter() {
+    return vox::engine().appState<CharacterState>().CurrentCharacter;
+}
+
+void SaveCharacter::onStart() {
+    CurrentCharacter() = vox::progressStore().readInt("CurrentCharacter", 1);
+}
+
+}  // namespace game

@@ -1,0 +1,99 @@
+// The shop.
+#include "game/economy/Shop.h"
+
+#include "engine/core/Fields.h"
+#include "game/economy/BoxOrder.h"
+#include "game/economy/Shown.h"
+#include "game/economy/unLockPassItem.h"
+#include "game/shell/CoinText.h"
+#include "game/shell/GemsText.h"
+#include "game/shell/StoredBatch.h"
+#include "game/shell/StoredCounter.h"
+
+namespace game {
+
+namespace {
+// The counter as the store holds it now: the shop may be the first to change it in this run of
+// the game, and a number never loaded would overwrite the player's progress.
+StoredCounter loaded(StoredCounter c) {
+    c.load();
+    return c;
+}
+}  // namespace
+
+void Shop::visitFields(vox::FieldVisitor& v) {
+    v.field("ShopMenu", ShopMenu);
+    v.field("Box1Tap", Box1Tap);
+    v.field("Box2Tap", Box2Tap);
+    v.field("NoCoins", NoCoins);
+    v.field("myFx", myFx);
+    v.field("clickFx", clickFx);
+}
+
+void Shop::onStart() {
+    show(Box1Tap, false);
+    show(Box2Tap, false);
+    show(NoCoins, false);
+    // A box bought in an earlier run and never opened is still the player's to open.
+    if (boxes::waiting(boxes::kSmall) > 0) show(Box1Tap, true);
+    if (boxes::waiting(boxes::kBig) > 0) show(Box2Tap, true);
+}
+
+bool Shop::refused(int32_t balance, int32_t price) {
+    if (balance >= price) return false;
+    show(NoCoins, true);
+    invoke("CloseNoCoin", kNoCoinsSeconds);
+    return true;
+}
+
+void Shop::buyBox(int32_t price, std::string_view order, const vox::ObjectHandle& box) {
+    StoredCounter gems = loaded(StoredCounter::gems());
+    if (refused(gems.value(), price)) return;
+    StoredBatch purchase;
+    purchase.add(loaded(StoredCounter(unLockPassItem::ScorePass(), "ScorePass1")), kBoxPoints);
+    purchase.add(loaded(StoredCounter::openedBox()), 1);
+    purchase.add(gems, -price);
+    int32_t unopened = boxes::waiting(order);
+    purchase.add(StoredCounter(unopened, order), 1);
+    purchase.commit();
+    show(box, true);
+}
+
+void Shop::buyGems(int32_t price, int32_t gems) {
+    StoredCounter coins = loaded(StoredCounter::coins());
+    if (refused(coins.value(), price)) return;
+    StoredBatch purchase;
+    purchase.add(coins, -price);
+    if (vox::SoundSource* source = myFx.get(); source && !clickFx.empty())
+        source->playOnce(clickFx);
+    purchase.add(loaded(StoredCounter::gems()), gems);
+    purchase.commit();
+}
+
+void Shop::BuyBox1() {
+    buyBox(25, boxes::kSmall, Box1Tap);
+}
+void Shop::BuyBox2() {
+    buyBox(50, boxes::kBig, Box2Tap);
+}
+void Shop::Buy30Gems() {
+    buyGems(200, 30);
+}
+void Shop::Buy222Gems() {
+    buyGems(500, 222);
+}
+void Shop::Buy444Gems() {
+    buyGems(888, 444);
+}
+
+void Shop::OpenShopMenu() {
+    show(ShopMenu, true);
+}
+void Shop::CloseShopMenu() {
+    show(ShopMenu, false);
+}
+void Shop::CloseNoCoin() {
+    show(NoCoins, false);
+}
+
+}  // namespace game

@@ -1,0 +1,78 @@
+// The pass track.
+#include "game/economy/unLockPassItem.h"
+
+#include <string>
+
+#include "engine/core/Fields.h"
+#include "engine/core/Log.h"
+#include "engine/runtime/Engine.h"
+#include "engine/store/ProgressStore.h"
+#include "game/economy/Shown.h"
+#include "game/shell/StoredBatch.h"
+#include "game/shell/StoredCounter.h"
+
+namespace game {
+
+namespace {
+constexpr const char* kStepKey = "PassItem1";
+constexpr const char* kScoreKey = "ScorePass1";
+struct PassState {
+    int32_t ScorePass = 0;
+};
+}  // namespace
+
+int32_t& unLockPassItem::ScorePass() {
+    return vox::engine().appState<PassState>().ScorePass;
+}
+
+void unLockPassItem::visitFields(vox::FieldVisitor& v) {
+    v.field("unLock", unLock);
+    for (int n = 1; n <= kSteps; ++n) v.field("Locker" + std::to_string(n), Locker[size_t(n - 1)]);
+    for (int n = 1; n <= kSteps; ++n) v.field("Galka" + std::to_string(n), Galka[size_t(n - 1)]);
+    v.field("PassBar", PassBar);
+    v.field("scoreLabel", scoreLabel);
+}
+
+void unLockPassItem::onFrame() {
+    vox::ProgressStore& store = vox::progressStore();
+    PassItem = store.readInt(kStepKey, PassItem);
+    int32_t score = ScorePass() = store.readInt(kScoreKey, ScorePass());
+    if (vox::Slider* bar = PassBar.get()) bar->setValue(float(score));
+    if (vox::Text* label = scoreLabel.get()) label->setText(std::to_string(score));
+    for (int n = 1; n <= kSteps; ++n) show(Galka[size_t(n - 1)], PassItem > n);
+    for (int n = 1; n < kSteps; ++n) show(Locker[size_t(n - 1)], score < kPointsPerStep * n);
+    // The last tick shows only once the last reward is claimed and its points are there.
+    if (score < kPointsPerStep * kSteps) {
+        show(Locker[kSteps - 1], true);
+        show(Galka[kSteps - 1], false);
+    } else {
+        show(Locker[kSteps - 1], false);
+    }
+}
+
+void unLockPassItem::claim(int step) {
+    if (PassItem != step || step < 1 || step > kSteps) return;
+    unLockCharacter* skins = unLock.get();
+    if (step == kSteps && !skins) {
+        // Without the skin screen the skin could not be given: the step stays to be claimed.
+        vox::log::warning("unLockPassItem: no skin screen to grant the last reward's skin");
+        return;
+    }
+    // The step and its reward go to the store together.
+    StoredBatch claimed;
+    claimed.set(StoredCounter(PassItem, kStepKey), step + 1);
+    if (step == kSteps) {
+        skins->passskingiveMorvash(claimed);
+    } else if (step % 2 == 1) {
+        StoredCounter coins = StoredCounter::coins();
+        coins.load();
+        claimed.add(coins, kCoins);
+    } else {
+        StoredCounter gems = StoredCounter::gems();
+        gems.load();
+        claimed.add(gems, kGems);
+    }
+    claimed.commit();
+}
+
+}  // namespace game

@@ -1,0 +1,8 @@
+// Registration of the voice runner mode's behaviours.
+#pragma once
+
+namespace game {
+
+void registerRunnerTypes();
+
+}  // namespace game
