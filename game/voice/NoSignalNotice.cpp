@@ -5,6 +5,7 @@
 #include "engine/core/Object.h"
 #include "engine/core/World.h"
 #include "game/voice/AudioVisualizer.h"
+#include "game/voice/HandControl.h"
 #include "game/voice/LevelMath.h"
 #include "game/voice/MicInput.h"
 
@@ -22,7 +23,8 @@ void NoSignalNotice::onStart() {
 void NoSignalNotice::onFrame() {
     const bool silent = silentNow();
     silentFor_ = silent ? silentFor_ + object().world().time().unscaledDelta : 0.0;
-    show(silent && silentFor_ >= silentSeconds);
+    // A player steering by hand may have no microphone at all, and needs no telling.
+    show(silent && silentFor_ >= silentSeconds && !HandControl::enabled());
 }
 
 bool NoSignalNotice::silentNow() {

@@ -3,7 +3,8 @@
 // first thing such a player would complain about. While the game is listening and the level
 // stays exactly at the floor for `silentSeconds`, the `notice` object is shown; the first sound
 // hides it again. It watches the analyser and the microphone chooser of the voice jump, or any
-// other VoiceSignal of the scene (the runner measures the voice on its own).
+// other VoiceSignal of the scene (the runner measures the voice on its own). While the hands
+// steer (HandControl) it stays hidden: such a player may have no microphone at all.
 #pragma once
 
 #include "engine/core/Component.h"

@@ -1,8 +1,8 @@
 // The voice calibration played through the harness with recorded rooms: a noisy room (white
 // noise at −45 dB on the game's scale) with a hum and a shout is measured on the calibration
-// screen, and the voice jump then walks on the hum, jumps on the shout and stands still on the
-// room; a microphone that hears everything 20 dB quieter calibrates to the same play; without a
-// calibration the jumper keeps its own values.
+// screen, and the voice jump and the voice runner then walk on the hum, jump on the shout and
+// stand still on the room; a microphone that hears everything 20 dB quieter calibrates to the
+// same play; without a calibration both modes keep their own values.
 #include <gtest/gtest.h>
 
 #include <cmath>
@@ -18,6 +18,7 @@
 #include "engine/ui/Dropdown.h"
 #include "engine/ui/Slider.h"
 #include "game/modes/jump/VoiceJump.h"
+#include "game/modes/runner/SoundSC.h"
 #include "game/voice/VoiceCalibration.h"
 #include "game/voice/VoiceCalibrator.h"
 #include "tests/support/CaseNames.h"
@@ -90,6 +91,14 @@ struct Calibration : ::testing::Test {
         h.stepSeconds(0.2);
     }
 
+    // The voice runner with the microphone playing `path`, once it listens.
+    void run(const std::string& path) {
+        useMic(path);
+        ASSERT_FALSE(h.loadScene("GameScene"));
+        h.stepSeconds(0.3);
+    }
+    game::SoundSC& runner() { return *player()->get<game::SoundSC>(); }
+
     struct Outcome {
         float walked = 0;   // units to the right
         bool left = false;  // the ground, at any time
@@ -102,7 +111,7 @@ struct Calibration : ::testing::Test {
         const int frames = int(seconds * 60);
         for (int i = 0; i < frames; ++i) {
             h.step();
-            o.left = o.left || !jumper().isGrounded;
+            if (VoiceJump* j = player()->get<VoiceJump>()) o.left = o.left || !j->isGrounded;
             o.rise = std::max(o.rise, body->velocity().y);
         }
         o.walked = player()->position().x - x0;
@@ -138,6 +147,22 @@ TEST_P(QuieterMicrophone, ThresholdsWalkOnTheHumJumpOnTheShoutAndStandOnTheRoom)
     EXPECT_TRUE(shout.left) << "the shout does not jump";
     EXPECT_GT(shout.rise, 3);
     EXPECT_GT(shout.walked, 0.1f) << "a held shout stands still";
+
+    // The runner: the same recordings, its own measure of them.
+    run(record("room.wav", quieter, {{10, {}}}));
+    ASSERT_TRUE(runner().calibrated());
+    room = watch(1.5);
+    EXPECT_NEAR(room.walked, 0, 1e-3f) << "the room runs the runner";
+    EXPECT_LT(room.rise, 0.1f);
+    run(record("hum.wav", quieter, {{10, kHumDb, 220}}));
+    hum = watch(1.5);
+    EXPECT_GT(hum.walked, 5) << "the hum does not run the runner";
+    EXPECT_LT(hum.rise, 0.1f) << "the hum jumps the runner";
+    run(record("shout.wav", quieter, {{10, kShoutDb, 330}}));
+    shout = watch(1.0);
+    EXPECT_GT(shout.rise, 3) << "the shout does not jump the runner";
+    // Half as fast again as the quietest leap: over the gaps, not off the top of the screen.
+    EXPECT_LT(shout.rise, runner().thresholds().jump / 3 * 2);
 }
 
 INSTANTIATE_TEST_SUITE_P(Microphones, QuieterMicrophone, ::testing::Values(0.0f, 20.0f),
@@ -163,6 +188,14 @@ TEST_F(Calibration, AQuieterMicrophoneCalibratesToTheSamePlay) {
     EXPECT_NEAR(plays[0].jumpFrom, plays[1].jumpFrom, 1.0);
     EXPECT_NEAR(plays[0].walkUpTo, plays[1].walkUpTo, 1.0);
     EXPECT_NEAR(plays[0].x, plays[1].x, 1e-3f) << "the same hum walks another way";
+}
+
+TEST_F(Calibration, WithoutOneTheRunnerKeepsItsOwnLoudness) {
+    // A hum at −25 dB is far under the runner's own running threshold: it stands.
+    run(record("hum.wav", 0, {{10, kHumDb, 220}}));
+    EXPECT_FALSE(runner().calibrated());
+    EXPECT_NEAR(watch(1).walked, 0, 1e-3f);
+    EXPECT_NEAR(runner().loudness, 100 * voxtest::rmsOf(kHumDb) * 0.9f, 0.1f);
 }
 
 TEST_F(Calibration, WithoutOneTheJumperKeepsItsOwnValuesAndTheNoisyRoomWalks) {
@@ -234,6 +267,8 @@ TEST_F(Calibration, TheFirstVoiceJumpOffersItOnceAndTheOfferOpensTheScreen) {
 }
 
 TEST_F(Calibration, TheOfferStepsAsideWhenDeclinedOrIgnored) {
+    // A microphone that hears a quiet room: no notice over the card, and nobody walks into water.
+    mics.add(kMic).sine(1e-4f, 220);
     ASSERT_FALSE(h.loadScene("Game"));
     h.step();
     ASSERT_TRUE(vox::testing::click(h, "CalibrationOfferNo"));
@@ -266,6 +301,9 @@ TEST_F(Calibration, AcceptingKeepsTheMicrophoneItWasMeasuredWith) {
     mics.add("Other mic");
     calibrate(0, 1);  // the recording is the second microphone
     EXPECT_EQ(progressStore().readInt("microphone", -1), 1);
+    // The runner, which otherwise hears the default (first) microphone, hears that one too.
+    run(record("hum.wav", 0, {{10, kHumDb, 220}}));
+    EXPECT_GT(watch(1).walked, 3) << "the runner does not hear the calibrated microphone";
 }
 
 TEST_F(Calibration, ANewMicrophoneInMidMeasurementStartsOver) {

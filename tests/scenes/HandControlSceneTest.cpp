@@ -1,8 +1,10 @@
-// Playing the voice jump without a voice: held keys and fingers walk and jump the character
-// exactly as a hum and a shout do, the first walk or jump key switches hand control on (and it
-// stays on), the settings switch it either way, and presses on the buttons are not steering.
+// Playing the voice modes without a voice: held keys and fingers walk and jump the voice jump's
+// character and run and jump the voice runner exactly as a hum and a shout do, the first walk or
+// jump key switches hand control on (and it stays on), the settings switch it either way, and
+// presses on the buttons are not steering.
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <cmath>
 #include <functional>
 #include <numbers>
@@ -16,6 +18,7 @@
 #include "engine/testing/MicrophoneRig.h"
 #include "engine/ui/Text.h"
 #include "game/modes/jump/VoiceJump.h"
+#include "game/modes/runner/SoundSC.h"
 #include "game/voice/HandControl.h"
 
 using namespace vox;
@@ -158,6 +161,18 @@ TEST(HandControl, AFingerOnTheGameWalksASecondOneJumpsAndOneOnAButtonDoesNeither
     EXPECT_NEAR(j.at().x, stand.x, 0.05f);
 }
 
+TEST(HandControl, APlayerSteeringByHandIsNotToldOfAMissingMicrophone) {
+    vox::testing::Harness h;
+    vox::testing::MicrophoneRig mics{h};  // none at all
+    HandControl::setEnabled(true);
+    ASSERT_FALSE(h.loadScene("Game"));
+    h.stepSeconds(4);
+    EXPECT_FALSE(h.find("NoSignalNotice"));
+    HandControl::setEnabled(false);
+    h.step();
+    EXPECT_TRUE(h.find("NoSignalNotice"));
+}
+
 TEST(HandControl, AMousePressBesideTheButtonsWalks) {
     Jumper j(true);
     const float x0 = j.at().x;
@@ -165,6 +180,60 @@ TEST(HandControl, AMousePressBesideTheButtonsWalks) {
     j.h.stepSeconds(1);
     vox::testing::pointerUp(j.h, {960, 600});
     EXPECT_GT(j.at().x, x0 + 0.5f);
+}
+
+// The runner measures the mean magnitude of its newest samples: a square wave has the same
+// magnitude in every sample, so it gives the runner one exact loudness. Handed over at once, it
+// is what the runner hears from that frame on.
+std::vector<Vec2> runnerTrack(float squareLoudness, Key key, int frames) {
+    vox::testing::Harness h;
+    vox::testing::MicrophoneRig mics{h};
+    SyntheticMicrophone& mic = mics.add("Test mic");
+    mic.silence();
+    progressStore().writeInt("calOffered", 1);
+    EXPECT_FALSE(h.loadScene("GameScene"));
+    h.stepSeconds(0.3);
+    if (squareLoudness > 0) {
+        std::vector<float> square(4096);
+        for (size_t i = 0; i < square.size(); ++i)
+            square[i] = (i / 100) % 2 ? squareLoudness / 100 : -squareLoudness / 100;
+        mic.feed(square);
+    }
+    if (key != Key::Unknown)
+        if (auto* in = h.engine().module<InputModule>())
+            in->inject(InputEvent::keyEvent(InputEvent::Type::KeyDown, key));
+    std::vector<Vec2> out;
+    Object* runner = h.find("PlayerSprite");
+    for (int i = 0; i < frames; ++i) {
+        h.step();
+        out.push_back(runner->position().xy());
+    }
+    EXPECT_EQ(HandControl::enabled(), key != Key::Unknown);
+    return out;
+}
+
+TEST(RunnerHandControl, KeysRunAndJumpTheRunnerExactlyAsTheVoiceDoes) {
+    // The slider starts at 0.8: running from 3.75, jumping from 12.5.
+    const game::SoundSC::Thresholds t = game::SoundSC::thresholdsFor(0.8f);
+    struct Case {
+        const char* name;
+        Key key;
+        float loudness;
+    } cases[] = {{"run", Key::Right, game::SoundSC::handLoudness(true, false, t)},
+                 {"jump", Key::Space, game::SoundSC::handLoudness(false, true, t)}};
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        const std::vector<Vec2> byVoice = runnerTrack(c.loudness, Key::Unknown, 60);
+        const std::vector<Vec2> byHand = runnerTrack(0, c.key, 60);
+        EXPECT_GT(byVoice.back().x - byVoice.front().x, 3) << "the voice did not run it";
+        float top = byVoice.front().y;
+        for (const Vec2& p : byVoice) top = std::max(top, p.y);
+        EXPECT_EQ(top > byVoice.front().y + 0.5f, c.key == Key::Space) << "jumped: " << top;
+        for (size_t i = 0; i < byVoice.size(); ++i) {
+            ASSERT_NEAR(byVoice[i].x, byHand[i].x, 1e-4f) << "frame " << i;
+            ASSERT_NEAR(byVoice[i].y, byHand[i].y, 1e-4f) << "frame " << i;
+        }
+    }
 }
 
 }  // namespace
