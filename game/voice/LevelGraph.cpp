@@ -13,7 +13,7 @@ namespace {
 
 constexpr vox::Color kBack{0.08f, 0.1f, 0.14f, 0.92f};
 constexpr vox::Color kGrid{1, 1, 1, 0.08f};
-constexpr vox::Color kTrace{0.55f, 0.8f, 1, 0.85f};
+constexpr vox::Color kTrace{0.42f, 0.64f, 0.86f, 1};
 constexpr int kFramesPerSecond = 60;
 
 }  // namespace
@@ -63,13 +63,22 @@ void LevelGraph::draw(vox::Painter& p, const vox::Rect& r) {
     const size_t cap = ring_.size();
     if (cap > 0) {
         const float w = r.w / float(cap);
-        // Newest at the right edge; an empty stretch at the left until the graph fills.
-        for (size_t i = 0; i < count_; ++i) {
-            const float level = ring_[(next_ + cap - count_ + i) % cap];
-            const float h = r.h * up(level);
-            const float x = r.x + r.w - float(count_ - i) * w;
-            // Each column a pixel wider than its share, so that no seam shows between them.
-            if (h > 0) p.fillRect({std::floor(x), r.y, std::ceil(w) + 1, h}, kTrace);
+        // Newest at the right edge; an empty stretch at the left until the graph fills. Frames
+        // whose columns stand within a pixel of each other are drawn as one: a steady hum is a
+        // handful of rectangles, not three hundred.
+        auto heightAt = [&](size_t i) {
+            return std::round(r.h * up(ring_[(next_ + cap - count_ + i) % cap]));
+        };
+        size_t i = 0;
+        while (i < count_) {
+            const float h = heightAt(i);
+            size_t j = i + 1;
+            while (j < count_ && std::fabs(heightAt(j) - h) <= 1) ++j;
+            const float x0 = r.x + r.w - float(count_ - i) * w;
+            const float x1 = r.x + r.w - float(count_ - j) * w;
+            // A pixel wider than its share, so that no seam shows between neighbours.
+            if (h > 0) p.fillRect({std::floor(x0), r.y, std::ceil(x1 - x0) + 1, h}, kTrace);
+            i = j;
         }
     }
 

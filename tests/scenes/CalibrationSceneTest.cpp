@@ -220,7 +220,7 @@ TEST_F(Calibration, LeavingWithoutSavingKeepsWhatWasStored) {
     EXPECT_FALSE(VoiceCalibration::stored());
 }
 
-// The screen is reached from the menu, from the voice jump's pause panel and its settings, and
+// The screen is reached from the menu and from both voice modes' pause panels and settings, and
 // goes back to where it was opened from, running.
 TEST_F(Calibration, EveryEntryLeadsBackToWhereItWasOpened) {
     struct Entry {
@@ -229,7 +229,9 @@ TEST_F(Calibration, EveryEntryLeadsBackToWhereItWasOpened) {
     };
     const Entry entries[] = {{"Menu", {"VoiceSettings"}},
                              {"Game", {"PauseButton", "CalibrateButton"}},
-                             {"Game", {"DetailsButton", "DetailsCalibrate"}}};
+                             {"Game", {"DetailsButton", "DetailsCalibrate"}},
+                             {"GameScene", {"PauseButton", "CalibrateButton"}},
+                             {"GameScene", {"RunnerCalibrate"}}};
     for (const Entry& e : entries) {
         SCOPED_TRACE(e.presses.back());
         ASSERT_FALSE(h.loadScene(e.scene));
