@@ -99,7 +99,9 @@ void CalibrationSession::finishHum() {
 }
 
 void CalibrationSession::finishShout() {
-    shout_ = quantile(frames_, 0.5);
+    // A shout is short, and the frames that count take in its rise and its fall: the median
+    // would sit under the shout itself.
+    shout_ = quantile(frames_, 0.8);
     enter(Step::Done);
 }
 

@@ -5,8 +5,9 @@
 //
 // The room is the 90th percentile of its frames (so the odd quiet frame does not pull it down,
 // and the odd click does not push it up). A hum counts only from 6 dB over the room and a shout
-// only from 6 dB over the hum; each is the median of the frames that counted, so a player who
-// starts late, or drops out for a breath, is measured on their voice alone.
+// only from 6 dB over the hum, so a player who starts late, or drops out for a breath, is
+// measured on their voice alone. The hum is the median of the frames that counted; the shout,
+// short and with a rise and a fall among them, their 80th percentile.
 #pragma once
 
 #include <optional>
