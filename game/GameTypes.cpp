@@ -2,6 +2,7 @@
 #include "game/GameTypes.h"
 
 #include "game/economy/EconomyTypes.h"
+#include "game/modes/football/FootballTypes.h"
 #include "game/modes/jump/JumpTypes.h"
 #include "game/modes/runner/RunnerTypes.h"
 #include "game/modes/skate/SkateTypes.h"
@@ -18,6 +19,7 @@ void registerGameTypes() {
     registerServicesTypes();
     registerEconomyTypes();
     registerJumpTypes();
+    registerFootballTypes();
     registerRunnerTypes();
     registerSkateTypes();
     registerMenuTypes();

@@ -8,7 +8,13 @@
 //       { "while": { "param": "speed", "above": 2 }, "tint": "#ffd0d0" },
 //       { "on": "jump", "duration": 0.25, "scale": [0.85, 1.2] },
 //       { "on": "in", "hold": true, "duration": 0.4, "offset": [0, 0] },
-//       { "on": "out", "hold": true, "initial": true, "offset": [0, -7] } ] } }
+//       { "on": "out", "hold": true, "initial": true, "offset": [0, -7] } ] },
+//     "spark": [
+//       { "on": "burst", "autoplay": true, "duration": 0.4, "onEnd": "DestroyObj" } ] } }
+//
+// A one-shot with "autoplay" plays as soon as its animator starts; "onEnd" names an operation
+// called on the animator's object when the one-shot has played to its end (an animation event:
+// an effect that removes itself).
 #pragma once
 
 #include <map>
@@ -50,7 +56,9 @@ struct AnimationState {
     // there until another held one-shot of the set takes over (a panel sliding in and out).
     float duration = 0.3f;
     bool hold = false;
-    bool initial = false;  // a held one-shot the set starts in
+    bool initial = false;   // a held one-shot the set starts in
+    bool autoplay = false;  // a one-shot that plays as soon as the animator starts
+    std::string onEnd;      // an operation of the object called when the one-shot has played
     AnimationLook look;
 };
 

@@ -9,6 +9,7 @@
 #include "engine/core/Fields.h"
 #include "engine/core/Log.h"
 #include "engine/core/Object.h"
+#include "engine/core/Operations.h"
 
 namespace vox {
 
@@ -128,8 +129,11 @@ void Animator::restart() {
     latchFrom_ = latchTo_ = AnimatorPose{};
     latchTime_ = latchDuration_ = 0;
     if (set_)
-        for (const AnimationState& s : *set_)
+        for (size_t i = 0; i < set_->size(); ++i) {
+            const AnimationState& s = (*set_)[i];
             if (s.initial) latchFrom_ = latchTo_ = poseOf(s.look);
+            if (s.autoplay) runs_[i] = {0, 0, true};
+        }
     pose_ = latchTo_;
 }
 
@@ -188,6 +192,7 @@ void Animator::advance(float seconds) {
     latchTime_ += dt;
     if (settle_) latchTime_ = std::max(latchTime_, latchDuration_);
     settle_ = false;
+    ended_.clear();
     for (size_t i = 0; i < set.size(); ++i) {
         const AnimationState& s = set[i];
         Run& r = runs_[i];
@@ -201,7 +206,10 @@ void Animator::advance(float seconds) {
             r.time = r.weight > 0 ? r.time + dt : 0;
         } else if (r.playing) {
             r.time += dt;
-            if (r.time >= s.duration) r = Run{};
+            if (r.time >= s.duration) {
+                r = Run{};
+                if (!s.onEnd.empty()) ended_.push_back(i);
+            }
         }
     }
 
@@ -218,6 +226,11 @@ void Animator::advance(float seconds) {
         if (shown && s.look.sprite) p.sprite = *s.look.sprite;
     }
     pose_ = std::move(p);
+    // The end-of-animation calls go last: one may destroy the object or change its animator.
+    if (ended_.empty()) return;
+    std::vector<size_t> calls;
+    calls.swap(ended_);
+    for (size_t i : calls) callOperationOn(object(), set[i].onEnd);
 }
 
 void Animator::placeOnTransform() {

@@ -109,7 +109,8 @@ class Animator : public Component {
     const AnimationSet* set_ = nullptr;
     std::vector<Param> params_;
     std::vector<Run> runs_;
-    std::vector<int> spent_;  // triggers taken this frame (kept to spare an allocation a frame)
+    std::vector<int> spent_;     // triggers taken this frame (kept to spare an allocation a frame)
+    std::vector<size_t> ended_;  // one-shots that ended this frame with a call to make
     // The held look (panels that slide in and stay): from where, to where, how far along.
     AnimatorPose latchFrom_, latchTo_;
     float latchTime_ = 0, latchDuration_ = 0;

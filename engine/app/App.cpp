@@ -140,10 +140,8 @@ int runApp(int argc, const char* const* argv, const AppHooks& hooks) {
         std::fprintf(stderr, "voxarcade: content/scenes/index.json lists no scenes\n");
         return 2;
     }
-    if (auto err = engine.scenes().loadNow(scene)) {
-        std::fprintf(stderr, "voxarcade: %s\n", err->text().c_str());
-        return 2;
-    }
+    // The scene manager has said what is wrong, in one line naming the file and the pointer.
+    if (engine.scenes().loadNow(scene)) return 2;
 
     if (window) {
         if (int code = runWindowLoop(engine, options); code != 0) return code;

@@ -41,6 +41,16 @@ struct FieldRange {
     double min, max;
 };
 
+// Type-erased access to a list of plain records (small structs of designer fields, written in a
+// scene as a list of objects). Each record visits its own fields.
+class RecordListAccess {
+public:
+    virtual ~RecordListAccess() = default;
+    virtual size_t size() const = 0;
+    virtual void resize(size_t n) = 0;
+    virtual void visit(size_t i, class FieldVisitor& v) = 0;
+};
+
 // Type-erased access to a std::vector<Ref<T>> field.
 class RefListAccess {
 public:
@@ -70,7 +80,9 @@ public:
     virtual void field(std::string_view name, std::vector<std::string>& v) = 0;
     virtual void field(std::string_view name, std::vector<ObjectHandle>& v) = 0;
     virtual void field(std::string_view name, std::vector<TemplateRef>& v) = 0;
+    virtual void field(std::string_view name, std::vector<Color>& v) = 0;
     virtual void refList(std::string_view name, RefListAccess& v) = 0;
+    virtual void recordList(std::string_view name, RecordListAccess& v) = 0;
     // A field that takes one of a few names ("left", "center", "right"), kept as the index of
     // the name. Scene files write the name; visitors that do not care see a plain int.
     virtual void choice(std::string_view name, int& v, std::initializer_list<std::string_view> names) {
@@ -98,6 +110,19 @@ public:
             RefBase& at(size_t i) override { return v[i]; }
         } access(v);
         refList(name, access);
+    }
+    // A list of records: T is a plain struct with `void visitFields(FieldVisitor&)`.
+    template <class T>
+        requires requires(T& t, FieldVisitor& fv) { t.visitFields(fv); }
+    void field(std::string_view name, std::vector<T>& v) {
+        struct Access final : RecordListAccess {
+            std::vector<T>& v;
+            explicit Access(std::vector<T>& x) : v(x) {}
+            size_t size() const override { return v.size(); }
+            void resize(size_t n) override { v.resize(n); }
+            void visit(size_t i, FieldVisitor& fv) override { v[i].visitFields(fv); }
+        } access(v);
+        recordList(name, access);
     }
     template <class E>
         requires std::is_enum_v<E>
@@ -135,7 +160,9 @@ public:
     void field(std::string_view, std::vector<std::string>&) override {}
     void field(std::string_view, std::vector<ObjectHandle>&) override {}
     void field(std::string_view, std::vector<TemplateRef>&) override {}
+    void field(std::string_view, std::vector<Color>&) override {}
     void refList(std::string_view, RefListAccess&) override {}
+    void recordList(std::string_view, RecordListAccess&) override {}
     using FieldVisitor::field;
 };
 

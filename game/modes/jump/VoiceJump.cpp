@@ -151,12 +151,24 @@ void VoiceJump::onFixedStep() {
 
 void VoiceJump::onCollisionBegin(const vox::Contact& contact) {
     if (contact.otherTag != "Ground") return;
+    // Met from below, a ground piece is a ceiling. Counted as ground, a held voice would keep
+    // pushing the character up into its underside, and a raft moving overhead would drag it
+    // along by friction for as long as the voice holds, never letting it fall.
+    if (contact.normal.y > kCeilingNormal) {
+        ceilings_.push_back(contact.other);
+        return;
+    }
     isGrounded = true;
     if (anim_) anim_->setTrigger("ground");
 }
 
 void VoiceJump::onCollisionEnd(const vox::Contact& contact) {
     if (contact.otherTag != "Ground") return;
+    if (auto it = std::find(ceilings_.begin(), ceilings_.end(), contact.other);
+        it != ceilings_.end()) {
+        ceilings_.erase(it);
+        return;
+    }
     isGrounded = false;
     if (anim_) anim_->setTrigger("jump");
 }

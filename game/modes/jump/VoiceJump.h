@@ -6,6 +6,7 @@
 #pragma once
 
 #include <string>
+#include <vector>
 
 #include "engine/anim/Animator.h"
 #include "engine/anim/ParticleEmitter.h"
@@ -29,6 +30,9 @@ class VoiceJump : public vox::Behaviour, public VoiceThresholds {
   public:
     // Above this level the voice no longer walks (it is a shout, and may jump).
     static constexpr float kWalkCeiling = -9;
+    // A ground contact whose normal (from the character to the ground) points up more than
+    // this is a ceiling over the character, not ground to stand on.
+    static constexpr float kCeilingNormal = 0.5f;
 
     // What the voice does in one physics step.
     struct Control {
@@ -110,6 +114,9 @@ class VoiceJump : public vox::Behaviour, public VoiceThresholds {
     bool paused_ = false;
     HandControl hands_;
     bool jumped_ = false;
+    // Ground pieces touched from below: their contacts neither ground nor unground the
+    // character.
+    std::vector<vox::ObjectHandle> ceilings_;
 };
 
 }  // namespace game

@@ -1,0 +1,12 @@
+// The running engine's football record.
+#include "game/modes/football/MatchRecord.h"
+
+#include "engine/runtime/Engine.h"
+
+namespace game {
+
+MatchRecord& matchRecord() {
+    return vox::engine().appState<MatchRecord>();
+}
+
+}  // namespace game
