@@ -14,6 +14,7 @@ namespace game {
 void NoSignalNotice::visitFields(vox::FieldVisitor& v) {
     v.field("notice", notice);
     v.field("silentSeconds", silentSeconds, vox::FieldRange{0, 3600});
+    v.field("evenWithHands", evenWithHands);
 }
 
 void NoSignalNotice::onStart() {
@@ -24,7 +25,7 @@ void NoSignalNotice::onFrame() {
     const bool silent = silentNow();
     silentFor_ = silent ? silentFor_ + object().world().time().unscaledDelta : 0.0;
     // A player steering by hand may have no microphone at all, and needs no telling.
-    show(silent && silentFor_ >= silentSeconds && !HandControl::enabled());
+    show(silent && silentFor_ >= silentSeconds && (evenWithHands || !HandControl::enabled()));
 }
 
 bool NoSignalNotice::silentNow() {

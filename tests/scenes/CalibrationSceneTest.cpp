@@ -19,6 +19,7 @@
 #include "engine/ui/Slider.h"
 #include "game/modes/jump/VoiceJump.h"
 #include "game/modes/runner/SoundSC.h"
+#include "game/voice/HandControl.h"
 #include "game/voice/VoiceCalibration.h"
 #include "game/voice/VoiceCalibrator.h"
 #include "tests/support/CaseNames.h"
@@ -297,6 +298,23 @@ TEST_F(Calibration, TheOfferMakesWayForTheNoSignalNotice) {
     h.stepSeconds(0.2);
     EXPECT_FALSE(h.find("NoSignalNotice"));
     EXPECT_TRUE(h.find("CalibrationOfferCard")) << "the offer did not come back";
+}
+
+TEST_F(Calibration, WithoutAMicrophoneTheScreenSaysSoAndOffersToPlayByHand) {
+    ASSERT_FALSE(h.loadScene("Menu"));
+    h.step();
+    ASSERT_TRUE(vox::testing::click(h, "VoiceSettings"));
+    h.step();
+    ASSERT_EQ(h.engine().scenes().activeName(), "Calibration");
+    ASSERT_TRUE(h.stepUntil([&] { return h.find("NoSignalNotice") != nullptr; }, 4));
+    ASSERT_TRUE(vox::testing::click(h, "CalibrationUseHands"));
+    h.step();
+    EXPECT_TRUE(game::HandControl::enabled());
+    EXPECT_EQ(h.engine().scenes().activeName(), "Menu");
+    // Back on the screen with the hands steering, the notice still tells of the microphone.
+    ASSERT_TRUE(vox::testing::click(h, "VoiceSettings"));
+    h.step();
+    EXPECT_TRUE(h.stepUntil([&] { return h.find("NoSignalNotice") != nullptr; }, 4));
 }
 
 TEST_F(Calibration, AcceptingKeepsTheMicrophoneItWasMeasuredWith) {
