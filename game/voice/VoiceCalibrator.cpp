@@ -16,6 +16,7 @@
 #include "game/voice/AudioVisualizer.h"
 #include "game/voice/CalibrationEntry.h"
 #include "game/voice/CalibrationOffer.h"
+#include "game/voice/HandControl.h"
 #include "game/voice/LevelMath.h"
 #include "game/voice/PlayerPrefsManager.h"
 
@@ -251,6 +252,8 @@ void VoiceCalibrator::AcceptCalibration() {
         if (it != m->options.end()) PlayerPrefsManager::SetMicrophone(int(it - m->options.begin()));
     }
     vox::progressStore().writeInt(CalibrationOffer::kOfferedKey, 1);
+    // A player who has just set the game to their voice means to play with it.
+    HandControl::setEnabled(false);
     vox::log::info("voice calibration kept: walking from " + formatLevel(r->walkFloorDb()) +
                    ", jumping from " + formatLevel(r->jumpDb()));
     LeaveCalibration();

@@ -319,7 +319,9 @@ TEST_F(Calibration, WithoutAMicrophoneTheScreenSaysSoAndOffersToPlayByHand) {
 
 TEST_F(Calibration, AcceptingKeepsTheMicrophoneItWasMeasuredWith) {
     mics.add("Other mic");
+    game::HandControl::setEnabled(true);
     calibrate(0, 1);  // the recording is the second microphone
+    EXPECT_FALSE(game::HandControl::enabled()) << "the voice does not steer after a calibration";
     EXPECT_EQ(progressStore().readInt("microphone", -1), 1);
     // The runner, which otherwise hears the default (first) microphone, hears that one too.
     run(record("hum.wav", 0, {{10, kHumDb, 220}}));
