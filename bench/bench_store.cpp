@@ -70,6 +70,35 @@ void BM_WriteThrough(benchmark::State& state) {
 }
 BENCHMARK(BM_WriteThrough);
 
+// A long session's writes, a coin at a time: the rare slow write is what a player feels as a
+// hitch, so the tail is reported (the write log is folded back into the file now and then).
+void BM_ThirtyThousandWrites(benchmark::State& state) {
+    for (auto _ : state) {
+        state.PauseTiming();
+        Folder dir;
+        ProgressStore store(ProgressStoreOptions{dir.store()});
+        fillLikeAPlayer(store);
+        std::vector<double> us;
+        us.reserve(30000);
+        state.ResumeTiming();
+        for (int32_t coins = 1; coins <= 30000; ++coins) {
+            auto t0 = std::chrono::steady_clock::now();
+            store.writeInt(coins % 7 == 0 ? "Gems" : "Coins", coins);
+            us.push_back(
+                std::chrono::duration<double, std::micro>(std::chrono::steady_clock::now() - t0)
+                    .count());
+        }
+        state.PauseTiming();
+        std::sort(us.begin(), us.end());
+        state.counters["median_us"] = us[us.size() / 2];
+        state.counters["p99_us"] = us[us.size() * 99 / 100];
+        state.counters["p999_us"] = us[us.size() * 999 / 1000];
+        state.counters["max_us"] = us.back();
+        state.ResumeTiming();
+    }
+}
+BENCHMARK(BM_ThirtyThousandWrites)->Iterations(3)->Unit(benchmark::kMillisecond);
+
 void BM_OpenPlayedStore(benchmark::State& state) {
     Folder dir;
     {

@@ -6,7 +6,6 @@
 #include "engine/anim/AnimTypes.h"
 #include "engine/anim/AnimationModule.h"
 #include "engine/app/CommandLine.h"
-#include "engine/runtime/Engine.h"
 #include "engine/audio/AudioSetup.h"
 #include "engine/core/Log.h"
 #include "engine/core/Operations.h"
@@ -19,6 +18,7 @@
 #include "engine/render/RenderModule.h"
 #include "engine/render/SpriteRenderer.h"
 #include "engine/render/WorldText.h"
+#include "engine/runtime/Engine.h"
 #include "engine/scene/SceneLoader.h"
 #include "engine/services/LocalRealtimeService.h"
 #include "engine/services/PlatformServices.h"
@@ -77,6 +77,9 @@ void registerEngineOptions() {
                     "draw a sprite of content/sprites.json fitted into a SIZE x SIZE PNG "
                     "(transparent around it) and exit",
                     true});
+    registerOption({"--plain-drawing", "",
+                    "draw every frame in full, draw for draw, without the renderer's shortcuts "
+                    "(the same pixels, slower: for comparing screenshots)"});
     registerOption({"--input-script", "FILE.json",
                     "replay timed input: presses by name, clicks, drags, keys, text, touches"});
     registerAudioOptions();
@@ -115,6 +118,7 @@ bool installEngineModules(Engine& engine, const Options& options) {
     }
     auto* render = engine.addModule(std::make_unique<RenderModule>(engine.content(), shot));
     if (render->loadError()) ok = false;
+    if (options.has("--plain-drawing")) render->setDrawShortcuts(false);
     engine.addModule(std::make_unique<Display>(engine.config().headless));
     engine.addModule(std::make_unique<UiModule>(engine));
     engine.addModule(std::make_unique<PlatformServices>(engine, options));

@@ -9,13 +9,13 @@
 #include <vector>
 
 #include "engine/app/CommandLine.h"
-#include "engine/runtime/Engine.h"
 #include "engine/input/InputModule.h"
 #include "engine/platform/Display.h"
 #include "engine/platform/Window.h"
 #include "engine/render/RenderModule.h"
 #include "engine/render/SpriteExport.h"
 #include "engine/render/SpriteLibrary.h"
+#include "engine/runtime/Engine.h"
 
 namespace vox {
 
@@ -69,6 +69,7 @@ int runWindowLoop(Engine& engine, const Options& options) {
         uint64_t now = SDL_GetPerformanceCounter();
         double dt = double(now - last) / double(freq);
         last = now;
+        if (bool lost = false; render && window.takeShowAgain(lost)) render->showWindowAgain(lost);
         engine.frame(dt);
         // F11 switches full screen, from the keyboard or an input script alike.
         if (input && input->keyDown(Key::F11) && display)

@@ -6,8 +6,6 @@
 #include <filesystem>
 #include <iostream>
 
-#include "engine/runtime/Options.h"
-#include "engine/runtime/Engine.h"
 #include "engine/audio/AudioModule.h"
 #include "engine/audio/Microphones.h"
 #include "engine/audio/Mixer.h"
@@ -15,6 +13,8 @@
 #include "engine/audio/SoundSource.h"
 #include "engine/core/Log.h"
 #include "engine/core/Operations.h"
+#include "engine/runtime/Engine.h"
+#include "engine/runtime/Options.h"
 #include "engine/scene/SceneLoader.h"
 
 namespace vox {
@@ -52,6 +52,8 @@ bool installAudio(Engine& engine, const Options& options) {
     s.micName = options.value("--mic");
     s.mixFile = options.value("--mix-file");
     AudioModule* audio = engine.addModule(std::make_unique<AudioModule>(engine, s));
+    // Music takes longer than a frame to make: it is made from the start on another thread.
+    if (engine.config().prepareAhead && !options.has("--list-mics")) audio->sounds().prepareAll();
     bool ok = true;
     if (options.has("--mic-file")) {
         // Only what can be opened: the samples themselves are read when the microphone starts.

@@ -36,7 +36,77 @@ uint32_t seedOf(std::string_view name) {
 
 SoundBank::SoundBank(std::string contentRoot, int rate)
     : root_(std::move(contentRoot)), rate_(rate) {}
-SoundBank::~SoundBank() = default;
+
+SoundBank::~SoundBank() {
+    stopPreparing();
+}
+
+void SoundBank::stopPreparing() {
+    if (!worker_.joinable()) return;
+    stop_ = true;
+    changed_.notify_all();
+    worker_.join();
+    stop_ = false;
+    std::lock_guard lock(mutex_);
+    jobs_.clear();
+    queue_.clear();
+}
+
+void SoundBank::prepareAll() {
+    stopPreparing();
+    std::vector<std::pair<float, std::string>> order;
+    for (auto& [name, r] : recipes_)
+        if (!made_.count(name)) order.push_back({r.file.empty() ? r.duration() : 0.0f, name});
+    // The longest first: music is what would stall a frame, and the first scene wants it soon.
+    std::stable_sort(order.begin(), order.end(),
+                     [](const auto& a, const auto& b) { return a.first > b.first; });
+    {
+        std::lock_guard lock(mutex_);
+        for (auto& [_, name] : order) {
+            jobs_[name] = Job{};
+            queue_.push_back(name);
+        }
+    }
+    if (!order.empty()) worker_ = std::thread([this] { prepareLoop(); });
+}
+
+void SoundBank::prepareLoop() {
+    std::unique_lock lock(mutex_);
+    while (!stop_ && !queue_.empty()) {
+        std::string name = std::move(queue_.front());
+        queue_.pop_front();
+        auto job = jobs_.find(name);
+        if (job == jobs_.end() || job->second.stage != Stage::Queued) continue;
+        job->second.stage = Stage::Making;
+        const SoundRecipe& recipe = recipes_.find(name)->second;  // not changed while we run
+        lock.unlock();
+        std::string why;
+        auto clip = make(name, recipe, why);
+        lock.lock();
+        job->second.clip = std::move(clip);
+        job->second.why = std::move(why);
+        job->second.stage = Stage::Made;
+        changed_.notify_all();
+    }
+    changed_.notify_all();
+}
+
+bool SoundBank::isMade(std::string_view name) const {
+    if (made_.count(name)) return true;
+    std::lock_guard lock(mutex_);
+    auto it = jobs_.find(name);
+    return it != jobs_.end() && it->second.stage == Stage::Made;
+}
+
+void SoundBank::waitPrepared() {
+    std::unique_lock lock(mutex_);
+    changed_.wait(lock, [&] {
+        if (stop_) return true;
+        for (auto& [_, j] : jobs_)
+            if (j.stage != Stage::Made) return false;
+        return true;
+    });
+}
 
 std::vector<LoadError> SoundBank::load() {
     FileBytes file = readWholeFile(root_ + "/sounds.json");
@@ -46,6 +116,7 @@ std::vector<LoadError> SoundBank::load() {
 }
 
 std::vector<LoadError> SoundBank::loadText(std::string_view text, const std::string& displayFile) {
+    stopPreparing();
     recipes_.clear();
     made_.clear();
     std::vector<LoadError> errors;
@@ -93,13 +164,22 @@ std::shared_ptr<const SoundClip> SoundBank::clip(std::string_view name) {
     std::shared_ptr<const SoundClip> made;
     std::string why = "there is no such sound in content/sounds.json";
     if (auto it = recipes_.find(name); it != recipes_.end()) {
-        const SoundRecipe& r = it->second;
-        if (!r.file.empty()) {
-            made = makeFromFile(std::string(name), r.file, r.gain, why);
-        } else {
-            made = std::make_shared<SoundClip>(std::string(name), rate_, 1,
-                                               SoundSynth(rate_).render(r, seedOf(name)));
+        bool takenHere = true;
+        if (worker_.joinable()) {
+            std::unique_lock lock(mutex_);
+            if (auto job = jobs_.find(name); job != jobs_.end()) {
+                if (job->second.stage == Stage::Making)
+                    changed_.wait(lock, [&] { return job->second.stage == Stage::Made; });
+                if (job->second.stage == Stage::Made) {
+                    made = job->second.clip;
+                    why = job->second.why;
+                    takenHere = false;
+                } else {
+                    job->second.stage = Stage::Made;  // not begun: made here, now
+                }
+            }
         }
+        if (takenHere) made = make(it->first, it->second, why);
     } else if (endsWithWav(name)) {
         why = "a WAV clip is named by its path inside the content folder";
         if (safeRelative(name))
@@ -114,9 +194,15 @@ std::shared_ptr<const SoundClip> SoundBank::clip(std::string_view name) {
     return made;
 }
 
+std::shared_ptr<const SoundClip> SoundBank::make(const std::string& name, const SoundRecipe& r,
+                                                 std::string& why) const {
+    if (!r.file.empty()) return makeFromFile(name, r.file, r.gain, why);
+    return std::make_shared<SoundClip>(name, rate_, 1, SoundSynth(rate_).render(r, seedOf(name)));
+}
+
 std::shared_ptr<const SoundClip> SoundBank::makeFromFile(const std::string& name,
                                                          const std::string& relative, float gain,
-                                                         std::string& why) {
+                                                         std::string& why) const {
     WavData wav;
     std::string error;
     // Converted to the output rate once, here, so playing it needs no resampling.

@@ -1,13 +1,20 @@
-// The game's clips by name: the sounds of content/sounds.json (made on first use and kept), and
-// WAV files under content/ named by their path ("sounds/hum.wav"). A bad entry in sounds.json is
-// reported and skipped; the other sounds still play.
+// The game's clips by name: the sounds of content/sounds.json (made once and kept), and WAV
+// files under content/ named by their path ("sounds/hum.wav"). A bad entry in sounds.json is
+// reported and skipped; the other sounds still play. Making a piece of music takes longer than a
+// frame, so the bank can make every sound ahead on a thread of its own (prepareAll): a clip asked
+// for then is ready, being made (and waited for), or not begun (and made at once by the caller).
 #pragma once
 
+#include <atomic>
+#include <condition_variable>
+#include <deque>
 #include <map>
 #include <memory>
+#include <mutex>
 #include <set>
 #include <string>
 #include <string_view>
+#include <thread>
 #include <vector>
 
 #include "engine/audio/SoundRecipe.h"
@@ -21,7 +28,10 @@ class SoundBank {
   public:
     // `contentRoot` is the content folder; clips are made at `rate`.
     SoundBank(std::string contentRoot, int rate);
+    // Stops the preparing thread (a sound it is making is given up).
     ~SoundBank();
+    SoundBank(const SoundBank&) = delete;
+    SoundBank& operator=(const SoundBank&) = delete;
 
     // Reads content/sounds.json (a missing file is no error: there are simply no sounds).
     std::vector<LoadError> load();
@@ -34,16 +44,43 @@ class SoundBank {
     std::vector<std::string> names() const;
     int rate() const { return rate_; }
 
+    // Starts making every sound of sounds.json on a thread of its own, the longest first. The
+    // samples are the same as made on first use; only the thread that pays for them differs.
+    void prepareAll();
+    // Whether the clip of a sounds.json entry is made already (for tests).
+    bool isMade(std::string_view name) const;
+    // Blocks until the preparing thread has nothing left to make (for tests and benchmarks).
+    void waitPrepared();
+
   private:
+    enum class Stage { Queued, Making, Made };
+    struct Job {
+        Stage stage = Stage::Queued;
+        std::shared_ptr<const SoundClip> clip;
+        std::string why;  // when it could not be made
+    };
+    // Makes a sounds.json entry; safe on any thread (it reads only immutable state).
+    std::shared_ptr<const SoundClip> make(const std::string& name, const SoundRecipe& recipe,
+                                          std::string& why) const;
     std::shared_ptr<const SoundClip> makeFromFile(const std::string& name,
                                                   const std::string& relative, float gain,
-                                                  std::string& why);
+                                                  std::string& why) const;
+    void stopPreparing();
+    void prepareLoop();
 
     std::string root_;
     int rate_;
     std::map<std::string, SoundRecipe, std::less<>> recipes_;
     std::map<std::string, std::shared_ptr<const SoundClip>, std::less<>> made_;
     std::set<std::string, std::less<>> warned_;
+
+    // The preparing thread's work, under mutex_.
+    mutable std::mutex mutex_;
+    std::condition_variable changed_;
+    std::map<std::string, Job, std::less<>> jobs_;
+    std::deque<std::string> queue_;
+    std::atomic<bool> stop_{false};
+    std::thread worker_;
 };
 
 }  // namespace vox

@@ -139,11 +139,13 @@ void Window::setSize(int w, int h) {
     if (!window_ || w <= 0 || h <= 0) return;
     SDL_Rect usable;
     int display = std::max(0, SDL_GetWindowDisplayIndex(window_));
-    bool bounded = SDL_GetDisplayUsableBounds(display, &usable) == 0 && usable.w > 0 && usable.h > 0;
+    bool bounded =
+        SDL_GetDisplayUsableBounds(display, &usable) == 0 && usable.w > 0 && usable.h > 0;
     if (bounded) {
         // As at the start: what is asked for, shrunk to fit comfortably in the usable area (the
         // window's frame and the desktop's panels need room too), keeping its shape.
-        float k = std::min({float(usable.w) * 0.9f / float(w), float(usable.h) * 0.9f / float(h), 1.0f});
+        float k =
+            std::min({float(usable.w) * 0.9f / float(w), float(usable.h) * 0.9f / float(h), 1.0f});
         w = int(float(w) * k);
         h = int(float(h) * k);
     }
@@ -153,7 +155,8 @@ void Window::setSize(int w, int h) {
     SDL_SetWindowSize(window_, w, h);
     // A window that changes size stays centred on its display, so no edge goes off-screen.
     if (bounded)
-        SDL_SetWindowPosition(window_, usable.x + (usable.w - w) / 2, usable.y + (usable.h - h) / 2);
+        SDL_SetWindowPosition(window_, usable.x + (usable.w - w) / 2,
+                              usable.y + (usable.h - h) / 2);
 }
 
 void Window::size(int& w, int& h) const {
@@ -199,6 +202,13 @@ int Window::fingerIndex(long long sdlFinger, bool release) {
     }
     if (release) fingers_.erase(sdlFinger);
     return index;
+}
+
+bool Window::takeShowAgain(bool& pixelsLost) {
+    bool again = showAgain_;
+    pixelsLost = pixelsLost_;
+    showAgain_ = pixelsLost_ = false;
+    return again;
 }
 
 void Window::poll(std::vector<InputEvent>& out, bool& quit) {
@@ -251,6 +261,19 @@ void Window::poll(std::vector<InputEvent>& out, bool& quit) {
                     InputEvent::touch(t, fingerIndex(e.tfinger.fingerId, t == T::TouchEnd), p));
                 break;
             }
+            case SDL_WINDOWEVENT:
+                // The window shows its picture again: it is handed over once more, unchanged.
+                if (e.window.event == SDL_WINDOWEVENT_EXPOSED ||
+                    e.window.event == SDL_WINDOWEVENT_SIZE_CHANGED ||
+                    e.window.event == SDL_WINDOWEVENT_SHOWN ||
+                    e.window.event == SDL_WINDOWEVENT_RESTORED)
+                    showAgain_ = true;
+                break;
+            case SDL_RENDER_TARGETS_RESET:
+            case SDL_RENDER_DEVICE_RESET:
+                // What the renderer kept between frames is gone (a device lost on some systems).
+                showAgain_ = pixelsLost_ = true;
+                break;
             default:
                 break;
         }

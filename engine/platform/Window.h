@@ -39,6 +39,9 @@ class Window {
 
     // Takes the window's events: input goes to `out`; a close request sets `quit`.
     void poll(std::vector<InputEvent>& out, bool& quit);
+    // Whether, since the last call, the window was uncovered, resized or shown again (its frame
+    // must be handed over again), and whether the renderer lost what it kept between frames.
+    bool takeShowAgain(bool& pixelsLost);
 
   private:
     int fingerIndex(long long sdlFinger, bool release);
@@ -47,6 +50,8 @@ class Window {
     std::string rendererName_;
     std::map<long long, int> fingers_;
     bool videoStarted_ = false;
+    bool showAgain_ = false;
+    bool pixelsLost_ = false;
 };
 
 }  // namespace vox

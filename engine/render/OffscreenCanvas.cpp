@@ -4,12 +4,14 @@
 #include <SDL.h>
 #include <SDL_image.h>
 
+#include <cstring>
 #include <filesystem>
 #include <system_error>
 
 #include "engine/core/Log.h"
 #include "engine/render/Canvas.h"
 #include "engine/render/Painter.h"
+#include "engine/render/SpriteLibrary.h"
 
 namespace vox {
 
@@ -22,6 +24,7 @@ OffscreenCanvas::OffscreenCanvas(SpriteLibrary& sprites, FontBook& fonts) {
         return;
     }
     painter_ = std::make_unique<Painter>(renderer_, sprites, fonts);
+    painter_->setCanvasSurface(surface_);
 }
 
 OffscreenCanvas::~OffscreenCanvas() {
@@ -37,6 +40,21 @@ Rgba8 OffscreenCanvas::pixel(int x, int y) const {
     const uint8_t* p = static_cast<const uint8_t*>(surface_->pixels) +
                        ptrdiff_t(row) * surface_->pitch + ptrdiff_t(x) * 4;
     return {p[0], p[1], p[2], p[3]};
+}
+
+Pixels OffscreenCanvas::pixels() const {
+    Pixels out;
+    if (!surface_) return out;
+    SDL_RenderFlush(renderer_);
+    out.width = kCanvasWidth;
+    out.height = kCanvasHeight;
+    out.rgba.resize(size_t(kCanvasWidth) * kCanvasHeight * 4);
+    for (int row = 0; row < kCanvasHeight; ++row)
+        std::memcpy(
+            &out.rgba[size_t(row) * kCanvasWidth * 4],
+            static_cast<const uint8_t*>(surface_->pixels) + ptrdiff_t(row) * surface_->pitch,
+            size_t(kCanvasWidth) * 4);
+    return out;
 }
 
 bool OffscreenCanvas::savePng(const std::string& path) const {

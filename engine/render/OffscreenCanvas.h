@@ -17,6 +17,7 @@ namespace vox {
 class FontBook;
 class Painter;
 class SpriteLibrary;
+struct Pixels;
 
 struct Rgba8 {
     uint8_t r = 0, g = 0, b = 0, a = 0;
@@ -34,6 +35,8 @@ class OffscreenCanvas {
     Painter& painter() { return *painter_; }
     // A pixel of the last drawing, canvas coordinates (y up from the bottom row).
     Rgba8 pixel(int x, int y) const;
+    // The whole last drawing, rows from the top.
+    Pixels pixels() const;
     // Writes the last drawing as PNG, through a temporary file so a half-written picture never
     // stands under the name. False (and a log line) when it cannot be written.
     bool savePng(const std::string& path) const;

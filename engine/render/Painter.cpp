@@ -1,4 +1,5 @@
-// Canvas drawing over SDL_Renderer.
+// Canvas drawing over SDL_Renderer: what to draw with, where; the frame's draws are kept and
+// put on the renderer by the frame composer.
 #include "engine/render/Painter.h"
 
 #include <SDL.h>
@@ -6,11 +7,15 @@
 
 #include <algorithm>
 #include <cmath>
+#include <cstring>
 #include <vector>
 
 #include "engine/render/FontBook.h"
+#include "engine/render/FrameComposer.h"
 #include "engine/render/SpriteLibrary.h"
 #include "engine/render/SpriteRaster.h"
+#include "engine/render/StretchCache.h"
+#include "engine/render/TurnPicture.h"
 
 namespace vox {
 
@@ -22,9 +27,6 @@ constexpr uint64_t kTextKeepFrames = 120;
 Uint8 byte(float v) {
     return Uint8(std::lround(clamp01(v) * 255.0f));
 }
-SDL_Color sdlColor(Color c) {
-    return {byte(c.r), byte(c.g), byte(c.b), byte(c.a)};
-}
 
 // Canvas rectangles (y up) to SDL's (y down).
 SDL_FRect toSdl(const Rect& r) {
@@ -34,142 +36,205 @@ SDL_FPoint toSdl(Vec2 p) {
     return {p.x, float(kCanvasHeight) - p.y};
 }
 
-void tint(SDL_Texture* t, Color c) {
-    SDL_SetTextureColorMod(t, byte(c.r), byte(c.g), byte(c.b));
-    SDL_SetTextureAlphaMod(t, byte(c.a));
+PaintVertex vertex(SDL_FPoint p, Color c, float u, float v) {
+    return {p.x, p.y, byte(c.r), byte(c.g), byte(c.b), byte(c.a), u, v};
 }
 
-SDL_Texture* makeTexture(SDL_Renderer* r, const Pixels& px) {
-    SDL_Texture* t =
-        SDL_CreateTexture(r, SDL_PIXELFORMAT_RGBA32, SDL_TEXTUREACCESS_STATIC, px.width, px.height);
-    if (!t) return nullptr;
-    SDL_UpdateTexture(t, nullptr, px.rgba.data(), px.width * 4);
-    SDL_SetTextureBlendMode(t, SDL_BLENDMODE_BLEND);
-    SDL_SetTextureScaleMode(t, SDL_ScaleModeLinear);
-    return t;
-}
-
-// A picture turned by `degrees` (counter-clockwise) and flipped, sampled bilinearly. `pivot` is
-// a point of the source (pixels from the bottom left); `pivotOut` is where it lands in the result.
-Pixels turnPixels(const Pixels& in, float degrees, bool flipX, bool flipY, Vec2 pivot,
-                  Vec2& pivotOut) {
-    float c = std::cos(degrees * kDegToRad), sn = std::sin(degrees * kDegToRad);
-    float w = float(in.width), h = float(in.height);
-    Pixels out;
-    out.width = int(std::ceil(std::fabs(w * c) + std::fabs(h * sn))) + 2;
-    out.height = int(std::ceil(std::fabs(w * sn) + std::fabs(h * c))) + 2;
-    out.rgba.assign(size_t(out.width) * size_t(out.height) * 4, 0);
-    Vec2 cin{w * 0.5f, h * 0.5f}, cout{float(out.width) * 0.5f, float(out.height) * 0.5f};
-    Vec2 p = pivot - cin;
-    if (flipX) p.x = -p.x;
-    if (flipY) p.y = -p.y;
-    pivotOut = cout + rotate(p, degrees);
-    auto sample = [&](int x, int y, int k) -> float {
-        if (x < 0 || y < 0 || x >= in.width || y >= in.height) return 0.0f;
-        const uint8_t* q = &in.rgba[(size_t(y) * size_t(in.width) + size_t(x)) * 4];
-        return k == 3 ? q[3] / 255.0f : q[k] / 255.0f * (q[3] / 255.0f);  // premultiplied
-    };
-    for (int oy = 0; oy < out.height; ++oy)
-        for (int ox = 0; ox < out.width; ++ox) {
-            // Output pixel centre, y up from the bottom, back into the source.
-            Vec2 o{float(ox) + 0.5f - cout.x, float(out.height - oy) - 0.5f - cout.y};
-            Vec2 q = rotate(o, -degrees);
-            if (flipX) q.x = -q.x;
-            if (flipY) q.y = -q.y;
-            float sx = q.x + cin.x - 0.5f, syUp = q.y + cin.y - 0.5f;
-            float sy = h - 1.0f - syUp;  // source rows run top to bottom
-            int x0 = int(std::floor(sx)), y0 = int(std::floor(sy));
-            float fx = sx - float(x0), fy = sy - float(y0);
-            float acc[4];
-            for (int k = 0; k < 4; ++k)
-                acc[k] = lerp(lerp(sample(x0, y0, k), sample(x0 + 1, y0, k), fx),
-                              lerp(sample(x0, y0 + 1, k), sample(x0 + 1, y0 + 1, k), fx), fy);
-            uint8_t* dst = &out.rgba[(size_t(oy) * size_t(out.width) + size_t(ox)) * 4];
-            float un = acc[3] > 1e-6f ? 1.0f / acc[3] : 0.0f;
-            for (int k = 0; k < 3; ++k)
-                dst[k] = uint8_t(std::lround(clamp01(acc[k] * un) * 255.0f));
-            dst[3] = uint8_t(std::lround(clamp01(acc[3]) * 255.0f));
-        }
-    return out;
+bool allOpaque(const Pixels& px) {
+    for (size_t i = 3; i < px.rgba.size(); i += 4)
+        if (px.rgba[i] != 255) return false;
+    return true;
 }
 
 }  // namespace
 
-Painter::Painter(SDL_Renderer* renderer, SpriteLibrary& sprites, FontBook& fonts)
+Painter::Painter(SDL_Renderer* renderer, SpriteLibrary& sprites, FontBook& fonts, bool window)
     : renderer_(renderer), sprites_(sprites), fonts_(fonts) {
     SDL_SetRenderDrawBlendMode(renderer_, SDL_BLENDMODE_BLEND);
     SDL_RendererInfo info;
     software_ =
         SDL_GetRendererInfo(renderer_, &info) == 0 && (info.flags & SDL_RENDERER_SOFTWARE) != 0;
+    composer_ = std::make_unique<FrameComposer>(renderer_, software_, window);
+    composer_->setRetained(shortcuts_);
+    stretch_ = std::make_unique<StretchCache>(renderer_);
 }
 
 Painter::~Painter() {
-    for (auto& [_, e] : spriteTextures_)
-        if (e.texture) SDL_DestroyTexture(e.texture);
-    for (auto& [_, e] : text_)
-        if (e.texture) SDL_DestroyTexture(e.texture);
-    for (auto& [_, e] : turned_)
-        if (e.texture) SDL_DestroyTexture(e.texture);
-    clearSized();
-    if (circle_) SDL_DestroyTexture(circle_);
+    // Every texture goes before the renderer the caller destroys next.
+    frame_.clear();
+    composer_.reset();
+    stretch_.reset();
+    spriteTextures_.clear();
+    text_.clear();
+    turned_.clear();
+    sized_.clear();
+    circle_.reset();
+}
+
+void Painter::setShortcuts(bool on) {
+    shortcuts_ = on;
+    composer_->setRetained(on);
+}
+
+void Painter::invalidate() {
+    composer_->invalidate();
+}
+
+void Painter::setCanvasSurface(SDL_Surface* surface) {
+    composer_->setSurface(surface);
+    composer_->invalidate();
 }
 
 void Painter::beginFrame(Color background) {
-    ++frame_;
-    if (frame_ % 60 == 0 || text_.size() > kMaxCachedText) {
+    ++frameNumber_;
+    stats_ = {};
+    frame_.clear();
+    if (frameNumber_ % 60 == 0 || text_.size() > kMaxCachedText) {
         for (auto it = text_.begin(); it != text_.end();) {
-            bool stale =
-                it->second.lastUsed + kTextKeepFrames < frame_ || text_.size() > kMaxCachedText;
-            if (stale) {
-                if (it->second.texture) SDL_DestroyTexture(it->second.texture);
-                it = text_.erase(it);
-            } else {
-                ++it;
-            }
+            bool stale = it->second.lastUsed + kTextKeepFrames < frameNumber_ ||
+                         text_.size() > kMaxCachedText;
+            it = stale ? text_.erase(it) : std::next(it);
         }
+        stretch_->trim(frameNumber_);
     }
     setClip(nullptr);
-    SDL_Color c = sdlColor(background);
-    SDL_SetRenderDrawColor(renderer_, c.r, c.g, c.b, 255);
-    SDL_RenderClear(renderer_);
+    PaintCommand& c = keep(PaintCommand::Op::Clear);
+    c.r = byte(background.r), c.g = byte(background.g), c.b = byte(background.b), c.a = 255;
+    c.blend = false;
+    composer_->seal(c, frame_);
 }
 
-void Painter::fillRect(const Rect& r, Color c) {
-    SDL_Color k = sdlColor(c);
+void Painter::endFrame() {
+    composer_->compose(frame_, stats_);
+}
+
+void Painter::presentWindow() {
+    composer_->present(stats_);
+}
+
+PaintCommand& Painter::keep(PaintCommand::Op op) {
+    PaintCommand& c = frame_.commands.emplace_back();
+    c.op = op;
+    c.clipped = clipped_;
+    c.clip = clip_;
+    return c;
+}
+
+void Painter::fillRect(const Rect& r, Color col) {
+    SDL_Color k{byte(col.r), byte(col.g), byte(col.b), byte(col.a)};
     if (k.a == 0) return;
-    SDL_SetRenderDrawColor(renderer_, k.r, k.g, k.b, k.a);
     SDL_FRect f = toSdl(r);
-    SDL_RenderFillRectF(renderer_, &f);
+    PaintCommand& c = keep(PaintCommand::Op::Fill);
+    c.r = k.r, c.g = k.g, c.b = k.b, c.a = k.a;
+    // Blending a fully opaque colour gives that colour: the same pixels, without the blending.
+    c.blend = !(shortcuts_ && k.a == 255);
+    c.dx = f.x, c.dy = f.y, c.dw = f.w, c.dh = f.h;
+    composer_->seal(c, frame_);
+}
+
+void Painter::copy(const TexturePtr& t, const PixelRect* src, float x, float y, float w, float h,
+                   Color tint) {
+    if (!t || !t->texture) return;
+    PaintCommand& c = keep(PaintCommand::Op::Copy);
+    c.texture = t;
+    c.wholeSource = src == nullptr;
+    if (src) c.src = *src;
+    c.dx = x, c.dy = y, c.dw = w, c.dh = h;
+    c.r = byte(tint.r), c.g = byte(tint.g), c.b = byte(tint.b), c.a = byte(tint.a);
+    // An opaque picture at full alpha replaces what it covers, blended or not.
+    c.blend = !(shortcuts_ && t->opaque && c.a == 255);
+    if (shortcuts_ && software_) {
+        // SDL's own whole-pixel cut of the destination; stretched to exactly that, ahead, the
+        // copy is straight. Only where no clip cuts it: a cut stretched copy samples elsewhere.
+        PixelRect at{int(x), int(y), int(w), int(h)};
+        int sw = src ? src->w : t->w, sh = src ? src->h : t->h;
+        PixelRect seen = at.intersect(PixelRect::canvas());
+        if ((at.w != sw || at.h != sh) && !seen.empty() &&
+            (!clipped_ || clip_.intersect(PixelRect::canvas()).contains(seen)))
+            if (TexturePtr s = stretch_->stretched(t, src, at.w, at.h, frameNumber_)) {
+                c.texture = std::move(s);
+                c.wholeSource = true;
+                c.dx = float(at.x), c.dy = float(at.y), c.dw = float(at.w), c.dh = float(at.h);
+            }
+    }
+    composer_->seal(c, frame_);
+}
+
+void Painter::copyEx(const TexturePtr& t, const PixelRect* src, float x, float y, float w, float h,
+                     Color tint, float angle, const Vec2* center, int flip) {
+    if (!t || !t->texture) return;
+    PaintCommand& c = keep(PaintCommand::Op::CopyEx);
+    c.texture = t;
+    c.wholeSource = src == nullptr;
+    if (src) c.src = *src;
+    c.dx = x, c.dy = y, c.dw = w, c.dh = h;
+    c.r = byte(tint.r), c.g = byte(tint.g), c.b = byte(tint.b), c.a = byte(tint.a);
+    c.angle = angle;
+    c.hasCenter = center != nullptr;
+    if (center) c.cx = center->x, c.cy = center->y;
+    c.flip = uint8_t(flip);
+    composer_->seal(c, frame_);
+}
+
+void Painter::geometry(const TexturePtr& t, const PaintVertex* v, int nv, const int* idx, int ni) {
+    PaintCommand& c = keep(PaintCommand::Op::Geometry);
+    c.texture = t;
+    c.firstVertex = uint32_t(frame_.vertices.size());
+    c.vertexCount = uint32_t(nv);
+    c.firstIndex = uint32_t(frame_.indices.size());
+    c.indexCount = uint32_t(ni);
+    frame_.vertices.insert(frame_.vertices.end(), v, v + nv);
+    frame_.indices.insert(frame_.indices.end(), idx, idx + ni);
+    composer_->seal(c, frame_);
 }
 
 void Painter::setClip(const Rect* r) {
     if (!r) {
-        SDL_RenderSetClipRect(renderer_, nullptr);
+        clipped_ = false;
+        clip_ = PixelRect::canvas();
         return;
     }
     SDL_FRect f = toSdl(*r);
-    SDL_Rect i{int(std::floor(f.x)), int(std::floor(f.y)), int(std::ceil(f.w)),
-               int(std::ceil(f.h))};
-    SDL_RenderSetClipRect(renderer_, &i);
+    clipped_ = true;
+    clip_ = {int(std::floor(f.x)), int(std::floor(f.y)), int(std::ceil(f.w)), int(std::ceil(f.h))};
 }
 
-SDL_Texture* Painter::spriteTexture(const std::string& name, int& w, int& h) {
+Painter::TexturePtr Painter::makeTexture(const Pixels& px) {
+    auto t = std::make_shared<PaintTexture>();
+    t->texture = SDL_CreateTexture(renderer_, SDL_PIXELFORMAT_RGBA32, SDL_TEXTUREACCESS_STATIC,
+                                   px.width, px.height);
+    if (!t->texture) return nullptr;
+    SDL_UpdateTexture(t->texture, nullptr, px.rgba.data(), px.width * 4);
+    SDL_SetTextureBlendMode(t->texture, SDL_BLENDMODE_BLEND);
+    SDL_SetTextureScaleMode(t->texture, SDL_ScaleModeLinear);
+    t->id = newPaintTextureId();
+    t->w = px.width;
+    t->h = px.height;
+    t->opaque = allOpaque(px);
+    t->solid = t->opaque ? PixelRect{0, 0, px.width, px.height}
+                         : solidPart(px.rgba.data(), px.width, px.height, px.width * 4);
+    if (software_) {
+        // The pixels stay at hand, for stretching the picture once instead of every frame.
+        t->source =
+            SDL_CreateRGBSurfaceWithFormat(0, px.width, px.height, 32, SDL_PIXELFORMAT_RGBA32);
+        if (t->source)
+            for (int row = 0; row < px.height; ++row)
+                std::memcpy(static_cast<uint8_t*>(t->source->pixels) + row * t->source->pitch,
+                            &px.rgba[size_t(row) * size_t(px.width) * 4], size_t(px.width) * 4);
+    }
+    return t;
+}
+
+const Painter::TexturePtr& Painter::spriteTexture(const std::string& name) {
     auto it = spriteTextures_.find(name);
     if (it == spriteTextures_.end()) {
-        SpriteEntry e;
-        if (const Pixels* px = sprites_.pixels(name)) {
-            e.texture = makeTexture(renderer_, *px);
-            e.w = px->width;
-            e.h = px->height;
-        }
-        it = spriteTextures_.emplace(name, e).first;
+        const Pixels* px = sprites_.pixels(name);
+        it = spriteTextures_.emplace(name, px ? makeTexture(*px) : nullptr).first;
     }
-    w = it->second.w;
-    h = it->second.h;
-    return it->second.texture;
+    return it->second;
 }
 
-SDL_Texture* Painter::circleTexture() {
+const Painter::TexturePtr& Painter::circleTexture() {
     if (!circle_) {
         SpriteDef def;
         def.size = {1.28f, 1.28f};
@@ -178,17 +243,16 @@ SDL_Texture* Painter::circleTexture() {
         s.radius = 0.63f;
         s.hasFill = true;
         def.shapes.push_back(s);
-        circle_ = makeTexture(renderer_, rasteriseSprite(def));
+        circle_ = makeTexture(rasteriseSprite(def));
     }
     return circle_;
 }
 
 bool Painter::drawSprite(const std::string& name, const Rect& dst, const SpriteStyle& s) {
-    int tw = 0, th = 0;
-    SDL_Texture* t = spriteTexture(name, tw, th);
+    const TexturePtr& t = spriteTexture(name);
     if (!t) return false;
     if (dst.w <= 0 || dst.h <= 0 || s.tint.a <= 0) return true;
-    tint(t, s.tint);
+    const int tw = t->w, th = t->h;
     const SpriteDef* def = sprites_.find(name);
     if (s.fill == FillMethod::Radial) {
         drawRadial(t, dst, s);
@@ -197,14 +261,13 @@ bool Painter::drawSprite(const std::string& name, const Rect& dst, const SpriteS
     float amount = clamp01(s.fillAmount);
     if (s.fill != FillMethod::None && amount <= 0) return true;
     if (s.sliced && def && def->border > 0 && s.fill == FillMethod::None) {
-        drawSliced(t, tw, th, def->border * def->pixelsPerUnit, dst, s);
+        drawSliced(t, def->border * def->pixelsPerUnit, dst, s);
         return true;
     }
     if (software_ && s.fill == FillMethod::None) {
         if (const SizedEntry* e = sizedSprite(name, dst)) {
             if (s.rotation != 0 && drawTurnedCached(e->key, *e->pixels, dst, s)) return true;
             if (s.rotation == 0 && e->texture) {
-                tint(e->texture, s.tint);
                 // Whole-pixel edges: side by side tiles meet without a seam, and a picture
                 // painted at its size is copied straight.
                 SDL_FRect f = toSdl(dst);
@@ -212,15 +275,14 @@ bool Painter::drawSprite(const std::string& name, const Rect& dst, const SpriteS
                 f = {x0, y0, std::round(f.x + f.w) - x0, std::round(f.y + f.h) - y0};
                 int flip = (s.flipX ? SDL_FLIP_HORIZONTAL : 0) | (s.flipY ? SDL_FLIP_VERTICAL : 0);
                 if (flip == 0)
-                    SDL_RenderCopyF(renderer_, e->texture, nullptr, &f);
+                    copy(e->texture, nullptr, f.x, f.y, f.w, f.h, s.tint);
                 else
-                    SDL_RenderCopyExF(renderer_, e->texture, nullptr, &f, 0, nullptr,
-                                      SDL_RendererFlip(flip));
+                    copyEx(e->texture, nullptr, f.x, f.y, f.w, f.h, s.tint, 0, nullptr, flip);
                 return true;
             }
         }
     }
-    SDL_Rect src{0, 0, tw, th};
+    PixelRect src{0, 0, tw, th};
     Rect d = dst;
     if (s.fill == FillMethod::Horizontal) {
         src.w = std::max(1, int(std::lround(tw * amount)));
@@ -241,12 +303,12 @@ bool Painter::drawSprite(const std::string& name, const Rect& dst, const SpriteS
     SDL_FRect f = toSdl(d);
     int flip = (s.flipX ? SDL_FLIP_HORIZONTAL : 0) | (s.flipY ? SDL_FLIP_VERTICAL : 0);
     if (s.rotation == 0 && flip == 0) {
-        SDL_RenderCopyF(renderer_, t, &src, &f);
+        copy(t, &src, f.x, f.y, f.w, f.h, s.tint);
     } else if (s.rotation == 0) {
-        SDL_RenderCopyExF(renderer_, t, &src, &f, 0, nullptr, SDL_RendererFlip(flip));
+        copyEx(t, &src, f.x, f.y, f.w, f.h, s.tint, 0, nullptr, flip);
     } else {
         const Pixels* px = software_ ? sprites_.pixels(name) : nullptr;
-        if (!px || !drawTurnedCached(name, *px, d, s)) drawTurned(t, tw, th, src, d, s);
+        if (!px || !drawTurnedCached(name, *px, d, s)) drawTurned(t, src, d, s);
     }
     return true;
 }
@@ -269,22 +331,18 @@ const Painter::SizedEntry* Painter::sizedSprite(const std::string& name, const R
     if (auto it = sized_.find(key); it != sized_.end()) return &it->second;
     int& count = sizesOf_[name];
     if (count >= 6) return nullptr;
-    if (sized_.size() >= 1024) clearSized();
-    ++count;
+    if (sized_.size() >= 1024) {
+        sized_.clear();
+        sizesOf_.clear();
+    }
+    ++sizesOf_[name];
     SpriteDef at = *def;
     at.pixelsPerUnit = kx;
     SizedEntry e;
     e.pixels = std::make_shared<Pixels>(rasteriseSprite(at));
-    e.texture = makeTexture(renderer_, *e.pixels);
+    e.texture = makeTexture(*e.pixels);
     e.key = key;
     return &sized_.emplace(std::move(key), std::move(e)).first->second;
-}
-
-void Painter::clearSized() {
-    for (auto& [_, e] : sized_)
-        if (e.texture) SDL_DestroyTexture(e.texture);
-    sized_.clear();
-    sizesOf_.clear();
 }
 
 bool Painter::drawTurnedCached(const std::string& key, const Pixels& px, const Rect& d,
@@ -303,60 +361,54 @@ bool Painter::drawTurnedCached(const std::string& key, const Pixels& px, const R
     tkey += s.flipY ? 'y' : '-';
     auto it = turned_.find(tkey);
     if (it == turned_.end()) {
-        if (turned_.size() > 2048) {
-            for (auto& [_, e] : turned_)
-                if (e.texture) SDL_DestroyTexture(e.texture);
-            turned_.clear();
-        }
+        if (turned_.size() > 2048) turned_.clear();
         Vec2 pivotPx{s.pivot.x * float(px.width), s.pivot.y * float(px.height)};
         TurnedEntry e;
         Pixels out = turnPixels(px, float(bucket) * 2.0f, s.flipX, s.flipY, pivotPx, e.pivot);
-        e.texture = makeTexture(renderer_, out);
-        e.w = out.width;
-        e.h = out.height;
+        e.texture = makeTexture(out);
         it = turned_.emplace(std::move(tkey), e).first;
     }
     const TurnedEntry& e = it->second;
     if (!e.texture) return false;
-    tint(e.texture, s.tint);
     Vec2 pivot{d.x + d.w * s.pivot.x, d.y + d.h * s.pivot.y};
-    Rect r{pivot.x - e.pivot.x * kx, pivot.y - e.pivot.y * kx, float(e.w) * kx, float(e.h) * kx};
+    float ew = float(e.texture->w), eh = float(e.texture->h);
+    Rect r{pivot.x - e.pivot.x * kx, pivot.y - e.pivot.y * kx, ew * kx, eh * kx};
     SDL_FRect f = toSdl(r);
     if (std::fabs(kx - 1.0f) < 0.01f) {  // whole pixels keep the copy straight
         f.x = std::round(f.x);
         f.y = std::round(f.y);
-        f.w = float(e.w);
-        f.h = float(e.h);
+        f.w = ew;
+        f.h = eh;
     }
-    SDL_RenderCopyF(renderer_, e.texture, nullptr, &f);
+    copy(e.texture, nullptr, f.x, f.y, f.w, f.h, s.tint);
     return true;
 }
 
-void Painter::drawTurned(SDL_Texture* t, int tw, int th, const SDL_Rect& src, const Rect& d,
+void Painter::drawTurned(const TexturePtr& t, const PixelRect& src, const Rect& d,
                          const SpriteStyle& s) {
     // A turned sprite is a textured quad: the software renderer draws it straight, where turning
     // a whole picture first would cost several times as much.
     Vec2 pivot{d.x + d.w * s.pivot.x, d.y + d.h * s.pivot.y};
-    float u0 = float(src.x) / float(tw), u1 = float(src.x + src.w) / float(tw);
-    float v0 = float(src.y) / float(th), v1 = float(src.y + src.h) / float(th);
+    float tw = float(t->w), th = float(t->h);
+    float u0 = float(src.x) / tw, u1 = float(src.x + src.w) / tw;
+    float v0 = float(src.y) / th, v1 = float(src.y + src.h) / th;
     if (s.flipX) std::swap(u0, u1);
     if (s.flipY) std::swap(v0, v1);
     const Vec2 corners[4] = {
         {d.x, d.y + d.h}, {d.x + d.w, d.y + d.h}, {d.x + d.w, d.y}, {d.x, d.y}};
-    const SDL_FPoint uv[4] = {{u0, v0}, {u1, v0}, {u1, v1}, {u0, v1}};
-    SDL_Color c = sdlColor(s.tint);
-    SDL_Vertex v[4];
+    const float uv[4][2] = {{u0, v0}, {u1, v0}, {u1, v1}, {u0, v1}};
+    PaintVertex v[4];
     for (int i = 0; i < 4; ++i)
-        v[i] = SDL_Vertex{toSdl(pivot + rotate(corners[i] - pivot, s.rotation)), c, uv[i]};
+        v[i] = vertex(toSdl(pivot + rotate(corners[i] - pivot, s.rotation)), s.tint, uv[i][0],
+                      uv[i][1]);
     static const int kIndices[6] = {0, 1, 2, 0, 2, 3};
-    SDL_SetTextureColorMod(t, 255, 255, 255);
-    SDL_SetTextureAlphaMod(t, 255);
-    SDL_RenderGeometry(renderer_, t, v, 4, kIndices, 6);
+    geometry(t, v, 4, kIndices, 6);
 }
 
-void Painter::drawSliced(SDL_Texture* t, int tw, int th, float borderPx, const Rect& dst,
-                         const SpriteStyle&) {
+void Painter::drawSliced(const TexturePtr& t, float borderPx, const Rect& dst,
+                         const SpriteStyle& s) {
     // Corners keep their pixel size (shrunk only when the rectangle is smaller than two of them).
+    const int tw = t->w, th = t->h;
     float b = std::min({borderPx, dst.w * 0.5f, dst.h * 0.5f});
     int sb = std::clamp(int(std::lround(borderPx)), 0, std::min(tw, th) / 2);
     int sx[4] = {0, sb, tw - sb, tw};
@@ -366,49 +418,43 @@ void Painter::drawSliced(SDL_Texture* t, int tw, int th, float borderPx, const R
     float dy[4] = {f.y, f.y + b, f.y + f.h - b, f.y + f.h};
     for (int row = 0; row < 3; ++row)
         for (int col = 0; col < 3; ++col) {
-            SDL_Rect src{sx[col], sy[row], sx[col + 1] - sx[col], sy[row + 1] - sy[row]};
-            SDL_FRect d{dx[col], dy[row], dx[col + 1] - dx[col], dy[row + 1] - dy[row]};
-            if (src.w <= 0 || src.h <= 0 || d.w <= 0 || d.h <= 0) continue;
-            SDL_RenderCopyF(renderer_, t, &src, &d);
+            PixelRect src{sx[col], sy[row], sx[col + 1] - sx[col], sy[row + 1] - sy[row]};
+            float w = dx[col + 1] - dx[col], h = dy[row + 1] - dy[row];
+            if (src.w <= 0 || src.h <= 0 || w <= 0 || h <= 0) continue;
+            copy(t, &src, dx[col], dy[row], w, h, s.tint);
         }
 }
 
-void Painter::drawRadial(SDL_Texture* t, const Rect& dst, const SpriteStyle& s) {
+void Painter::drawRadial(const TexturePtr& t, const Rect& dst, const SpriteStyle& s) {
     float amount = clamp01(s.fillAmount);
     if (amount <= 0) return;
     static const float kStart[4] = {-90.0f, 0.0f, 90.0f, 180.0f};
     float start = kStart[std::clamp(s.fillOrigin, 0, 3)];
     float sweep = amount * 360.0f * (s.clockwise ? -1.0f : 1.0f);
     int steps = std::max(2, int(std::ceil(amount * 360.0f)));
-    SDL_Color c = sdlColor(s.tint);
-    std::vector<SDL_Vertex> v;
+    std::vector<PaintVertex> v;
     v.reserve(size_t(steps) + 2);
-    auto vertex = [&](float u, float w) {  // u, w in 0..1 of the rectangle, w up
-        SDL_FPoint p = toSdl(Vec2{dst.x + u * dst.w, dst.y + w * dst.h});
-        v.push_back(SDL_Vertex{p, c, SDL_FPoint{u, 1.0f - w}});
+    auto add = [&](float u, float w) {  // u, w in 0..1 of the rectangle, w up
+        v.push_back(vertex(toSdl(Vec2{dst.x + u * dst.w, dst.y + w * dst.h}), s.tint, u, 1 - w));
     };
-    vertex(0.5f, 0.5f);
+    add(0.5f, 0.5f);
     for (int i = 0; i <= steps; ++i) {
         float a = (start + sweep * float(i) / float(steps)) * kDegToRad;
         float dx = std::cos(a), dy = std::sin(a);
         float k = 0.5f / std::max(std::fabs(dx), std::fabs(dy));
-        vertex(0.5f + dx * k, 0.5f + dy * k);
+        add(0.5f + dx * k, 0.5f + dy * k);
     }
     std::vector<int> idx;
     idx.reserve(size_t(steps) * 3);
     for (int i = 1; i <= steps; ++i) idx.insert(idx.end(), {0, i, i + 1});
-    SDL_SetTextureColorMod(t, 255, 255, 255);
-    SDL_SetTextureAlphaMod(t, 255);
-    SDL_RenderGeometry(renderer_, t, v.data(), int(v.size()), idx.data(), int(idx.size()));
+    geometry(t, v.data(), int(v.size()), idx.data(), int(idx.size()));
 }
 
 void Painter::drawCircle(Vec2 center, float radius, Color c) {
     if (radius <= 0 || c.a <= 0) return;
-    SDL_Texture* t = circleTexture();
-    if (!t) return;
-    tint(t, c);
+    const TexturePtr& t = circleTexture();
     SDL_FRect f = toSdl(Rect{center.x - radius, center.y - radius, radius * 2, radius * 2});
-    SDL_RenderCopyF(renderer_, t, nullptr, &f);
+    copy(t, nullptr, f.x, f.y, f.w, f.h, c);
 }
 
 const Painter::TextEntry* Painter::textTexture(std::string_view utf8, const TextStyle& style,
@@ -440,19 +486,26 @@ const Painter::TextEntry* Painter::textTexture(std::string_view utf8, const Text
                 surf = TTF_RenderUTF8_Blended(f, s.c_str(), SDL_Color{255, 255, 255, 255});
             }
             if (surf) {
-                e.texture = SDL_CreateTextureFromSurface(renderer_, surf);
-                e.w = surf->w;
-                e.h = surf->h;
-                SDL_FreeSurface(surf);
-                if (e.texture) {
-                    SDL_SetTextureBlendMode(e.texture, SDL_BLENDMODE_BLEND);
-                    SDL_SetTextureScaleMode(e.texture, SDL_ScaleModeLinear);
+                auto t = std::make_shared<PaintTexture>();
+                t->texture = SDL_CreateTextureFromSurface(renderer_, surf);
+                t->w = surf->w;
+                t->h = surf->h;
+                if (t->texture) {
+                    SDL_SetTextureBlendMode(t->texture, SDL_BLENDMODE_BLEND);
+                    SDL_SetTextureScaleMode(t->texture, SDL_ScaleModeLinear);
+                    t->id = newPaintTextureId();
+                    Uint32 format = 0;
+                    if (software_ &&
+                        SDL_QueryTexture(t->texture, &format, nullptr, nullptr, nullptr) == 0)
+                        t->source = SDL_ConvertSurfaceFormat(surf, format, 0);
+                    e.texture = std::move(t);
                 }
+                SDL_FreeSurface(surf);
             }
         }
-        it = text_.emplace(std::move(key), e).first;
+        it = text_.emplace(std::move(key), std::move(e)).first;
     }
-    it->second.lastUsed = frame_;
+    it->second.lastUsed = frameNumber_;
     return &it->second;
 }
 
@@ -467,10 +520,11 @@ void Painter::drawText(std::string_view utf8, const TextStyle& style, const Rect
     const TextEntry* e = textTexture(utf8, style, wrap);
     if (!e || !e->texture) return;
     float size = style.size;
-    if (style.fit && wrap == 0 && e->w > 0 && e->h > 0) {
+    if (style.fit && wrap == 0 && e->texture->w > 0 && e->texture->h > 0) {
         // Rendered again at the whole size that fits, rather than squeezed: small text stays crisp.
         float k0 = size / float(FontBook::clampSize(size));
-        float shrink = std::min(box.w / (float(e->w) * k0), box.h / (float(e->h) * k0));
+        float shrink =
+            std::min(box.w / (float(e->texture->w) * k0), box.h / (float(e->texture->h) * k0));
         if (shrink < 1) {
             // Glyph widths do not scale quite linearly with the size: step down until it fits.
             TextStyle fitted = style;
@@ -480,14 +534,16 @@ void Painter::drawText(std::string_view utf8, const TextStyle& style, const Rect
                 if (!small || !small->texture) break;
                 e = small;
                 size = fitted.size;
-                if ((float(e->w) <= box.w && float(e->h) <= box.h) || fitted.size <= 4) break;
+                if ((float(e->texture->w) <= box.w && float(e->texture->h) <= box.h) ||
+                    fitted.size <= 4)
+                    break;
                 fitted.size -= 1;
             }
         }
     }
     // Text is rendered at whole font sizes; a fractional size is met by scaling the picture.
     float k = size / float(FontBook::clampSize(size));
-    float w = float(e->w) * k, h = float(e->h) * k;
+    float w = float(e->texture->w) * k, h = float(e->texture->h) * k;
     float x = style.halign == HAlign::Left    ? box.x
               : style.halign == HAlign::Right ? box.x + box.w - w
                                               : box.x + (box.w - w) * 0.5f;
@@ -495,19 +551,17 @@ void Painter::drawText(std::string_view utf8, const TextStyle& style, const Rect
               : style.valign == VAlign::Bottom ? box.y
                                                : box.y + (box.h - h) * 0.5f;
     if (style.shadow.a > 0 && rotation == 0) {
-        tint(e->texture, style.shadow);
         SDL_FRect sf = toSdl(Rect{x + style.shadowOffset.x, y + style.shadowOffset.y, w, h});
-        SDL_RenderCopyF(renderer_, e->texture, nullptr, &sf);
+        copy(e->texture, nullptr, sf.x, sf.y, sf.w, sf.h, style.shadow);
     }
-    tint(e->texture, style.color);
     SDL_FRect f = toSdl(Rect{x, y, w, h});
     if (rotation == 0) {
-        SDL_RenderCopyF(renderer_, e->texture, nullptr, &f);
+        copy(e->texture, nullptr, f.x, f.y, f.w, f.h, style.color);
     } else {
         SDL_FRect b = toSdl(box);
-        SDL_FPoint center{b.x + b.w * 0.5f - f.x, b.y + b.h * 0.5f - f.y};
-        SDL_RenderCopyExF(renderer_, e->texture, nullptr, &f, -double(rotation), &center,
-                          SDL_FLIP_NONE);
+        Vec2 center{b.x + b.w * 0.5f - f.x, b.y + b.h * 0.5f - f.y};
+        copyEx(e->texture, nullptr, f.x, f.y, f.w, f.h, style.color, -rotation, &center,
+               SDL_FLIP_NONE);
     }
 }
 

@@ -1,6 +1,9 @@
 // Draws sprites, text, rectangles and circles on the canvas (pixels, y up) through one SDL
 // renderer: the window's, or the software one of the headless renderer. Each painter keeps its
-// own textures, made from the sprite library's pictures and the font book's glyphs.
+// own textures, made from the sprite library's pictures and the font book's glyphs. A frame's
+// draws are kept and put on the renderer at its end (see FrameComposer): with the painter's
+// shortcuts on (the default), only where the frame differs from the last one, opaque pictures
+// without blending, and stretched pictures stretched once; off, every draw as it was asked.
 #pragma once
 
 #include <cstdint>
@@ -12,15 +15,17 @@
 
 #include "engine/core/Math.h"
 #include "engine/render/Canvas.h"
+#include "engine/render/PaintCommand.h"
 
-struct SDL_Rect;
 struct SDL_Renderer;
-struct SDL_Texture;
+struct SDL_Surface;
 
 namespace vox {
 
 class FontBook;
+class FrameComposer;
 class SpriteLibrary;
+class StretchCache;
 struct Pixels;
 
 enum class HAlign { Left, Center, Right };
@@ -58,7 +63,8 @@ struct SpriteStyle {
 
 class Painter {
   public:
-    Painter(SDL_Renderer* renderer, SpriteLibrary& sprites, FontBook& fonts);
+    // `window`: the renderer draws to a window (see FrameComposer).
+    Painter(SDL_Renderer* renderer, SpriteLibrary& sprites, FontBook& fonts, bool window = false);
     ~Painter();
     Painter(const Painter&) = delete;
     Painter& operator=(const Painter&) = delete;
@@ -68,6 +74,10 @@ class Painter {
 
     // Starts a frame: clears to `background` and lets go of text nobody drew for a while.
     void beginFrame(Color background);
+    // Puts the frame's draws on the renderer (a window then shows it with presentWindow()).
+    void endFrame();
+    // A window's frame on its back buffer, ready for SDL_RenderPresent.
+    void presentWindow();
     void fillRect(const Rect& r, Color c);
     // False when the sprite is unknown (nothing drawn).
     bool drawSprite(const std::string& name, const Rect& dst, const SpriteStyle& style);
@@ -79,52 +89,73 @@ class Painter {
     // Limits drawing to a canvas rectangle (nullptr: the whole canvas).
     void setClip(const Rect* r);
 
+    // The shortcuts (on by default). Off, every frame is drawn in full, draw for draw, the
+    // plain way: the reference the shortcuts must match pixel for pixel.
+    void setShortcuts(bool on);
+    bool shortcuts() const { return shortcuts_; }
+    // The next frame is drawn in full (a window's target lost its pixels).
+    void invalidate();
+    // The surface a software renderer draws on (the headless canvas), for the tinted shortcut.
+    void setCanvasSurface(SDL_Surface* surface);
+
     size_t cachedTextCount() const { return text_.size(); }
+    // What the last frame drew (after endFrame; a window's includes its present).
+    const PaintStats& stats() const { return stats_; }
 
   private:
+    using TexturePtr = std::shared_ptr<PaintTexture>;
     struct TextEntry {
-        SDL_Texture* texture = nullptr;
-        int w = 0, h = 0;
+        TexturePtr texture;
         uint64_t lastUsed = 0;
     };
-    SDL_Texture* spriteTexture(const std::string& name, int& w, int& h);
-    SDL_Texture* circleTexture();
-    const TextEntry* textTexture(std::string_view utf8, const TextStyle& style, int wrap);
-    void drawSliced(SDL_Texture* t, int tw, int th, float borderPx, const Rect& dst,
-                    const SpriteStyle& s);
-    void drawRadial(SDL_Texture* t, const Rect& dst, const SpriteStyle& s);
-    void drawTurned(SDL_Texture* t, int tw, int th, const SDL_Rect& src, const Rect& dst,
-                    const SpriteStyle& s);
     struct SizedEntry {
-        SDL_Texture* texture = nullptr;
+        TexturePtr texture;
         std::shared_ptr<Pixels> pixels;
         std::string key;
     };
+    struct TurnedEntry {
+        TexturePtr texture;
+        Vec2 pivot{};  // pixels from the bottom left
+    };
+
+    TexturePtr makeTexture(const Pixels& px);
+    const TexturePtr& spriteTexture(const std::string& name);
+    const TexturePtr& circleTexture();
+    const TextEntry* textTexture(std::string_view utf8, const TextStyle& style, int wrap);
+    void drawSliced(const TexturePtr& t, float borderPx, const Rect& dst, const SpriteStyle& s);
+    void drawRadial(const TexturePtr& t, const Rect& dst, const SpriteStyle& s);
+    void drawTurned(const TexturePtr& t, const PixelRect& src, const Rect& dst,
+                    const SpriteStyle& s);
     const SizedEntry* sizedSprite(const std::string& name, const Rect& dst);
-    void clearSized();
     bool drawTurnedCached(const std::string& key, const Pixels& px, const Rect& dst,
                           const SpriteStyle& s);
+
+    // The kept draws (SDL's y-down canvas pixels).
+    PaintCommand& keep(PaintCommand::Op op);
+    void copy(const TexturePtr& t, const PixelRect* src, float x, float y, float w, float h,
+              Color tint);
+    void copyEx(const TexturePtr& t, const PixelRect* src, float x, float y, float w, float h,
+                Color tint, float angle, const Vec2* center, int flip);
+    void geometry(const TexturePtr& t, const PaintVertex* v, int nv, const int* idx, int ni);
 
     SDL_Renderer* renderer_;
     SpriteLibrary& sprites_;
     FontBook& fonts_;
-    struct SpriteEntry {
-        SDL_Texture* texture = nullptr;
-        int w = 0, h = 0;
-    };
-    std::map<std::string, SpriteEntry, std::less<>> spriteTextures_;
+    std::unique_ptr<FrameComposer> composer_;
+    std::unique_ptr<StretchCache> stretch_;
+    PaintFrame frame_;
+    PaintStats stats_;
+    bool clipped_ = false;
+    PixelRect clip_;
+    bool software_ = false;
+    bool shortcuts_ = true;
+    std::map<std::string, TexturePtr, std::less<>> spriteTextures_;
     std::unordered_map<std::string, TextEntry> text_;
-    struct TurnedEntry {
-        SDL_Texture* texture = nullptr;
-        int w = 0, h = 0;
-        Vec2 pivot{};  // pixels from the bottom left
-    };
     std::unordered_map<std::string, TurnedEntry> turned_;
     std::unordered_map<std::string, SizedEntry> sized_;
     std::unordered_map<std::string, int> sizesOf_;
-    bool software_ = false;
-    SDL_Texture* circle_ = nullptr;
-    uint64_t frame_ = 0;
+    TexturePtr circle_;
+    uint64_t frameNumber_ = 0;
 };
 
 }  // namespace vox

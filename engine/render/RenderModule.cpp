@@ -3,19 +3,20 @@
 
 #include <SDL.h>
 
+#include <chrono>
 #include <cmath>
 #include <filesystem>
 
-#include "engine/runtime/Engine.h"
+#include "engine/anim/ParticleEmitter.h"
 #include "engine/core/Log.h"
 #include "engine/core/Object.h"
 #include "engine/core/World.h"
 #include "engine/render/Camera.h"
 #include "engine/render/FontBook.h"
 #include "engine/render/Painter.h"
-#include "engine/anim/ParticleEmitter.h"
 #include "engine/render/Renderable.h"
 #include "engine/render/SpriteLibrary.h"
+#include "engine/runtime/Engine.h"
 #include "engine/scene/Content.h"
 
 namespace vox {
@@ -69,7 +70,11 @@ RenderModule::~RenderModule() {
 void RenderModule::attachWindow(SDL_Renderer* renderer) {
     windowPainter_.reset();
     windowRenderer_ = renderer;
-    if (renderer) windowPainter_ = std::make_unique<Painter>(renderer, *sprites_, *fonts_);
+    showAgain_ = true;
+    if (renderer) {
+        windowPainter_ = std::make_unique<Painter>(renderer, *sprites_, *fonts_, true);
+        windowPainter_->setShortcuts(shortcuts_);
+    }
 }
 
 void RenderModule::detachWindow() {
@@ -85,8 +90,7 @@ void RenderModule::drawWorld(Painter& p) {
     p.setClip(&view.viewport);
 
     list_.clear();
-    if (World* w = World::current())
-    {
+    if (World* w = World::current()) {
         for (Renderable* r : w->findComponents<Renderable>())
             if (r->isActiveAndEnabled()) r->collect(list_);
         // Particles are round dots in world units, sorted with the sprites of their object.
@@ -95,7 +99,8 @@ void RenderModule::drawWorld(Painter& p) {
             const Renderable* owner = e->object().get<Renderable>();
             int order = (owner ? owner->sortingOrder() : 0) + 1;
             float z = e->object().position().z;
-            for (const Particle& pt : e->particles()) list_.circle(pt.position, z, pt.size * 0.5f, pt.color, order);
+            for (const Particle& pt : e->particles())
+                list_.circle(pt.position, z, pt.size * 0.5f, pt.color, order);
         }
     }
     list_.sort();
@@ -157,10 +162,25 @@ void RenderModule::drawFrame(Painter& p) {
     drawWorld(p);
     if (canvasPass_) canvasPass_(p);
     if (overlayPass_) overlayPass_(p);
+    p.endFrame();
+}
+
+void RenderModule::setDrawShortcuts(bool on) {
+    shortcuts_ = on;
+    if (windowPainter_) windowPainter_->setShortcuts(on);
+    if (offscreen_ && offscreen_->valid()) offscreen_->painter().setShortcuts(on);
+}
+
+void RenderModule::showWindowAgain(bool pixelsLost) {
+    showAgain_ = true;
+    if (pixelsLost && windowPainter_) windowPainter_->invalidate();
 }
 
 OffscreenCanvas& RenderModule::capture() {
-    if (!offscreen_) offscreen_ = std::make_unique<OffscreenCanvas>(*sprites_, *fonts_);
+    if (!offscreen_) {
+        offscreen_ = std::make_unique<OffscreenCanvas>(*sprites_, *fonts_);
+        if (offscreen_->valid()) offscreen_->painter().setShortcuts(shortcuts_);
+    }
     if (offscreen_->valid()) drawFrame(offscreen_->painter());
     return *offscreen_;
 }
@@ -170,10 +190,27 @@ bool RenderModule::saveScreenshot(const std::string& path) {
     return c.valid() && c.savePng(path);
 }
 
-void RenderModule::frameEnd(Engine&) {
+void RenderModule::frameEnd(Engine& engine) {
     if (!windowPainter_) return;
+    using Clock = std::chrono::steady_clock;
+    auto t0 = Clock::now();
     drawFrame(*windowPainter_);
+    auto t1 = Clock::now();
+    windowCost_.paint = windowPainter_->stats();
+    windowCost_.drawMs = std::chrono::duration<double, std::milli>(t1 - t0).count();
+    // Nothing changed: the window still shows this very frame. Handing it over again would cost
+    // a full copy to the screen; the loop keeps its pace by the target frame rate meanwhile.
+    if (windowCost_.paint.draws == 0 && !showAgain_ && engine.time().targetFrameRate > 0) {
+        windowCost_.presentMs = 0;
+        windowCost_.presented = false;
+        return;
+    }
+    showAgain_ = false;
+    windowPainter_->presentWindow();
     SDL_RenderPresent(windowRenderer_);
+    windowCost_.presentMs = std::chrono::duration<double, std::milli>(Clock::now() - t1).count();
+    windowCost_.paint = windowPainter_->stats();
+    windowCost_.presented = true;
 }
 
 bool RenderModule::runEnded(Engine&) {

@@ -11,6 +11,7 @@
 #include "engine/core/Module.h"
 #include "engine/render/DrawList.h"
 #include "engine/render/OffscreenCanvas.h"
+#include "engine/render/Painter.h"
 #include "engine/scene/LoadError.h"
 
 struct SDL_Renderer;
@@ -24,6 +25,15 @@ class SpriteLibrary;
 
 class RenderModule : public Module {
   public:
+    // What the last window frame cost: drawing it, handing it to the display, and what it drew.
+    // A frame where nothing changed is not handed over again: the window keeps showing the last.
+    struct WindowFrameCost {
+        double drawMs = 0;
+        double presentMs = 0;
+        PaintStats paint;
+        bool presented = false;
+    };
+
     // Reads sprites.json from the content folder (the shipped one when the folder has none).
     RenderModule(Content& content, std::string screenshotPath = {});
     ~RenderModule() override;
@@ -37,6 +47,7 @@ class RenderModule : public Module {
     void attachWindow(SDL_Renderer* renderer);
     void detachWindow();
     bool hasWindow() const { return windowPainter_ != nullptr; }
+    const WindowFrameCost& lastWindowFrame() const { return windowCost_; }
 
     // The widgets' pass, drawn over the world on the whole canvas.
     void setCanvasPass(std::function<void(Painter&)> pass) { canvasPass_ = std::move(pass); }
@@ -46,6 +57,12 @@ class RenderModule : public Module {
 
     // Draws the current frame with any painter.
     void drawFrame(Painter& painter);
+    // The painters' shortcuts (see Painter::setShortcuts); on unless --plain-drawing.
+    void setDrawShortcuts(bool on);
+    bool drawShortcuts() const { return shortcuts_; }
+    // The window's next frame is handed over even if nothing changed (it was uncovered or
+    // resized), and drawn in full when `pixelsLost` (its renderer lost what it kept).
+    void showWindowAgain(bool pixelsLost);
     // Draws the current frame into the offscreen canvas and returns it.
     OffscreenCanvas& capture();
     bool saveScreenshot(const std::string& path);
@@ -66,6 +83,9 @@ class RenderModule : public Module {
     SDL_Renderer* windowRenderer_ = nullptr;
     std::function<void(Painter&)> canvasPass_;
     std::function<void(Painter&)> overlayPass_;
+    WindowFrameCost windowCost_;
+    bool shortcuts_ = true;
+    bool showAgain_ = true;
     DrawList list_;
     size_t lastDrawn_ = 0;
 };

@@ -26,10 +26,13 @@ struct EngineConfig {
     std::string shippedContentDir;
     std::string contentDir;  // scenes, templates and settings; empty: the shipped content
     std::string dataDir;     // the player's data folder, chosen by the caller (see DataFolder.h)
+    // Make what takes longer than a frame (music, sprite pictures) ahead, on threads of their
+    // own, so that no frame waits for it. Tests that never play the scene's music leave it off.
+    bool prepareAhead = true;
 };
 
 class Engine {
-public:
+  public:
     explicit Engine(EngineConfig config = {});
     ~Engine();
     Engine(const Engine&) = delete;
@@ -97,7 +100,7 @@ public:
     void requestQuit() { quit_ = true; }
     bool quitRequested() const { return quit_; }
 
-private:
+  private:
     struct StateSlotBase {
         explicit StateSlotBase(std::type_index t) : type(t) {}
         virtual ~StateSlotBase() = default;
@@ -125,6 +128,8 @@ private:
     bool inFrame_ = false;
 };
 
-inline Engine& engine() { return Engine::current(); }
+inline Engine& engine() {
+    return Engine::current();
+}
 
 }  // namespace vox

@@ -5,6 +5,7 @@
 
 #include "engine/core/Log.h"
 #include "engine/runtime/Engine.h"
+#include "engine/store/StoreCheckpointer.h"
 #include "engine/store/StoreDatabase.h"
 
 namespace vox {
@@ -20,6 +21,8 @@ ProgressStore::ProgressStore(ProgressStoreOptions options) : options_(std::move(
 }
 
 ProgressStore::~ProgressStore() {
+    // The store's own connection closes last and folds the log back on its way out.
+    checkpointer_.reset();
     if (waiting_.empty()) return;
     if (attach()) writeWaiting();
     if (!waiting_.empty())
@@ -78,7 +81,10 @@ void ProgressStore::write(std::string_view key, StoreValue value) {
         return;
     }
     std::string error;
-    if (db_->put(it->first, it->second, error)) return noteSuccess();
+    if (db_->put(it->first, it->second, error)) {
+        checkLogLength();
+        return noteSuccess();
+    }
     waiting_.emplace(it->first);
     noteFailure("could not save \"" + it->first + "\" to " + options_.path, error);
 }
@@ -130,6 +136,7 @@ bool ProgressStore::attach() {
         return false;
     }
     db_ = std::move(opened.db);
+    checkpointer_ = std::make_unique<StoreCheckpointer>(options_.path, options_.vfs);
     // The file may hold what another run wrote meanwhile; only values waiting here are newer.
     for (auto& r : rows)
         if (!waiting_.contains(r.key))
@@ -149,13 +156,29 @@ bool ProgressStore::writeWaiting() {
         return false;
     }
     waiting_.clear();
+    checkLogLength();
     noteSuccess();
     return true;
+}
+
+void ProgressStore::checkLogLength() {
+    int frames = db_->logFrames();
+    if (frames < logAtLastRequest_) logAtLastRequest_ = 0;  // the log started over
+    int every = options_.checkpointFrames;
+    if (every <= 0 || frames - logAtLastRequest_ < every || !checkpointer_) return;
+    logAtLastRequest_ = frames;
+    checkpointer_->request();
+}
+
+void ProgressStore::sceneEntered(Engine&) {
+    if (checkpointer_ && db_ && db_->logFrames() > 0) checkpointer_->request();
 }
 
 bool ProgressStore::saveNow() {
     if (!attach()) return false;
     if (!waiting_.empty() && !writeWaiting()) return false;
+    // One checkpoint at a time: the thread's, if it is taking one, ends first.
+    if (checkpointer_) checkpointer_->waitIdle();
     std::string error;
     if (!db_->checkpoint(error)) {
         noteFailure("could not flush " + options_.path + " to the disk", error);

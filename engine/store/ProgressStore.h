@@ -19,12 +19,16 @@
 
 namespace vox {
 
+class StoreCheckpointer;
 class StoreDatabase;
 
 struct ProgressStoreOptions {
     std::string path;          // the database file; empty keeps everything in memory only
     std::string vfs;           // an SQLite VFS name; empty is the platform's own
     int busyTimeoutMs = 2000;  // how long a write waits for another process's lock
+    // Log pages (4 KB each) after which the checkpoint thread folds the log back into the file
+    // (SQLite's own default); 0 leaves it to scene loads, the explicit save and the exit.
+    int checkpointFrames = 1000;
 };
 
 class ProgressStore : public Module {
@@ -67,6 +71,11 @@ class ProgressStore : public Module {
     size_t waitingWrites() const { return waiting_.size(); }
     // Where a damaged file was moved at start (empty when none was).
     const std::string& movedAside() const { return movedAside_; }
+    // The thread that folds the write log back into the file (null while off the disk).
+    StoreCheckpointer* checkpointer() const { return checkpointer_.get(); }
+
+    // A scene load is a quiet moment to fold the log back (on the checkpoint thread).
+    void sceneEntered(Engine& engine) override;
 
   private:
     struct KeyHash {
@@ -82,11 +91,16 @@ class ProgressStore : public Module {
     bool writeWaiting();
     void noteFailure(const std::string& what, const std::string& why);
     void noteSuccess();
+    // Asks for a checkpoint once the log has grown by another checkpointFrames pages.
+    void checkLogLength();
 
     ProgressStoreOptions options_;
     Table values_;
     std::unordered_set<std::string, KeyHash, std::equal_to<>> waiting_;
     std::unique_ptr<StoreDatabase> db_;
+    // After db_: it stops before the store's own connection closes.
+    std::unique_ptr<StoreCheckpointer> checkpointer_;
+    int logAtLastRequest_ = 0;
     std::string movedAside_;
     bool failing_ = false;  // inside a run of failed writes (logged once per run)
 };

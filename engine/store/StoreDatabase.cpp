@@ -154,6 +154,10 @@ StoreDatabase::Opened StoreDatabase::open(const std::string& path, const std::st
     sqlite3_db_config(db, SQLITE_DBCONFIG_NO_CKPT_ON_CLOSE, 0, nullptr);
 
     auto store = std::unique_ptr<StoreDatabase>(new StoreDatabase(db));
+    // No automatic checkpoints: the commit that crossed SQLite's threshold would pay for the
+    // flush to the disk, on the main thread. The hook only counts the log's pages.
+    sqlite3_wal_autocheckpoint(db, 0);
+    sqlite3_wal_hook(db, &StoreDatabase::onCommit, store.get());
     rc = sqlite3_prepare_v3(db, kUpsert, -1, SQLITE_PREPARE_PERSISTENT, &store->upsert_, nullptr);
     if (rc != SQLITE_OK) {
         result.failure = isDamage(rc) ? Failure::Damaged : Failure::Unavailable;
@@ -206,6 +210,11 @@ std::string StoreDatabase::moveAside(const std::string& path, std::string& error
         if (fs::exists(path + suffix, e2)) fs::rename(path + suffix, target + suffix, e2);
     }
     return target;
+}
+
+int StoreDatabase::onCommit(void* self, sqlite3*, const char*, int frames) {
+    static_cast<StoreDatabase*>(self)->logFrames_ = frames;
+    return SQLITE_OK;
 }
 
 StoreDatabase::~StoreDatabase() {

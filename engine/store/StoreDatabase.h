@@ -50,14 +50,20 @@ class StoreDatabase {
     bool putAll(const std::vector<StoreEntry>& entries, std::string& error);
     // Copies the log into the main file and flushes both to the disk.
     bool checkpoint(std::string& error);
+    // Pages in the write log after the last commit. The connection never folds the log back by
+    // itself (that flush would land on whatever frame wrote); its owner decides when.
+    int logFrames() const { return logFrames_; }
 
   private:
     explicit StoreDatabase(sqlite3* db) : db_(db) {}
     bool bindAndStep(std::string_view key, const StoreValue& value, std::string& error);
     std::string lastError() const;
 
+    static int onCommit(void* self, sqlite3* db, const char* name, int frames);
+
     sqlite3* db_ = nullptr;
     sqlite3_stmt* upsert_ = nullptr;
+    int logFrames_ = 0;
 };
 
 }  // namespace vox

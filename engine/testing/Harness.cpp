@@ -1,6 +1,6 @@
 // The test harness.
-#include <cmath>
 #include "engine/testing/Harness.h"
+#include <cmath>
 
 #include <cstdlib>
 #include <filesystem>
@@ -49,6 +49,7 @@ void Harness::makeEngine() {
     cfg.shippedContentDir = VOX_CONTENT_DIR;
     cfg.contentDir = opts_.contentDir;
     cfg.dataDir = dataDir_;
+    cfg.prepareAhead = opts_.prepareAhead;
     engine_.reset();
     engine_ = std::make_unique<Engine>(cfg);
     installEngineModules(*engine_, opts_.options);
@@ -56,9 +57,13 @@ void Harness::makeEngine() {
         audio->microphones().setSystemDevices(opts_.systemMicrophones);
 }
 
-void Harness::restart() { makeEngine(); }
+void Harness::restart() {
+    makeEngine();
+}
 
-std::optional<LoadError> Harness::loadScene(const std::string& name) { return engine_->scenes().loadNow(name); }
+std::optional<LoadError> Harness::loadScene(const std::string& name) {
+    return engine_->scenes().loadNow(name);
+}
 
 bool Harness::stepUntil(const std::function<bool()>& done, double maxSeconds) {
     int frames = int(std::lround(maxSeconds / engine_->config().headlessFrameTime));

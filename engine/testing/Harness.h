@@ -10,9 +10,9 @@
 #include <vector>
 
 #include "engine/app/CommandLine.h"
-#include "engine/runtime/Engine.h"
 #include "engine/core/Log.h"
 #include "engine/core/Object.h"
+#include "engine/runtime/Engine.h"
 #include "engine/scene/LoadError.h"
 
 namespace vox::testing {
@@ -25,11 +25,14 @@ struct HarnessOptions {
     // The machine's own capture devices. Off, a test hears only the microphones it adds (see
     // MicrophoneRig), so every run is the same on every machine.
     bool systemMicrophones = false;
-    Options options;         // as if given on the command line
+    Options options;  // as if given on the command line
+    // The game's own making of sounds and pictures ahead on other threads (see EngineConfig);
+    // off, they are made on first use, which costs a test nothing it does not use.
+    bool prepareAhead = false;
 };
 
 class Harness {
-public:
+  public:
     explicit Harness(HarnessOptions opts = {});
     ~Harness();
     Harness(const Harness&) = delete;
@@ -64,7 +67,7 @@ public:
     // Throws the engine away and makes a new one on the same data folder (a restart of the app).
     void restart();
 
-private:
+  private:
     void makeEngine();
     HarnessOptions opts_;
     std::string dataDir_;

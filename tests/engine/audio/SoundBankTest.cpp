@@ -155,6 +155,43 @@ TEST(SoundBank, WavClipsComeFromInsideTheContentFolderAtTheOutputRate) {
     fs::remove_all(dir);
 }
 
+TEST(SoundBank, SoundsMadeAheadAreTheSoundsMadeOnFirstUse) {
+    testing::Harness h;
+    namespace fs = std::filesystem;
+    std::string dir = testing::makeTempFolder("vox-bank");
+    std::ifstream shipped(std::string(VOX_CONTENT_DIR) + "/sounds.json");
+    nlohmann::json doc = nlohmann::json::parse(shipped);
+    // A file clip among them, and one whose file is missing: reported when it is asked for.
+    std::string err;
+    ASSERT_TRUE(
+        WavFile::write(dir + "/low.wav", audiotest::sine(22050, 0.5f, 441, 22050), 1, 22050, err));
+    doc["sounds"]["hum"] = {{"file", "low.wav"}};
+    doc["sounds"]["lost"] = {{"file", "lost.wav"}};
+    std::ofstream(dir + "/sounds.json") << doc.dump();
+
+    SoundBank ahead(dir, kRate), onUse(dir, kRate);
+    ASSERT_TRUE(ahead.load().empty());
+    ASSERT_TRUE(onUse.load().empty());
+    ahead.prepareAll();
+    // Asked for at once: the music is being made on the other thread, or not begun yet.
+    auto music = ahead.clip("menuMusic");
+    ahead.waitPrepared();
+    h.clearLog();
+    for (const std::string& name : ahead.names()) {
+        SCOPED_TRACE(name);
+        EXPECT_TRUE(ahead.isMade(name));
+        auto a = ahead.clip(name), b = onUse.clip(name);
+        ASSERT_EQ(bool(a), bool(b));
+        if (!a) continue;
+        EXPECT_EQ(a->frames(), b->frames());
+        EXPECT_TRUE(std::equal(a->data(), a->data() + a->frames(), b->data()));
+    }
+    EXPECT_EQ(ahead.clip("menuMusic"), music);
+    EXPECT_FALSE(ahead.clip("lost"));
+    EXPECT_EQ(h.countLogged("sound 'lost'", LogLevel::Warning), 2);  // once per bank
+    fs::remove_all(dir);
+}
+
 TEST(WavFile, RoundTripsAndRefusesWhatIsNotAWav) {
     std::string dir = testing::makeTempFolder("vox-wav");
     std::vector<float> stereo = {0.1f, -0.1f, 0.2f, -0.2f, 0.3f, -0.3f};

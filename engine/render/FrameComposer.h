@@ -1,0 +1,74 @@
+// Puts a frame's kept draws on the SDL renderer. Plainly, every draw in order, as it was asked;
+// or retained: the canvas keeps the last frame (the software surface, or a target texture for a
+// window), the new frame is compared with it draw for draw, and only the areas where they differ
+// are drawn again, each from the topmost draw that hides everything under it. A frame where
+// nothing moved draws nothing; a label that changes draws its own few pixels. A window frame
+// that changed almost everywhere (a scrolling course) is drawn straight onto the window instead,
+// which spares the copy of the kept canvas.
+#pragma once
+
+#include <vector>
+
+#include "engine/render/PaintCommand.h"
+
+struct SDL_Renderer;
+struct SDL_Surface;
+struct SDL_Texture;
+
+namespace vox {
+
+class FrameComposer {
+  public:
+    // `software`: SDL's software renderer (clipping changes what a stretched copy shows, and
+    // the surface keeps its pixels between frames); `window`: it draws to a window, whose back
+    // buffer does not keep them, so a retained canvas lives in a target texture.
+    FrameComposer(SDL_Renderer* renderer, bool software, bool window);
+    ~FrameComposer();
+    FrameComposer(const FrameComposer&) = delete;
+    FrameComposer& operator=(const FrameComposer&) = delete;
+
+    void setRetained(bool on);
+    // The surface a software renderer draws on: tinted pictures are then blended straight onto
+    // it, with SDL's own arithmetic (see TintedBlend), while the frame is retained.
+    void setSurface(SDL_Surface* surface) { surface_ = surface; }
+    bool retained() const { return retained_; }
+    // The next frame is drawn in full (the target's pixels were lost, or the painter changed).
+    void invalidate() { valid_ = targetValid_ = false; }
+
+    // Works out what a kept draw can touch and what it hides; call once it is filled in.
+    void seal(PaintCommand& c, const PaintFrame& frame) const;
+    // Draws `frame` and keeps it as the last frame (`frame` is left empty). Adds what it drew
+    // to `stats`.
+    void compose(PaintFrame& frame, PaintStats& stats);
+    // A window's frame: the kept canvas copied to the back buffer, letterboxed.
+    void present(PaintStats& stats);
+
+    // Areas of the canvas where `now` differs from `last`, as drawing areas (for tests).
+    std::vector<PixelRect> damage(const PaintFrame& now, const PaintFrame& last) const;
+
+  private:
+    void drawArea(const PaintFrame& frame, const PixelRect& area, PaintStats& stats);
+    void issue(const PaintFrame& frame, const PaintCommand& c, const PixelRect* area,
+               PaintStats& stats);
+    bool bindTarget();
+    void finishDrawing(PaintFrame& frame);
+    bool blendTinted(const PaintCommand& c, const PixelRect& clip);
+
+    SDL_Renderer* renderer_;
+    bool software_;
+    bool window_;
+    bool retained_ = false;
+    bool valid_ = false;
+    SDL_Texture* target_ = nullptr;
+    SDL_Surface* surface_ = nullptr;
+    bool targetFailed_ = false;
+    bool targetValid_ = false;  // the target holds the last frame's pixels
+    bool direct_ = false;       // the last frame went straight onto the window
+    PaintFrame last_;
+    // Scratch, kept to spare allocations every frame.
+    std::vector<uint32_t> touching_;
+    std::vector<uint32_t> hiders_;
+    std::vector<PixelRect> pieces_, cut_;
+};
+
+}  // namespace vox

@@ -1,0 +1,123 @@
+// Pixel rectangles, kept textures and comparing kept draws.
+#include "engine/render/PaintCommand.h"
+
+#include <SDL.h>
+
+#include <algorithm>
+#include <cstring>
+
+#include "engine/render/Canvas.h"
+
+namespace vox {
+
+static_assert(sizeof(PaintVertex) == sizeof(SDL_Vertex), "PaintVertex is laid out as SDL_Vertex");
+
+PixelRect PixelRect::canvas() {
+    return {0, 0, kCanvasWidth, kCanvasHeight};
+}
+
+PixelRect PixelRect::intersect(const PixelRect& o) const {
+    int lx = std::max(x, o.x), ly = std::max(y, o.y);
+    int hx = std::min(right(), o.right()), hy = std::min(bottom(), o.bottom());
+    if (hx <= lx || hy <= ly) return {};
+    return {lx, ly, hx - lx, hy - ly};
+}
+
+PixelRect PixelRect::unite(const PixelRect& o) const {
+    if (o.empty()) return *this;
+    if (empty()) return o;
+    int lx = std::min(x, o.x), ly = std::min(y, o.y);
+    int hx = std::max(right(), o.right()), hy = std::max(bottom(), o.bottom());
+    return {lx, ly, hx - lx, hy - ly};
+}
+
+bool PixelRect::contains(const PixelRect& o) const {
+    if (o.empty()) return true;
+    return o.x >= x && o.y >= y && o.right() <= right() && o.bottom() <= bottom();
+}
+
+void PixelRect::subtract(const PixelRect& cut, std::vector<PixelRect>& out) const {
+    PixelRect c = intersect(cut);
+    if (c.empty()) {
+        if (!empty()) out.push_back(*this);
+        return;
+    }
+    // A band above, one below, and the two sides between them.
+    if (c.y > y) out.push_back({x, y, w, c.y - y});
+    if (c.bottom() < bottom()) out.push_back({x, c.bottom(), w, bottom() - c.bottom()});
+    if (c.x > x) out.push_back({x, c.y, c.x - x, c.h});
+    if (c.right() < right()) out.push_back({c.right(), c.y, right() - c.right(), c.h});
+}
+
+PixelRect solidPart(const uint8_t* rgba, int w, int h, int pitch) {
+    if (w <= 0 || h <= 0) return {};
+    // Each row's run of solid pixels through the middle column.
+    std::vector<int> left(size_t(h), 0), right(size_t(h), 0);
+    const int mid = w / 2;
+    int widest = -1, widestWidth = 0;
+    for (int y = 0; y < h; ++y) {
+        const uint8_t* row = rgba + ptrdiff_t(y) * pitch;
+        auto solid = [&](int x) { return row[x * 4 + 3] == 255; };
+        if (!solid(mid)) continue;
+        int l = mid, r = mid + 1;
+        while (l > 0 && solid(l - 1)) --l;
+        while (r < w && solid(r)) ++r;
+        left[size_t(y)] = l, right[size_t(y)] = r;
+        if (r - l > widestWidth) widest = y, widestWidth = r - l;
+    }
+    if (widest < 0) return {};
+    // Grow a band of rows from the widest, each step to the side that keeps more of its width.
+    int y0 = widest, y1 = widest + 1, l = left[size_t(widest)], r = right[size_t(widest)];
+    PixelRect best{l, y0, r - l, 1};
+    while (true) {
+        int upL = y0 > 0 ? std::max(l, left[size_t(y0 - 1)]) : 0;
+        int upR = y0 > 0 ? std::min(r, right[size_t(y0 - 1)]) : 0;
+        int dnL = y1 < h ? std::max(l, left[size_t(y1)]) : 0;
+        int dnR = y1 < h ? std::min(r, right[size_t(y1)]) : 0;
+        int up = y0 > 0 ? upR - upL : 0, down = y1 < h ? dnR - dnL : 0;
+        if (up <= 0 && down <= 0) break;
+        if (up >= down)
+            --y0, l = upL, r = upR;
+        else
+            ++y1, l = dnL, r = dnR;
+        if (int64_t(r - l) * (y1 - y0) > best.area()) best = {l, y0, r - l, y1 - y0};
+    }
+    return best;
+}
+
+PaintTexture::~PaintTexture() {
+    if (texture) SDL_DestroyTexture(texture);
+    if (source) SDL_FreeSurface(source);
+}
+
+namespace {
+bool sameFloat(float a, float b) {
+    return std::memcmp(&a, &b, sizeof a) == 0;
+}
+}  // namespace
+
+bool PaintFrame::same(size_t i, const PaintFrame& other, size_t j) const {
+    const PaintCommand& a = commands[i];
+    const PaintCommand& b = other.commands[j];
+    if (a.hash != b.hash || a.op != b.op || a.blend != b.blend || a.clipped != b.clipped ||
+        a.wholeSource != b.wholeSource || a.hasCenter != b.hasCenter || a.flip != b.flip ||
+        a.r != b.r || a.g != b.g || a.b != b.b || a.a != b.a)
+        return false;
+    if ((a.texture ? a.texture->id : 0) != (b.texture ? b.texture->id : 0)) return false;
+    if (!a.wholeSource && !(a.src == b.src)) return false;
+    if (a.clipped && !(a.clip == b.clip)) return false;
+    if (!sameFloat(a.dx, b.dx) || !sameFloat(a.dy, b.dy) || !sameFloat(a.dw, b.dw) ||
+        !sameFloat(a.dh, b.dh) || !sameFloat(a.angle, b.angle) || !sameFloat(a.cx, b.cx) ||
+        !sameFloat(a.cy, b.cy))
+        return false;
+    if (a.vertexCount != b.vertexCount || a.indexCount != b.indexCount) return false;
+    if (a.vertexCount && std::memcmp(&vertices[a.firstVertex], &other.vertices[b.firstVertex],
+                                     a.vertexCount * sizeof(PaintVertex)) != 0)
+        return false;
+    if (a.indexCount && std::memcmp(&indices[a.firstIndex], &other.indices[b.firstIndex],
+                                    a.indexCount * sizeof(int)) != 0)
+        return false;
+    return true;
+}
+
+}  // namespace vox

@@ -1,0 +1,15 @@
+// Turning a picture once, for a sprite drawn turned: the software renderer would turn it again
+// every frame, so turned pictures are kept (in steps of two degrees) and copied straight.
+#pragma once
+
+#include "engine/core/Math.h"
+#include "engine/render/SpriteLibrary.h"
+
+namespace vox {
+
+// `in` turned by `degrees` (counter-clockwise) and flipped, sampled bilinearly. `pivot` is a
+// point of the source (pixels from the bottom left); `pivotOut` is where it lands in the result.
+Pixels turnPixels(const Pixels& in, float degrees, bool flipX, bool flipY, Vec2 pivot,
+                  Vec2& pivotOut);
+
+}  // namespace vox

@@ -1,0 +1,103 @@
+// The checkpoint thread of the progress store.
+#include "engine/store/StoreCheckpointer.h"
+
+#include <sqlite3.h>
+
+#include <algorithm>
+#include <chrono>
+
+namespace vox {
+
+StoreCheckpointer::StoreCheckpointer(std::string path, std::string vfs)
+    : path_(std::move(path)), vfs_(std::move(vfs)) {
+    thread_ = std::thread([this] { run(); });
+}
+
+StoreCheckpointer::~StoreCheckpointer() {
+    {
+        std::lock_guard lock(mutex_);
+        stop_ = true;
+    }
+    wake_.notify_all();
+    thread_.join();
+}
+
+void StoreCheckpointer::request() {
+    {
+        std::lock_guard lock(mutex_);
+        ++requested_;
+    }
+    wake_.notify_one();
+}
+
+uint64_t StoreCheckpointer::completed() const {
+    std::lock_guard lock(mutex_);
+    return completed_;
+}
+
+void StoreCheckpointer::waitIdle() {
+    std::unique_lock lock(mutex_);
+    uint64_t target = requested_;
+    if (served_ < target) {
+        hurry_ = true;  // nothing is written while the caller waits: no need to wait for a pause
+        wake_.notify_all();
+    }
+    idle_.wait(lock, [&] { return served_ >= target || stop_; });
+}
+
+void StoreCheckpointer::run() {
+    sqlite3* db = nullptr;
+    // Read and write, but never create: the store made the file and checked it before this
+    // thread was started; if it is gone now, there is nothing to fold back.
+    int rc = sqlite3_open_v2(path_.c_str(), &db, SQLITE_OPEN_READWRITE | SQLITE_OPEN_NOMUTEX,
+                             vfs_.empty() ? nullptr : vfs_.c_str());
+    if (rc == SQLITE_OK) {
+        // This connection only checkpoints; closing it must not do one more on the way out.
+        sqlite3_db_config(db, SQLITE_DBCONFIG_NO_CKPT_ON_CLOSE, 1, nullptr);
+        sqlite3_wal_autocheckpoint(db, 0);
+        // A connection learns that the file keeps a write log from its first read; until then
+        // a checkpoint finds no log and does nothing.
+        rc = sqlite3_exec(db, "SELECT count(*) FROM sqlite_master", nullptr, nullptr, nullptr);
+    }
+    if (rc != SQLITE_OK) {
+        sqlite3_close_v2(db);
+        db = nullptr;
+    }
+    std::unique_lock lock(mutex_);
+    while (true) {
+        wake_.wait(lock, [&] { return stop_ || served_ < requested_; });
+        if (stop_) break;
+        uint64_t upTo = requested_;
+        bool done = false;
+        // PASSIVE: copies what no reader still needs and never waits for the game's writes. A
+        // failure (a full disk) leaves the log as it was; a later request tries again. The log
+        // starts over only once all of it is in the file, so writes that came in meanwhile are
+        // copied by another round a little later, until a round finds nothing new.
+        int lastLogged = -1;
+        for (int round = 0; db && round < 8 && !stop_; ++round) {
+            if (round > 0) {
+                wake_.wait_for(lock, std::chrono::milliseconds(std::min(10 << round, 160)),
+                               [&] { return stop_ || hurry_; });
+                if (stop_) break;
+            }
+            lock.unlock();
+            int logged = 0, copied = 0;
+            int rc =
+                sqlite3_wal_checkpoint_v2(db, nullptr, SQLITE_CHECKPOINT_PASSIVE, &logged, &copied);
+            lock.lock();
+            if (rc != SQLITE_OK) break;
+            done = true;
+            if (copied >= logged && logged == lastLogged) break;
+            lastLogged = logged;
+        }
+        served_ = upTo;
+        if (done) ++completed_;
+        if (served_ >= requested_) hurry_ = false;
+        idle_.notify_all();
+    }
+    idle_.notify_all();
+    lock.unlock();
+    sqlite3_close_v2(db);
+}
+
+}  // namespace vox
