@@ -5,7 +5,7 @@ JOBS ?= $(shell nproc)
 ARGS ?=
 PREFIX ?= /usr/local
 
-.PHONY: play test build deps configure bench fuzz clean format tidy install package
+.PHONY: play test test-asan build deps configure bench fuzz clean format tidy install package
 
 deps:
 	@scripts/install-deps
@@ -21,6 +21,15 @@ play: build
 
 test: build
 	@cd $(BUILD_DIR) && ctest --output-on-failure -j $(JOBS) --timeout 300
+
+# The whole suite under AddressSanitizer and UndefinedBehaviorSanitizer, in a build folder of its
+# own. Any report fails the run: nothing is suppressed.
+test-asan: deps
+	@cmake -S . -B build-asan -G Ninja -DCMAKE_BUILD_TYPE=RelWithDebInfo -DVOX_SANITIZE=ON >/dev/null
+	@cmake --build build-asan -j $(JOBS)
+	@cd build-asan && ASAN_OPTIONS=detect_leaks=1:abort_on_error=1:strict_string_checks=1 \
+	  UBSAN_OPTIONS=print_stacktrace=1:halt_on_error=1 \
+	  ctest --output-on-failure -j $(JOBS) --timeout 600
 
 # The game, its content, menu entry, icons and licences under PREFIX (DESTDIR stages it).
 install: build
@@ -44,7 +53,7 @@ format:
 	@git ls-files '*.cpp' '*.h' | xargs clang-format -i
 
 clean:
-	@rm -rf $(BUILD_DIR) build-fuzz
+	@rm -rf $(BUILD_DIR) build-fuzz build-asan
 
 # Static checks we keep clean (.clang-tidy); needs clang-tidy-16 (apt-get install clang-tidy-16).
 tidy: build

@@ -1,8 +1,17 @@
 // Audio figures: spectra of 1024 and 8192 bins, a 1024-sample tap read, one mixer frame with 16
-// playing sources, and how long a step in the microphone signal takes to show in a tap's level.
+// playing sources, and how long a step in the microphone's sound takes to show in a tap's level
+// through SDL's capture at the pace of the clock.
 #include <benchmark/benchmark.h>
 
+#include <algorithm>
+#include <chrono>
 #include <cmath>
+#include <cstdlib>
+#include <filesystem>
+#include <fstream>
+#include <optional>
+#include <string>
+#include <thread>
 #include <vector>
 
 #include "engine/audio/AudioModule.h"
@@ -82,46 +91,94 @@ void MixerFrame16Sources(benchmark::State& state) {
 }
 BENCHMARK(MixerFrame16Sources)->Unit(benchmark::kMicrosecond);
 
-// A step from silence to a tone at a known sample of the microphone; the figure is how long after
-// that sample a behaviour reading the tap first sees an RMS over 1024 samples above half the
-// tone's. Averaged over step positions spread across a frame and a capture block.
+// The real capture path at real-time pace: SDL's file-backed capture driver plays a recording
+// (silence, then a tone from a known sample) as the machine's microphone, delivered block by
+// block by SDL's own audio thread as a sound card would; the game records it into a clip, a
+// source follows the recording, and frames run at 60 per second of the clock. Measured, on the
+// clock: how often a frame pulls new samples in, and the time from the frame that pulls the
+// tone's first sample in until the first frame whose tap reads an RMS over 1024 samples above
+// half the tone's. Before that pull a sound waits in SDL: up to one capture block in the device
+// and up to one pull interval in the queue.
 void MicrophoneToTapLatency(benchmark::State& state) {
+    const int rate = 44100;
     const float amplitude = 0.5f, hz = 440;
     const double threshold = 0.5 * amplitude / std::sqrt(2.0);
-    double total = 0, worst = 0;
+    std::vector<double> lags, intervals;
     int runs = 0;
+    using Clock = std::chrono::steady_clock;
+    auto ms = [](Clock::duration d) {
+        return std::chrono::duration<double, std::milli>(d).count();
+    };
     for (auto _ : state) {
-        testing::Harness h;
-        testing::MicrophoneRig rig(h);
-        auto& mic = rig.add("Desk");
-        const int64_t stepAt = 44100 / 2 + int64_t(runs * 37 % 1024);
-        mic.step(stepAt, amplitude, hz);
-        Object* o = h.world().create("Listener");
-        auto* src = o->add<SoundSource>();
-        src->setClip(
-            h.engine().module<AudioModule>()->microphones().startRecording("", true, 10, 44100));
+        const int64_t stepAt = rate / 2 + int64_t(runs * 37 % 1024);
+        std::vector<float> recording(size_t(rate) * 3, 0.0f);
+        for (size_t i = size_t(stepAt); i < recording.size(); ++i)
+            recording[i] =
+                amplitude * float(std::sin(2 * 3.14159265358979 * hz * double(i) / rate));
+        std::string file =
+            (std::filesystem::temp_directory_path() / "voxarcade-capture.raw").string();
+        std::ofstream(file, std::ios::binary)
+            .write(reinterpret_cast<const char*>(recording.data()),
+                   std::streamsize(recording.size() * sizeof(float)));
+        setenv("SDL_AUDIODRIVER", "disk", 1);
+        setenv("SDL_DISKAUDIOFILEIN", file.c_str(), 1);
+        setenv("SDL_DISKAUDIOFILE", "/dev/null", 1);
+
+        testing::HarnessOptions o;
+        o.systemMicrophones = true;
+        testing::Harness h(o);
+        Microphones& mics = h.engine().module<AudioModule>()->microphones();
+        if (mics.deviceNames().empty()) {
+            state.SkipWithError("SDL's disk capture driver gives no microphone");
+            return;
+        }
+        const std::string device = mics.deviceNames().front();
+        auto* src = h.world().create("Listener")->add<SoundSource>();
+        src->setClip(mics.startRecording(device, true, 10, rate));
         src->play();
         std::vector<float> buf(1024);
-        for (int frame = 1; frame < 600; ++frame) {
-            h.step();  // the tap as this frame's behaviours read it
+        auto last = Clock::now();
+        std::optional<Clock::time_point> arrived, lastBlock;
+        int lastPos = 0;
+        for (int frame = 0; frame < 240; ++frame) {
+            std::this_thread::sleep_until(last + std::chrono::microseconds(16667));
+            auto now = Clock::now();
+            h.engine().frame(std::chrono::duration<double>(now - last).count());
+            last = now;
+            int pos = mics.recordPosition(device);
+            if (pos != lastPos) {
+                if (lastBlock) intervals.push_back(ms(now - *lastBlock));
+                lastBlock = now;
+            }
+            lastPos = pos;
+            if (!arrived && pos > stepAt) arrived = now;
             src->outputSamples(buf);
             double sum = 0;
             for (float s : buf) sum += double(s) * s;
-            if (std::sqrt(sum / 1024) > threshold) {
-                double ms = (double(frame) / 60.0 - double(stepAt) / 44100.0) * 1000.0;
-                total += ms;
-                worst = std::max(worst, ms);
+            if (arrived && std::sqrt(sum / 1024) > threshold) {
+                lags.push_back(ms(Clock::now() - *arrived));
                 break;
             }
         }
+        std::filesystem::remove(file);
         ++runs;
     }
-    state.counters["mean_ms"] = total / runs;
-    state.counters["worst_ms"] = worst;
-    state.counters["frame_plus_block_ms"] =
-        1000.0 / 60.0 + 1000.0 * MicrophoneDevice::kCaptureBlock / 44100.0;
+    if (lags.empty()) {
+        state.SkipWithError("the tone never reached the tap");
+        return;
+    }
+    auto mean = [](const std::vector<double>& v) {
+        double sum = 0;
+        for (double x : v) sum += x;
+        return v.empty() ? 0.0 : sum / double(v.size());
+    };
+    std::sort(lags.begin(), lags.end());
+    state.counters["arrival_to_tap_mean_ms"] = mean(lags);
+    state.counters["arrival_to_tap_worst_ms"] = lags.back();
+    state.counters["pull_interval_ms"] = mean(intervals);
+    state.counters["heard"] = double(lags.size()) / runs;
 }
-BENCHMARK(MicrophoneToTapLatency)->Iterations(64)->Unit(benchmark::kMillisecond);
+BENCHMARK(MicrophoneToTapLatency)->Iterations(16)->Unit(benchmark::kMillisecond)->UseRealTime();
 
 }  // namespace
 

@@ -2,18 +2,25 @@
 // level analysed, the physics stepped and every behaviour of the course run, as in play. The
 // voice hums along and shouts at the edges, so the course keeps moving, stages keep coming and
 // runs end and start again. Reported: the median and the 99th percentile of the frame times.
+// And the same scene in a two-hour endless run: frame cost and memory at 10 min and at 2 h.
 #include <benchmark/benchmark.h>
+
+#include <unistd.h>
 
 #include <algorithm>
 #include <chrono>
 #include <cmath>
+#include <fstream>
 #include <numbers>
+#include <string>
 #include <vector>
 
 #include "bench/support/FrameTimes.h"
+#include "engine/physics/Body.h"
 #include "engine/testing/Harness.h"
 #include "engine/testing/MicrophoneRig.h"
 #include "game/GameTypes.h"
+#include "game/modes/jump/GameManager.h"
 #include "game/modes/jump/VoiceJump.h"
 
 namespace {
@@ -79,6 +86,58 @@ void BM_JumpSceneFrameWithVoice(benchmark::State& state) {
     state.counters["furthest_x"] = furthest;
 }
 BENCHMARK(BM_JumpSceneFrameWithVoice)->Iterations(6000)->Unit(benchmark::kMicrosecond);
+
+long residentKb() {
+    std::ifstream statm("/proc/self/statm");
+    long pages = 0, resident = 0;
+    statm >> pages >> resident;
+    return resident * (sysconf(_SC_PAGESIZE) / 1024);
+}
+
+// Two hours of an endless run along the shipped course: the character is carried to the right
+// at a walk (kinematic, so nothing ends the run) while every behaviour of the scene plays. The
+// frame cost and the memory at ten minutes and at two hours must be the same: stages behind
+// the character go back to the pool instead of piling up.
+void BM_JumpEndlessRunTwoHours(benchmark::State& state) {
+    for (auto _ : state) {
+        testing::Harness h;
+        testing::MicrophoneRig mics(h);
+        mics.add("Bench mic").silence();
+        if (h.loadScene("Game")) {
+            state.SkipWithError("the Game scene did not load");
+            return;
+        }
+        Object* player = h.find("PlayerSprite");
+        auto* jumper = player->get<game::VoiceJump>();
+        h.stepUntil([&] { return !jumper->isDead && jumper->isGrounded; }, 3.0);
+        Body* body = player->get<Body>();
+        body->setKinematic(true);
+        body->setVelocity({4, 0});
+        // The median frame over the minute before each mark.
+        auto minuteBefore = [&](double mark, const char* name) {
+            while (h.time().time < mark - 60) h.step();
+            std::vector<double> micros;
+            while (h.time().time < mark) {
+                auto t0 = std::chrono::steady_clock::now();
+                h.step();
+                micros.push_back(
+                    std::chrono::duration<double, std::micro>(std::chrono::steady_clock::now() - t0)
+                        .count());
+            }
+            state.counters[std::string(name) + "_median_us"] = voxbench::percentile(micros, 0.5);
+            state.counters[std::string(name) + "_p99_us"] = voxbench::percentile(micros, 0.99);
+            state.counters[std::string(name) + "_rss_kb"] = double(residentKb());
+            state.counters[std::string(name) + "_objects"] = double(h.world().objectCount());
+            if (auto* run = game::GameManager::_instance.get())
+                state.counters[std::string(name) + "_stage_copies"] =
+                    double(run->m_stageSpawnPool.size());
+        };
+        minuteBefore(600, "at_10min");
+        minuteBefore(7200, "at_2h");
+        state.counters["distance"] = player->position().x;
+    }
+}
+BENCHMARK(BM_JumpEndlessRunTwoHours)->Iterations(1)->Unit(benchmark::kSecond);
 
 }  // namespace
 

@@ -70,3 +70,8 @@ add_test(NAME quiet_start_without_sound COMMAND ${CMAKE_SOURCE_DIR}/tests/instal
          $<TARGET_FILE:voxarcade>)
 set_tests_properties(install_runs_moved package_deb_runs_unpacked quiet_start_without_sound
                      PROPERTIES TIMEOUT 120)
+# A sanitized build keeps the source file of every check in the program, by design: there the
+# installed game cannot help naming the source folder, and the test does not ask it not to.
+if(VOX_SANITIZE OR VOX_LIBFUZZER)
+  set_tests_properties(install_runs_moved PROPERTIES ENVIRONMENT "VOX_SANITIZED_BUILD=1")
+endif()

@@ -9,15 +9,24 @@
 
 #include "engine/anim/AnimationLibrary.h"
 #include "engine/anim/Animator.h"
+#include "engine/scene/JsonRead.h"
 
 extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
-    nlohmann::json doc = nlohmann::json::parse(data, data + size, nullptr, false);
-    if (doc.is_discarded()) return 0;
+    vox::LoadError parseError;
+    auto parsed = vox::parseJson(std::string_view(reinterpret_cast<const char*>(data), size),
+                                 "content/animations.json", parseError);
+    if (!parsed) {
+        if (parseError.message.empty()) __builtin_trap();
+        return 0;
+    }
+    const nlohmann::json& doc = *parsed;
     vox::AnimationLibrary lib;
     if (lib.read(doc, "content/animations.json")) return 0;
     // The states themselves must hold up too: fire and set what they listen to, let them play,
     // and the look must stay a number.
-    for (auto& [name, states] : doc["sets"].items()) {
+    auto sets = doc.find("sets");
+    if (sets == doc.end()) return 0;
+    for (auto& [name, states] : sets->items()) {
         const vox::AnimationSet* set = lib.find(name);
         if (!set) __builtin_trap();
         vox::Animator a;

@@ -7,12 +7,17 @@
 
 #include "engine/core/Log.h"
 #include "engine/input/InputScript.h"
+#include "engine/scene/JsonRead.h"
 
 extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
-    nlohmann::json doc =
-        nlohmann::json::parse(reinterpret_cast<const char*>(data),
-                              reinterpret_cast<const char*>(data) + size, nullptr, false);
-    if (doc.is_discarded()) return 0;
+    vox::LoadError parseError;
+    auto parsed = vox::parseJson(std::string_view(reinterpret_cast<const char*>(data), size),
+                                 "script.json", parseError);
+    if (!parsed) {
+        if (parseError.message.empty()) __builtin_trap();
+        return 0;
+    }
+    const nlohmann::json& doc = *parsed;
     vox::log::setEcho(false);
     vox::InputScript script;
     if (vox::InputScript::parse(doc, "script.json", script)) return 0;

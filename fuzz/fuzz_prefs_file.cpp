@@ -1,15 +1,34 @@
-// Fuzz target: any bytes as PlayerPrefs.txt must load without a crash, and what loaded must
-// come back the same after a flush and a second load.
+// Fuzz target: any bytes as PlayerPrefs.txt must load without a crash (through the table the
+// game uses, from a real file), and what loaded must come back the same after a write and a
+// second read.
 #include <cstddef>
 #include <cstdint>
 #include <string_view>
 
+#include "fuzz/FuzzSupport.h"
 #include "game/shell/PrefsFormat.h"
+#include "game/shell/TextPrefs.h"
 
 using game::PrefsFormat;
 using game::PrefsType;
 
 extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
+    static const std::string folder = [] {
+        vox::log::setEcho(false);
+        std::string tmpl =
+            (std::filesystem::temp_directory_path() / "voxfuzz-prefs-XXXXXX").string();
+        if (!mkdtemp(tmpl.data())) std::abort();
+        return tmpl;
+    }();
+    voxfuzz::writeInput(folder + "/" + game::TextPrefs::kFileName, data, size);
+    {
+        game::TextPrefs table(folder);
+        size_t n = table.entries().size();
+        table.writeFlag("Mute", true);
+        if (!table.readFlag("Mute", false) || table.entries().size() > n + 1) __builtin_trap();
+    }
+    vox::log::clearCaptured();
+
     std::string_view file(reinterpret_cast<const char*>(data), size);
     game::PrefsParse first = PrefsFormat::parse(PrefsFormat::firstLine(file));
 

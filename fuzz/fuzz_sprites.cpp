@@ -6,12 +6,17 @@
 #include <nlohmann/json.hpp>
 
 #include "engine/render/SpriteLibrary.h"
+#include "engine/scene/JsonRead.h"
 
 extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
-    nlohmann::json doc =
-        nlohmann::json::parse(reinterpret_cast<const char*>(data),
-                              reinterpret_cast<const char*>(data) + size, nullptr, false);
-    if (doc.is_discarded()) return 0;
+    vox::LoadError parseError;
+    auto parsed = vox::parseJson(std::string_view(reinterpret_cast<const char*>(data), size),
+                                 "content/sprites.json", parseError);
+    if (!parsed) {
+        if (parseError.message.empty()) __builtin_trap();
+        return 0;
+    }
+    const nlohmann::json& doc = *parsed;
     vox::SpriteLibrary lib;
     if (auto err = lib.load(doc, "content/sprites.json")) {
         if (err->text().empty() || lib.size() != 0) __builtin_trap();

@@ -2,12 +2,13 @@
 #include "engine/anim/AnimationLibrary.h"
 
 #include <cmath>
-#include <filesystem>
 
 #include <nlohmann/json.hpp>
 
 #include "engine/anim/Animator.h"
 #include "engine/scene/Content.h"
+#include "engine/scene/FieldJson.h"
+#include "engine/scene/JsonRead.h"
 
 namespace vox {
 
@@ -31,17 +32,14 @@ struct Reader {
     }
     bool number(const json& j, const std::string& ptr, float& out) {
         // Checked as a float: 1e39 is a fine double and an infinite float.
-        if (!j.is_number() || !std::isfinite(j.get<float>())) return fail(ptr, "expected a number");
-        out = j.get<float>();
+        if (!j.is_number()) return fail(ptr, "expected a number");
+        if (!jsonToFloat(j, out)) return fail(ptr, kOutOfFloatRange);
         return true;
     }
     bool pair(const json& j, const std::string& ptr, Vec2& out, const char* what) {
         if (!j.is_array() || j.size() != 2 || !j[0].is_number() || !j[1].is_number())
             return fail(ptr, std::string("expected ") + what);
-        out = {j[0].get<float>(), j[1].get<float>()};
-        if (!std::isfinite(out.x) || !std::isfinite(out.y))
-            return fail(ptr, std::string("expected ") + what);
-        return true;
+        return number(j[0], ptr + "/0", out.x) && number(j[1], ptr + "/1", out.y);
     }
     bool rhythm(const json& j, const std::string& ptr, Vec2& out, const char* what) {
         if (!pair(j, ptr, out, what)) return false;
@@ -149,10 +147,10 @@ struct Reader {
 
 std::optional<LoadError> AnimationLibrary::load(const Content& content) {
     sets_.clear();
-    if (!std::filesystem::exists(content.path(kFile))) return std::nullopt;
     LoadError err;
-    auto doc = content.readJson(kFile, err);
-    if (!doc) return err;
+    bool missing = false;
+    auto doc = readJsonFile(content.path(kFile), content.displayPath(kFile), err, &missing);
+    if (!doc) return missing ? std::nullopt : std::optional<LoadError>(err);
     return read(*doc, content.displayPath(kFile));
 }
 
@@ -166,7 +164,7 @@ std::optional<LoadError> AnimationLibrary::read(const json& doc, const std::stri
     }
     for (auto& [k, v] : doc.items()) {
         if (k == "format") {
-            if (!v.is_number_integer() || v.get<int>() != 1)
+            if (!v.is_number_integer() || v.get<int64_t>() != 1)
                 r.fail("/format", "unsupported format (expected 1)");
         } else if (k == "sets") {
             if (!v.is_object()) {

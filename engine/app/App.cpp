@@ -60,9 +60,9 @@ static int renderSprites(const Options& options, const std::string& shipped) {
         std::fprintf(stderr, "voxarcade: %s\n", err->text().c_str());
         return 2;
     }
-    for (const std::string& spec : options.extra.at("--render-sprite")) {
+    for (const std::string& request : options.extra.at("--render-sprite")) {
         std::string error;
-        auto what = parseSpriteExport(spec, error);
+        auto what = parseSpriteExport(request, error);
         if (!what || !exportSprite(sprites, *what, error)) {
             std::fprintf(stderr, "voxarcade: --render-sprite %s\n", error.c_str());
             return 2;
@@ -140,10 +140,8 @@ int runApp(int argc, const char* const* argv, const AppHooks& hooks) {
         std::fprintf(stderr, "voxarcade: content/scenes/index.json lists no scenes\n");
         return 2;
     }
-    if (auto err = engine.scenes().loadNow(scene)) {
-        std::fprintf(stderr, "voxarcade: %s\n", err->text().c_str());
-        return 2;
-    }
+    // The scene manager has said what is wrong, in one line naming the file and the pointer.
+    if (engine.scenes().loadNow(scene)) return 2;
 
     if (window) {
         if (int code = runWindowLoop(engine, options); code != 0) return code;

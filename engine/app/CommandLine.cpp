@@ -1,21 +1,73 @@
 // Command-line parsing from one table of options.
 #include "engine/app/CommandLine.h"
 
+#include <cerrno>
+#include <cmath>
+#include <cstdio>
 #include <cstdlib>
 #include <sstream>
 
 namespace vox {
 
 namespace {
+using Value = OptionInfo::Value;
+
 const OptionInfo* findOption(const std::string& flag) {
     for (auto& s : optionTable())
         if (s.flag == flag) return &s;
     return nullptr;
 }
-bool toNumber(const std::string& s, double& out) {
-    char* end = nullptr;
-    out = std::strtod(s.c_str(), &end);
-    return !s.empty() && end && *end == '\0';
+// An argument as it can be shown on one line: control characters as \xNN.
+std::string printable(const std::string& s) {
+    std::string out;
+    for (unsigned char c : s) {
+        if (c >= 0x20 && c != 0x7f) {
+            out += char(c);
+            continue;
+        }
+        char buf[8];
+        std::snprintf(buf, sizeof buf, "\\x%02x", c);
+        out += buf;
+    }
+    return out;
+}
+std::string boundText(double v) {
+    if (v >= 18446744073709551615.0) return "18446744073709551615";  // a double rounds it up
+    char buf[64];
+    std::snprintf(buf, sizeof buf, "%.0f", v);
+    return buf;
+}
+// Plain decimal only: no "inf", "nan", hex, blanks or a sign strtod would also take.
+bool decimalText(const std::string& s, bool whole) {
+    if (s.empty()) return false;
+    for (char c : s) {
+        bool digit = c >= '0' && c <= '9';
+        if (!digit && (whole || (c != '.' && c != 'e' && c != 'E' && c != '-' && c != '+')))
+            return false;
+    }
+    return (s[0] >= '0' && s[0] <= '9') || (!whole && s[0] == '.');
+}
+// Checks a numeric option's value; the number in `num` (`whole` too, for whole numbers).
+bool checkNumber(const OptionInfo& o, const std::string& text, double& num, uint64_t& whole,
+                 std::string& error) {
+    bool isWhole = o.value == Value::Whole;
+    bool ok = decimalText(text, isWhole);
+    if (ok && isWhole) {
+        errno = 0;
+        char* end = nullptr;
+        whole = std::strtoull(text.c_str(), &end, 10);
+        ok = errno != ERANGE && end && *end == '\0' && double(whole) <= o.max &&
+             double(whole) >= o.min;
+        num = double(whole);
+    } else if (ok) {
+        char* end = nullptr;
+        num = std::strtod(text.c_str(), &end);
+        ok = end && *end == '\0' && std::isfinite(num) && num >= o.min && num <= o.max;
+    }
+    if (!ok)
+        error = o.flag + " needs " + (isWhole ? "a whole number" : "a number") + " from " +
+                boundText(o.min) + " to " + boundText(o.max) + ", not '" + printable(text) + "'";
+    return ok;
 }
 }  // namespace
 
@@ -29,7 +81,7 @@ bool parseCommandLine(int argc, const char* const* argv, Options& out, std::stri
         }
         const OptionInfo* info = findOption(flag);
         if (!info) {
-            error = "unknown option " + flag + " (see --help)";
+            error = "unknown option " + printable(flag) + " (see --help)";
             return false;
         }
         if (!info->arg.empty() && value.empty()) {
@@ -40,6 +92,9 @@ bool parseCommandLine(int argc, const char* const* argv, Options& out, std::stri
             value = argv[++i];
         }
         double num = 0;
+        uint64_t whole = 0;
+        if (info->value != Value::Text && !checkNumber(*info, value, num, whole, error))
+            return false;
         if (flag == "--scene") out.scene = value;
         else if (flag == "--headless") out.headless = true;
         else if (flag == "--help") out.help = true;
@@ -47,15 +102,13 @@ bool parseCommandLine(int argc, const char* const* argv, Options& out, std::stri
         else if (flag == "--data-dir") out.dataDir = value;
         else if (flag == "--content-dir") out.contentDir = value;
         else if (flag == "--watch") out.watch.push_back(value);
-        else if (flag == "--frames" || flag == "--seconds" || flag == "--seed") {
-            if (!toNumber(value, num) || num < 0) {
-                error = flag + " needs a number, not '" + value + "'";
-                return false;
-            }
-            if (flag == "--frames") out.frames = int(num);
-            else if (flag == "--seconds") out.seconds = num;
-            else out.seed = uint64_t(num), out.seedGiven = true;
-        } else {
+        else if (flag == "--frames")
+            out.frames = int(whole);
+        else if (flag == "--seconds")
+            out.seconds = num;
+        else if (flag == "--seed")
+            out.seed = whole, out.seedGiven = true;
+        else {
             out.extra[flag].push_back(info->arg.empty() ? "1" : value);
         }
     }

@@ -7,7 +7,7 @@
 
 namespace vox {
 
-// Parses argv; false with `error` set on an unknown flag or a missing or bad value.
+// Parses argv; false with `error` set (one line) on an unknown flag or a missing or bad value.
 bool parseCommandLine(int argc, const char* const* argv, Options& out, std::string& error);
 std::string usageText();
 

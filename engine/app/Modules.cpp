@@ -102,7 +102,7 @@ bool installEngineModules(Engine& engine, const Options& options) {
             input->setScript(std::move(script));
         }
     }
-    installAudio(engine, options);
+    if (!installAudio(engine, options)) ok = false;
     engine.addModule(std::make_unique<PhysicsModule>(engine));
     // Before the renderer: it poses the transforms in frameEnd that the renderer then draws.
     engine.addModule(std::make_unique<AnimationModule>(engine));

@@ -44,7 +44,7 @@ void registerAudioOptions() {
         {"--play-sound", "NAME", "play a sound of content/sounds.json once at the start", true});
 }
 
-void installAudio(Engine& engine, const Options& options) {
+bool installAudio(Engine& engine, const Options& options) {
     AudioSettings s;
     // Listing the microphones plays nothing, so it opens no speakers either.
     s.output = !engine.config().headless && !options.has("--list-mics");
@@ -54,8 +54,23 @@ void installAudio(Engine& engine, const Options& options) {
     AudioModule* audio = engine.addModule(std::make_unique<AudioModule>(engine, s));
     // Music takes longer than a frame to make: it is made from the start on another thread.
     if (engine.config().prepareAhead && !options.has("--list-mics")) audio->sounds().prepareAll();
-    if (!s.micFile.empty() && !std::filesystem::is_regular_file(s.micFile))
-        log::error("--mic-file: " + s.micFile + " is not a file that can be read");
+    bool ok = true;
+    if (options.has("--mic-file")) {
+        // Only what can be opened: the samples themselves are read when the microphone starts.
+        std::string why;
+        std::error_code ec;
+        auto type = std::filesystem::status(s.micFile, ec).type();
+        if (s.micFile.empty() || type == std::filesystem::file_type::not_found)
+            why = "no such file";
+        else if (type == std::filesystem::file_type::directory)
+            why = "is a folder, not a file";
+        else if (ec || type != std::filesystem::file_type::regular)
+            why = "is not a file that can be read";
+        if (!why.empty()) {
+            log::error("--mic-file " + s.micFile + ": " + why);
+            ok = false;
+        }
+    }
 
     if (!s.micName.empty()) {
         auto names = audio->microphones().deviceNames();
@@ -73,6 +88,7 @@ void installAudio(Engine& engine, const Options& options) {
     if (auto it = options.extra.find("--play-sound"); it != options.extra.end())
         for (auto& name : it->second)
             if (auto clip = audio->sounds().clip(name)) audio->mixer().playOnce(clip);
+    return ok;
 }
 
 }  // namespace vox

@@ -11,7 +11,8 @@ void registerAudioTypes();
 // --mic-file, --mic, --list-mics, --mix-file, --play-sound.
 void registerAudioOptions();
 // Adds the audio module that fits the options; --list-mics prints the microphones and asks the
-// engine to quit before any scene.
-void installAudio(Engine& engine, const Options& options);
+// engine to quit before any scene. False (with the error logged) when --mic-file names
+// something that is not a readable file.
+bool installAudio(Engine& engine, const Options& options);
 
 }  // namespace vox

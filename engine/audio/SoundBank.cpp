@@ -1,15 +1,14 @@
 // Finding, making and keeping clips.
 #include "engine/audio/SoundBank.h"
 
-#include <fstream>
-#include <sstream>
-
 #include <nlohmann/json.hpp>
 
 #include "engine/audio/SoundClip.h"
 #include "engine/audio/SoundSynth.h"
 #include "engine/audio/WavFile.h"
+#include "engine/core/FileRead.h"
 #include "engine/core/Log.h"
+#include "engine/scene/JsonRead.h"
 
 namespace vox {
 
@@ -63,11 +62,10 @@ void SoundBank::waitPrepared() {
 }
 
 std::vector<LoadError> SoundBank::load() {
-    std::ifstream in(root_ + "/sounds.json", std::ios::binary);
-    if (!in) return {};
-    std::stringstream ss;
-    ss << in.rdbuf();
-    return loadText(ss.str(), "content/sounds.json");
+    FileBytes file = readWholeFile(root_ + "/sounds.json");
+    if (file.missing()) return {};
+    if (!file.ok()) return {LoadError{"content/sounds.json", "", file.error}};
+    return loadText(file.bytes, "content/sounds.json");
 }
 
 std::vector<LoadError> SoundBank::loadText(std::string_view text, const std::string& displayFile) {
@@ -75,17 +73,16 @@ std::vector<LoadError> SoundBank::loadText(std::string_view text, const std::str
     recipes_.clear();
     made_.clear();
     std::vector<LoadError> errors;
-    json doc = json::parse(text, nullptr, false);
-    if (doc.is_discarded() || !doc.is_object()) {
-        errors.push_back(
-            {displayFile, "", doc.is_discarded() ? "malformed JSON" : "expected an object"});
-        return errors;
-    }
+    LoadError err;
+    auto parsed = parseJson(text, displayFile, err);
+    if (!parsed) return {err};
+    const json& doc = *parsed;
+    if (!doc.is_object()) return {LoadError{displayFile, "", "expected an object"}};
     if (doc.contains("format") && doc["format"] != 1)
         errors.push_back({displayFile, "/format", "expected 1"});
     for (auto it = doc.begin(); it != doc.end(); ++it)
         if (it.key() != "format" && it.key() != "sounds")
-            errors.push_back({displayFile, "/" + it.key(), "unknown key"});
+            errors.push_back({displayFile, "/" + jsonPointerKey(it.key()), "unknown key"});
     auto sounds = doc.find("sounds");
     if (sounds == doc.end()) return errors;
     if (!sounds->is_object()) {
@@ -94,7 +91,7 @@ std::vector<LoadError> SoundBank::loadText(std::string_view text, const std::str
     }
     for (auto it = sounds->begin(); it != sounds->end(); ++it) {
         SoundRecipe recipe;
-        std::string ptr = "/sounds/" + it.key();
+        std::string ptr = "/sounds/" + jsonPointerKey(it.key());
         if (auto err = SoundRecipe::parse(it.value(), ptr, recipe)) {
             err->file = displayFile;
             errors.push_back(*err);

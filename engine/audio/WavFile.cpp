@@ -7,8 +7,8 @@
 #include <cmath>
 #include <cstdio>
 #include <cstring>
-#include <fstream>
-#include <iterator>
+
+#include "engine/core/FileRead.h"
 
 namespace vox {
 
@@ -160,14 +160,14 @@ bool WavFile::decode(std::span<const uint8_t> bytes, WavData& out, std::string& 
 
 bool WavFile::read(const std::string& path, WavData& out, std::string& error, int channels,
                    int rate) {
-    std::ifstream in(path, std::ios::binary);
-    if (!in) {
-        error = "cannot be read";
+    out = {};
+    FileBytes file = readWholeFile(path, size_t(INT32_MAX));
+    if (!file.ok()) {
+        error = file.error;
         return false;
     }
-    std::vector<uint8_t> bytes((std::istreambuf_iterator<char>(in)),
-                               std::istreambuf_iterator<char>());
-    return decode(bytes, out, error, channels, rate);
+    const auto* data = reinterpret_cast<const uint8_t*>(file.bytes.data());
+    return decode(std::span<const uint8_t>(data, file.bytes.size()), out, error, channels, rate);
 }
 
 std::vector<uint8_t> WavFile::header(int channels, int rate, uint64_t frames) {

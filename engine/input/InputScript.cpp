@@ -3,12 +3,12 @@
 
 #include <algorithm>
 #include <cmath>
-#include <fstream>
-#include <sstream>
 
 #include <nlohmann/json.hpp>
 
 #include "engine/core/Log.h"
+#include "engine/scene/FieldJson.h"
+#include "engine/scene/JsonRead.h"
 
 namespace vox {
 
@@ -16,10 +16,10 @@ using nlohmann::json;
 
 namespace {
 
+constexpr double kLongestRun = 86400;
+
 bool readPoint(const json& j, Vec2& out) {
-    if (!j.is_array() || j.size() != 2 || !j[0].is_number() || !j[1].is_number()) return false;
-    out = {j[0].get<float>(), j[1].get<float>()};
-    return std::isfinite(out.x) && std::isfinite(out.y);
+    return j.is_array() && j.size() == 2 && jsonToFloat(j[0], out.x) && jsonToFloat(j[1], out.y);
 }
 
 std::string pointText(Vec2 p) {
@@ -39,7 +39,7 @@ std::optional<LoadError> InputScript::parse(const json& doc, const std::string& 
     if (!doc.is_object()) return err("", "expected an object with \"steps\"");
     for (auto& [k, v] : doc.items()) {
         if (k == "format") {
-            if (!v.is_number_integer() || v.get<int>() != 1)
+            if (!v.is_number_integer() || v.get<int64_t>() != 1)
                 return err("/format", "unsupported format (expected 1)");
         } else if (k != "steps") {
             return err("/" + k, "unknown key");
@@ -72,8 +72,11 @@ std::optional<LoadError> InputScript::parse(const json& doc, const std::string& 
         }
         if (kind.empty())
             return err(ptr, "expected one of press, click, drag, pointer, key, text, touch");
-        if (!j.contains("at") || !j["at"].is_number() || j["at"].get<double>() < 0)
-            return err(ptr + "/at", "expected a time in seconds (0 or more)");
+        // Within a day: a step due later than any run lasts would never fire, and a script
+        // that cannot finish is a mistake worth saying.
+        if (!j.contains("at") || !j["at"].is_number() || !(j["at"].get<double>() >= 0) ||
+            !(j["at"].get<double>() <= kLongestRun))
+            return err(ptr + "/at", "expected a time in seconds from 0 to 86400 (a day)");
         st.at = j["at"].get<double>();
         if (j.contains("hold")) {
             if (!j["hold"].is_number() || j["hold"].get<double>() < 0 ||
@@ -133,8 +136,8 @@ std::optional<LoadError> InputScript::parse(const json& doc, const std::string& 
                            touch ? "expected began, moved or ended" : "expected down, up or move");
             if (j.contains("finger")) {
                 if (!touch) return err(ptr + "/finger", "only touches have a finger");
-                if (!j["finger"].is_number_integer() || j["finger"].get<int>() < 0 ||
-                    j["finger"].get<int>() > 9)
+                if (!j["finger"].is_number_integer() || j["finger"].get<int64_t>() < 0 ||
+                    j["finger"].get<int64_t>() > 9)
                     return err(ptr + "/finger", "expected a finger from 0 to 9");
                 st.finger = j["finger"].get<int>();
             }
@@ -160,13 +163,10 @@ std::optional<LoadError> InputScript::parse(const json& doc, const std::string& 
 }
 
 std::optional<LoadError> InputScript::load(const std::string& path, InputScript& out) {
-    std::ifstream in(path, std::ios::binary);
-    if (!in) return LoadError{path, "", "cannot be read"};
-    std::stringstream ss;
-    ss << in.rdbuf();
-    json doc = json::parse(ss.str(), nullptr, false);
-    if (doc.is_discarded()) return LoadError{path, "", "malformed JSON"};
-    return parse(doc, path, out);
+    LoadError err;
+    auto doc = readJsonFile(path, path, err);
+    if (!doc) return err;
+    return parse(*doc, path, out);
 }
 
 void InputScript::later(double at, InputEvent e) {

@@ -32,7 +32,8 @@ bool Collider::checkPolygon(const std::vector<Vec2>& pts, const char** why) {
     size_t n = pts.size();
     if (n < 3 || n > size_t(b2_maxPolygonVertices)) return fail("a polygon needs 3 to 8 points");
     for (Vec2 p : pts)
-        if (!std::isfinite(p.x) || !std::isfinite(p.y)) return fail("points must be numbers");
+        if (!(std::fabs(p.x) <= 1e6f && std::fabs(p.y) <= 1e6f))
+            return fail("points must be numbers from -1000000 to 1000000");
     // Every turn the same way round (either way is fine), with no point on top of another.
     float turn = 0, area = 0;
     for (size_t i = 0; i < n; ++i) {
@@ -89,8 +90,13 @@ void Collider::visitFields(FieldVisitor& v) {
     v.field("bounce", bounce_, FieldRange{0, 1e6});
     v.field("density", density_, FieldRange{0, 1e6});
 
-    if (shape_ == Shape::Box && !(size_.x > 0 && size_.y > 0))
-        v.invalid("size", "expected a width and height above 0");
+    // Within what a body can carry (see ColliderShape::kMaxReach).
+    auto within = [](Vec2 p, float limit) {
+        return std::fabs(p.x) <= limit && std::fabs(p.y) <= limit;
+    };
+    if (shape_ == Shape::Box && !(size_.x > 0 && size_.y > 0 && within(size_, 1e6f)))
+        v.invalid("size", "expected a width and height above 0, at most 1000000");
+    if (!within(offset_, 1e6f)) v.invalid("offset", "expected [x, y] from -1000000 to 1000000");
     const char* why = nullptr;
     if (shape_ == Shape::Polygon && !checkPolygon(points_, &why)) v.invalid("points", why);
 

@@ -9,8 +9,9 @@
 namespace vox {
 
 namespace {
+// Finite and within reach of the body.
 bool finite(Vec2 v) {
-    return std::isfinite(v.x) && std::isfinite(v.y);
+    return std::fabs(v.x) <= ColliderShape::kMaxReach && std::fabs(v.y) <= ColliderShape::kMaxReach;
 }
 
 // Box2D gives up on a hull with no area (points on one line or on top of each other).
@@ -49,7 +50,7 @@ bool ColliderShape::build(const Collider& c, const Collider::Placement& at, Coll
     if (c.shape() == Collider::Shape::Circle) {
         float r = c.radius() * std::max(std::fabs(at.scale.x), std::fabs(at.scale.y));
         Vec2 centre = place(c.offset());
-        if (!(r > 1e-4f) || !finite(centre)) return false;
+        if (!(r > 1e-4f && r <= kMaxReach) || !finite(centre)) return false;
         out.circle = true;
         out.circleShape.m_radius = r;
         out.circleShape.m_p = {centre.x, centre.y};

@@ -23,7 +23,12 @@ struct ColliderShape {
     // Where `obj` sits in the frame of `frame` (an ancestor, or itself), worked out from local
     // values only, so that it does not wobble by a bit as the body moves through the world.
     static Collider::Placement placementIn(const Object& obj, const Object* frame);
-    // The collider's shape placed `at`; false when it has no size there (scaled to nothing).
+    // The farthest a shape may reach from its body, in metres: beyond it the mass and inertia
+    // of a solid shape no longer fit a float, and Box2D stops on them.
+    static constexpr float kMaxReach = 1e6f;
+
+    // The collider's shape placed `at`; false when it has no size there (scaled to nothing) or
+    // would reach farther than kMaxReach (scaled past any world).
     static bool build(const Collider& c, const Collider::Placement& at, ColliderShape& out);
 };
 

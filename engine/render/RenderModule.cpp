@@ -53,7 +53,9 @@ RenderModule::RenderModule(Content& content, std::string screenshotPath)
       fonts_(std::make_unique<FontBook>(content.root(), content.shippedRoot())),
       screenshotPath_(std::move(screenshotPath)) {
     std::error_code ec;
-    bool own = std::filesystem::is_regular_file(content.path("sprites.json"), ec);
+    // A content folder without sprites draws the shipped ones; anything standing at the name
+    // (a folder too) is its own, and must read.
+    bool own = std::filesystem::exists(content.path("sprites.json"), ec);
     std::string file = own ? content.path("sprites.json") : content.shippedRoot() + "/sprites.json";
     std::string shown = own ? content.displayPath("sprites.json") : "content/sprites.json";
     loadError_ = sprites_->loadFile(file, shown);

@@ -19,23 +19,23 @@ namespace {
 constexpr int kMaxExportSize = 1024;
 }
 
-std::optional<SpriteExport> parseSpriteExport(const std::string& spec, std::string& error) {
-    auto first = spec.find(':');
-    auto second = first == std::string::npos ? first : spec.find(':', first + 1);
+std::optional<SpriteExport> parseSpriteExport(const std::string& request, std::string& error) {
+    auto first = request.find(':');
+    auto second = first == std::string::npos ? first : request.find(':', first + 1);
     if (second == std::string::npos) {
-        error = "expected NAME:SIZE:FILE.png, not '" + spec + "'";
+        error = "expected NAME:SIZE:FILE.png, not '" + request + "'";
         return std::nullopt;
     }
     SpriteExport out;
-    out.sprite = spec.substr(0, first);
-    std::string size = spec.substr(first + 1, second - first - 1);
-    out.file = spec.substr(second + 1);
+    out.sprite = request.substr(0, first);
+    std::string size = request.substr(first + 1, second - first - 1);
+    out.file = request.substr(second + 1);
     char* end = nullptr;
     long n = std::strtol(size.c_str(), &end, 10);
     if (out.sprite.empty() || out.file.empty() || size.empty() || *end != '\0' || n < 1 ||
         n > kMaxExportSize) {
         error = "expected NAME:SIZE:FILE.png with a size from 1 to " +
-                std::to_string(kMaxExportSize) + ", not '" + spec + "'";
+                std::to_string(kMaxExportSize) + ", not '" + request + "'";
         return std::nullopt;
     }
     out.size = int(n);

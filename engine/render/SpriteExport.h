@@ -18,7 +18,7 @@ struct SpriteExport {
 };
 
 // Reads "NAME:SIZE:FILE.png" (SIZE from 1 to 1024); nullopt with `error` set when it is not that.
-std::optional<SpriteExport> parseSpriteExport(const std::string& spec, std::string& error);
+std::optional<SpriteExport> parseSpriteExport(const std::string& request, std::string& error);
 
 // The sprite painted from its shapes at the resolution that fits its longer side to `size`,
 // centred on a transparent `size` x `size` square.

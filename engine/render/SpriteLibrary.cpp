@@ -2,13 +2,13 @@
 #include "engine/render/SpriteLibrary.h"
 
 #include <algorithm>
-#include <fstream>
+#include <cmath>
 #include <set>
-#include <sstream>
 
 #include <nlohmann/json.hpp>
 
 #include "engine/render/SpriteRaster.h"
+#include "engine/scene/JsonRead.h"
 
 namespace vox {
 
@@ -18,6 +18,11 @@ namespace {
 
 constexpr int kMaxPixels = 4096;     // per side; bigger pictures should lower pixelsPerUnit
 constexpr size_t kMaxShapes = 4096;  // per sprite once composites are flattened
+constexpr size_t kMaxNesting = 32;   // sprites inside sprites inside sprites...
+// Lengths and places in sprite units, and scales: far beyond any picture, well inside what a
+// float and the rasteriser's pixel arithmetic hold.
+constexpr float kMaxUnits = 100000;
+constexpr float kMinScale = 1e-4f, kMaxScale = 1e4f;
 
 std::string esc(const std::string& key) {
     std::string out;
@@ -44,16 +49,26 @@ struct Reader {
         return false;
     }
 
-    bool number(const json& j, const std::string& ptr, float& out) {
+    // A number within ±limit (a float, finite).
+    bool number(const json& j, const std::string& ptr, float& out, float limit = kMaxUnits) {
         if (!j.is_number()) return fail(ptr, "expected a number");
-        out = j.get<float>();
+        double d = j.get<double>();
+        if (!(std::fabs(d) <= double(limit)))
+            return fail(ptr, "out of range (-" + std::to_string(int(limit)) + " to " +
+                                 std::to_string(int(limit)) + ")");
+        out = float(d);
         return true;
     }
     bool vec(const json& j, const std::string& ptr, Vec2& out) {
         if (!j.is_array() || j.size() != 2 || !j[0].is_number() || !j[1].is_number())
             return fail(ptr, "expected [x, y]");
-        out = {j[0].get<float>(), j[1].get<float>()};
-        return true;
+        return number(j[0], ptr + "/0", out.x) && number(j[1], ptr + "/1", out.y);
+    }
+    bool colourPart(const json& j, float& out) {
+        if (!j.is_number()) return false;
+        double d = j.get<double>();
+        out = float(d);
+        return std::fabs(d) <= 1e6;
     }
     bool positive(const json& j, const std::string& ptr, Vec2& out) {
         if (!vec(j, ptr, out)) return false;
@@ -62,11 +77,12 @@ struct Reader {
     }
     bool color(const json& j, const std::string& ptr, Color& out) {
         if (j.is_string() && Color::parseHex(j.get<std::string>().c_str(), out)) return true;
-        if (j.is_array() && (j.size() == 3 || j.size() == 4) &&
-            std::all_of(j.begin(), j.end(), [](const json& x) { return x.is_number(); })) {
-            out = {j[0].get<float>(), j[1].get<float>(), j[2].get<float>(),
-                   j.size() == 4 ? j[3].get<float>() : 1.0f};
-            return true;
+        if (j.is_array() && (j.size() == 3 || j.size() == 4)) {
+            float c[4] = {1, 1, 1, 1};
+            bool ok = true;
+            for (size_t i = 0; i < j.size() && ok; ++i) ok = colourPart(j[i], c[i]);
+            out = {c[0], c[1], c[2], c[3]};
+            if (ok) return true;
         }
         return fail(ptr, "expected a colour (\"#rrggbb\", \"#rrggbbaa\" or [r, g, b, a])");
     }
@@ -110,8 +126,8 @@ struct Reader {
         if (j.contains("rotation") && !number(j["rotation"], ptr + "/rotation", s.rotation))
             return false;
         if (j.contains("scale")) {
-            if (!number(j["scale"], ptr + "/scale", s.scale)) return false;
-            if (s.scale <= 0) return fail(ptr + "/scale", "expected a number above 0");
+            if (!number(j["scale"], ptr + "/scale", s.scale, kMaxScale)) return false;
+            if (s.scale < kMinScale) return fail(ptr + "/scale", "expected a number above 0.0001");
         }
         if (kind == "sprite") {
             if (!j[kind].is_string()) return fail(kp, "expected a sprite name");
@@ -119,8 +135,11 @@ struct Reader {
             if (!inner) return false;
             for (SpriteShape part : inner->shapes) {
                 part.at = s.at + rotate(part.at * s.scale, s.rotation);
-                part.rotation += s.rotation;
+                part.rotation = std::fmod(part.rotation + s.rotation, 360.0f);
                 part.scale *= s.scale;
+                if (!(part.scale >= kMinScale && part.scale <= kMaxScale) ||
+                    !(std::fabs(part.at.x) <= kMaxUnits && std::fabs(part.at.y) <= kMaxUnits))
+                    return fail(kp, "too large or too small once composites are flattened");
                 out.push_back(std::move(part));
                 if (out.size() > kMaxShapes)
                     return fail(kp, "too many shapes once composites are flattened");
@@ -188,6 +207,11 @@ struct Reader {
             fail(refPtr, "sprite '" + name + "' contains itself");
             return nullptr;
         }
+        if (stack.size() >= kMaxNesting) {
+            fail(refPtr, "sprites nested too deeply (more than " + std::to_string(kMaxNesting) +
+                             " inside one another)");
+            return nullptr;
+        }
         auto it = sprites.find(name);
         if (it == sprites.end()) {
             fail(refPtr, "no sprite '" + name + "'");
@@ -214,7 +238,7 @@ struct Reader {
             if (!shape(j["shapes"][i], ptr + "/shapes/" + std::to_string(i), def.shapes))
                 return false;
         if (j.contains("pixelsPerUnit")) {
-            if (!number(j["pixelsPerUnit"], ptr + "/pixelsPerUnit", def.pixelsPerUnit))
+            if (!number(j["pixelsPerUnit"], ptr + "/pixelsPerUnit", def.pixelsPerUnit, 1000))
                 return false;
             if (def.pixelsPerUnit < 1 || def.pixelsPerUnit > 1000)
                 return fail(ptr + "/pixelsPerUnit", "out of range (1 to 1000)");
@@ -267,7 +291,7 @@ std::optional<LoadError> SpriteLibrary::load(const json& doc, const std::string&
     if (!doc.is_object()) return LoadError{displayFile, "", "expected an object with \"sprites\""};
     for (auto& [k, v] : doc.items()) {
         if (k == "format") {
-            if (!v.is_number_integer() || v.get<int>() != 1)
+            if (!v.is_number_integer() || v.get<int64_t>() != 1)
                 return LoadError{displayFile, "/format", "unsupported format (expected 1)"};
         } else if (k != "sprites") {
             return LoadError{displayFile, "/" + esc(k), "unknown key"};
@@ -288,24 +312,11 @@ std::optional<LoadError> SpriteLibrary::load(const json& doc, const std::string&
 
 std::optional<LoadError> SpriteLibrary::loadFile(const std::string& path,
                                                  const std::string& displayFile) {
-    std::ifstream in(path, std::ios::binary);
-    if (!in) return std::nullopt;
-    std::stringstream ss;
-    ss << in.rdbuf();
-    json doc = json::parse(ss.str(), nullptr, false);
-    if (doc.is_discarded()) {
-        std::string where;
-        try {
-            json again = json::parse(ss.str());
-            (void)again;
-        } catch (const json::parse_error& e) {
-            std::string what = e.what();
-            auto at = what.find("at line");
-            where = "malformed JSON " + (at == std::string::npos ? what : what.substr(at));
-        }
-        return LoadError{displayFile, "", where};
-    }
-    return load(doc, displayFile);
+    LoadError err;
+    bool missing = false;
+    auto doc = readJsonFile(path, displayFile, err, &missing);
+    if (!doc) return missing ? std::nullopt : std::optional<LoadError>(err);
+    return load(*doc, displayFile);
 }
 
 const SpriteDef* SpriteLibrary::find(std::string_view name) const {

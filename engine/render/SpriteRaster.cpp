@@ -3,6 +3,7 @@
 
 #include <algorithm>
 #include <cmath>
+#include <limits>
 
 namespace vox {
 
@@ -113,11 +114,29 @@ Color mix(const Color& a, const Color& b, float t) {
 
 }  // namespace
 
+namespace {
+// A picture side in pixels, held within int: a size far too large reads as huge (and the library
+// refuses it), never as a wrapped-round small number.
+int pixelsFor(float units, float ppu) {
+    double px = std::round(double(units) * double(ppu));
+    if (!(px >= 1)) return 1;
+    return px >= double(std::numeric_limits<int>::max()) ? std::numeric_limits<int>::max()
+                                                         : int(px);
+}
+// A pixel index from a position in pixels, clamped to [lo, hi] before the conversion so that
+// a shape far outside the picture cannot overflow it.
+int pixelIndex(float px, int lo, int hi) {
+    if (!(px > float(lo))) return lo;
+    if (!(px < float(hi))) return hi;
+    return int(px);
+}
+}  // namespace
+
 int SpriteDef::pixelWidth() const {
-    return std::max(1, int(std::lround(size.x * pixelsPerUnit)));
+    return pixelsFor(size.x, pixelsPerUnit);
 }
 int SpriteDef::pixelHeight() const {
-    return std::max(1, int(std::lround(size.y * pixelsPerUnit)));
+    return pixelsFor(size.y, pixelsPerUnit);
 }
 
 float shapeDistance(const SpriteShape& s, Vec2 p) {
@@ -157,10 +176,10 @@ Pixels rasteriseSprite(const SpriteDef& def) {
         Box b = spriteBounds(s);
         Box lb = localBounds(s);
         float lh = std::max(lb.hi.y - lb.lo.y, 1e-6f);
-        int x0 = std::max(0, int(std::floor((b.lo.x + half.x) * ppu)) - 1);
-        int x1 = std::min(out.width - 1, int(std::ceil((b.hi.x + half.x) * ppu)) + 1);
-        int y0 = std::max(0, int(std::floor((half.y - b.hi.y) * ppu)) - 1);
-        int y1 = std::min(out.height - 1, int(std::ceil((half.y - b.lo.y) * ppu)) + 1);
+        int x0 = pixelIndex(std::floor((b.lo.x + half.x) * ppu) - 1, 0, out.width - 1);
+        int x1 = pixelIndex(std::ceil((b.hi.x + half.x) * ppu) + 1, 0, out.width - 1);
+        int y0 = pixelIndex(std::floor((half.y - b.hi.y) * ppu) - 1, 0, out.height - 1);
+        int y1 = pixelIndex(std::ceil((half.y - b.lo.y) * ppu) + 1, 0, out.height - 1);
         const float inv = s.scale != 0 ? 1.0f / s.scale : 0.0f;
         for (int iy = y0; iy <= y1; ++iy) {
             for (int ix = x0; ix <= x1; ++ix) {

@@ -10,11 +10,22 @@
 namespace vox {
 
 struct OptionInfo {
+    // What the value must be. A number outside [min, max], not finite or not a number at all is
+    // refused while parsing, so no option is ever quietly read as something else.
+    enum class Value { Text, Whole, Number };
+
     std::string flag;  // "--screenshot"
     std::string arg;   // "FILE.png"; empty for a switch
     std::string help;
     bool repeatable = false;
+    Value value = Value::Text;
+    double min = 0;
+    double max = 0;
 };
+
+// The longest headless run in frames, and in seconds of 1/60 s frames.
+inline constexpr int kMaxFrames = 2147483647;
+inline constexpr double kMaxSeconds = 35791394;
 
 struct Options {
     std::string scene;  // empty: the first scene of the index

@@ -1,12 +1,10 @@
 // Reading the content folder.
 #include "engine/scene/Content.h"
 
-#include <fstream>
-#include <sstream>
-
 #include <nlohmann/json.hpp>
 
 #include "engine/core/Log.h"
+#include "engine/scene/JsonRead.h"
 
 namespace vox {
 
@@ -58,30 +56,7 @@ int Content::layerIndex(const std::string& name) const {
 }
 
 std::shared_ptr<const json> Content::readJson(const std::string& relative, LoadError& err) const {
-    std::ifstream in(path(relative), std::ios::binary);
-    if (!in) {
-        err = {displayPath(relative), "", "cannot be read"};
-        return nullptr;
-    }
-    std::stringstream ss;
-    ss << in.rdbuf();
-    std::string text = ss.str();
-    json j = json::parse(text, nullptr, false);
-    if (j.is_discarded()) {
-        // Find where it broke, for a useful message.
-        std::string where = "malformed JSON";
-        try {
-            json again = json::parse(text);  // throws with the position of the fault
-            (void)again;
-        } catch (const json::parse_error& e) {
-            std::string what = e.what();
-            auto at = what.find("at line");
-            where = "malformed JSON " + (at == std::string::npos ? what : what.substr(at));
-        }
-        err = {displayPath(relative), "", where};
-        return nullptr;
-    }
-    return std::make_shared<const json>(std::move(j));
+    return readJsonFile(path(relative), displayPath(relative), err);
 }
 
 std::shared_ptr<const json> Content::templateJson(const std::string& name, LoadError& err) {
@@ -93,9 +68,11 @@ std::shared_ptr<const json> Content::templateJson(const std::string& name, LoadE
         err = {"", "", "no template '" + name + "'"};
         return nullptr;
     }
-    auto j = readJson("templates/" + name + ".json", err);
+    bool missing = false;
+    auto j = readJsonFile(path("templates/" + name + ".json"),
+                          displayPath("templates/" + name + ".json"), err, &missing);
     if (!j) {
-        if (err.message == "cannot be read") err = {"", "", "no template '" + name + "'"};
+        if (missing) err = {"", "", "no template '" + name + "'"};
         return nullptr;
     }
     templates_[name] = j;

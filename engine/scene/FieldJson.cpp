@@ -1,6 +1,7 @@
 // Field values to and from JSON, with the messages designers see for bad values.
 #include "engine/scene/FieldJson.h"
 
+#include <cfloat>
 #include <cmath>
 #include <sstream>
 
@@ -17,15 +18,28 @@ std::string fmt(double v) {
     s << v;
     return s.str();
 }
-bool readVec(const json& j, float* out, size_t minN, size_t maxN) {
-    if (!j.is_array() || j.size() < minN || j.size() > maxN) return false;
-    for (size_t i = 0; i < j.size(); ++i) {
-        if (!j[i].is_number()) return false;
-        out[i] = j[i].get<float>();
-    }
+}  // namespace
+
+bool jsonToFloat(const json& j, float& out) {
+    if (!j.is_number()) return false;
+    double d = j.get<double>();
+    // 1e39 is a fine double and an infinite float: no field may quietly hold that.
+    if (!std::isfinite(d) || std::fabs(d) > double(FLT_MAX)) return false;
+    out = float(d);
     return true;
 }
-}  // namespace
+
+VecRead readJsonVec(const json& j, float* out, size_t minN, size_t maxN, size_t& bad) {
+    if (!j.is_array() || j.size() < minN || j.size() > maxN) return VecRead::Shape;
+    for (size_t i = 0; i < j.size(); ++i) {
+        if (!j[i].is_number()) return VecRead::Shape;
+        if (!jsonToFloat(j[i], out[i])) {
+            bad = i;
+            return VecRead::OutOfRange;
+        }
+    }
+    return VecRead::Ok;
+}
 
 JsonFieldReader::JsonFieldReader(const json& obj, std::string pointer, std::vector<PendingRef>& refs,
                                  std::vector<std::pair<std::string, std::string>>& templates)
@@ -70,7 +84,25 @@ void JsonFieldReader::field(std::string_view name, float& v, const FieldRange* r
     double d = j->get<double>();
     if (range && (d < range->min || d > range->max))
         return fail(name, "out of range (" + fmt(range->min) + " to " + fmt(range->max) + ")");
-    v = float(d);
+    float f = 0;
+    if (!jsonToFloat(*j, f)) return fail(name, kOutOfFloatRange);
+    v = f;
+}
+
+bool JsonFieldReader::vec(std::string_view name, const json& j, float* out, size_t minN,
+                          size_t maxN, const char* shape) {
+    size_t bad = 0;
+    switch (readJsonVec(j, out, minN, maxN, bad)) {
+        case VecRead::Ok:
+            return true;
+        case VecRead::OutOfRange:
+            fail(name, kOutOfFloatRange, int(bad));
+            return false;
+        case VecRead::Shape:
+            break;
+    }
+    fail(name, shape);
+    return false;
 }
 
 void JsonFieldReader::field(std::string_view name, std::string& v) {
@@ -83,16 +115,14 @@ void JsonFieldReader::field(std::string_view name, std::string& v) {
 void JsonFieldReader::field(std::string_view name, Vec2& v) {
     if (auto* j = take(name)) {
         float f[2];
-        if (readVec(*j, f, 2, 2)) v = {f[0], f[1]};
-        else fail(name, "expected [x, y]");
+        if (vec(name, *j, f, 2, 2, "expected [x, y]")) v = {f[0], f[1]};
     }
 }
 
 void JsonFieldReader::field(std::string_view name, Vec3& v) {
     if (auto* j = take(name)) {
         float f[3] = {0, 0, 0};
-        if (readVec(*j, f, 2, 3)) v = {f[0], f[1], f[2]};
-        else fail(name, "expected [x, y, z]");
+        if (vec(name, *j, f, 2, 3, "expected [x, y, z]")) v = {f[0], f[1], f[2]};
     }
 }
 
@@ -102,7 +132,8 @@ constexpr const char* kExpectedColour =
 bool readColour(const json& j, Color& v) {
     float f[4] = {1, 1, 1, 1};
     if (j.is_string()) return Color::parseHex(j.get<std::string>().c_str(), v);
-    if (!readVec(j, f, 3, 4)) return false;
+    size_t bad = 0;
+    if (readJsonVec(j, f, 3, 4, bad) != VecRead::Ok) return false;
     v = {f[0], f[1], f[2], f[3]};
     return true;
 }
@@ -172,11 +203,20 @@ void JsonFieldReader::field(std::string_view name, EventBindings& v) {
         if (b.contains("arg")) {
             const json& a = b["arg"];
             out.hasArg = true;
-            if (a.is_boolean()) out.arg = OpArg::ofBool(a.get<bool>());
-            else if (a.is_number_integer()) out.arg = OpArg::ofInt(a.get<int>());
-            else if (a.is_number()) out.arg = OpArg::ofFloat(a.get<float>());
+            float f = 0;
+            if (a.is_boolean())
+                out.arg = OpArg::ofBool(a.get<bool>());
             else if (a.is_string()) out.arg = OpArg::ofString(a.get<std::string>());
-            else return fail(name, "expected a number, true/false or a string as argument", int(i));
+            else if (!a.is_number())
+                return fail(name, "expected a number, true/false or a string as argument", int(i));
+            else if (!a.is_number_integer()) {
+                if (!jsonToFloat(a, f)) return fail(name, kOutOfFloatRange, int(i));
+                out.arg = OpArg::ofFloat(f);
+            } else if (a.get<double>() < -2147483648.0 || a.get<double>() > 2147483647.0)
+                return fail(name, "a whole number out of range (-2147483648 to 2147483647)",
+                            int(i));
+            else
+                out.arg = OpArg::ofInt(a.get<int>());
         }
         readRef(b["target"], name, int(i), PendingRef{.binding = &out});
     }
@@ -188,8 +228,11 @@ void JsonFieldReader::field(std::string_view name, std::vector<int>& v) {
     if (!j->is_array()) return fail(name, "expected a list of whole numbers");
     v.clear();
     for (size_t i = 0; i < j->size(); ++i) {
-        if (!(*j)[i].is_number_integer()) return fail(name, "expected a whole number", int(i));
-        v.push_back((*j)[i].get<int>());
+        const json& e = (*j)[i];
+        if (!e.is_number_integer() || e.get<double>() < -2147483648.0 ||
+            e.get<double>() > 2147483647.0)
+            return fail(name, "expected a whole number", int(i));
+        v.push_back(e.get<int>());
     }
 }
 
@@ -200,7 +243,9 @@ void JsonFieldReader::field(std::string_view name, std::vector<float>& v) {
     v.clear();
     for (size_t i = 0; i < j->size(); ++i) {
         if (!(*j)[i].is_number()) return fail(name, "expected a number", int(i));
-        v.push_back((*j)[i].get<float>());
+        float f = 0;
+        if (!jsonToFloat((*j)[i], f)) return fail(name, kOutOfFloatRange, int(i));
+        v.push_back(f);
     }
 }
 

@@ -21,6 +21,17 @@ struct PendingRef {
     OpBinding* binding = nullptr;
 };
 
+// What a designer reads for a number no 32-bit float can hold.
+inline constexpr const char* kOutOfFloatRange =
+    "a number out of range (a float field holds at most 3.4e38)";
+
+// A JSON number as a float: false for anything else and for a number no float can hold.
+bool jsonToFloat(const nlohmann::json& j, float& out);
+
+// A list of minN to maxN numbers into `out`; on OutOfRange `bad` is the index of the culprit.
+enum class VecRead { Ok, Shape, OutOfRange };
+VecRead readJsonVec(const nlohmann::json& j, float* out, size_t minN, size_t maxN, size_t& bad);
+
 // Reads the fields present in a JSON object into a component.
 class JsonFieldReader final : public FieldVisitor {
 public:
@@ -57,6 +68,8 @@ public:
 
 private:
     const nlohmann::json* take(std::string_view name);
+    bool vec(std::string_view name, const nlohmann::json& j, float* out, size_t minN, size_t maxN,
+             const char* shape);
     void fail(std::string_view name, std::string msg, int index = -1);
     bool readRef(const nlohmann::json& j, std::string_view name, int index, PendingRef pending);
 

@@ -25,6 +25,17 @@ struct BuildScope {
 };
 
 namespace {
+// Counts one level of nesting for as long as it lives.
+struct Nested {
+    int& depth;
+    explicit Nested(int& d) : depth(++d) {}
+    ~Nested() { --depth; }
+    bool tooDeep() const { return depth > SceneLoader::kMaxNesting; }
+};
+std::string tooDeepMessage() {
+    return "nested too deeply (more than " + std::to_string(SceneLoader::kMaxNesting) +
+           " objects and template copies inside one another)";
+}
 std::vector<ObjectKeyAlias>& aliases() {
     static std::vector<ObjectKeyAlias> a;
     return a;
@@ -42,14 +53,6 @@ std::string esc(const std::string& key) {  // JSON pointer escaping
         else out += c;
     }
     return out;
-}
-bool readVec(const json& j, float* out, size_t minN, size_t maxN) {
-    if (!j.is_array() || j.size() < minN || j.size() > maxN) return false;
-    for (size_t i = 0; i < j.size(); ++i) {
-        if (!j[i].is_number()) return false;
-        out[i] = j[i].get<float>();
-    }
-    return true;
 }
 }  // namespace
 
@@ -86,7 +89,7 @@ bool SceneLoader::begin(const std::string& relativeFile, std::shared_ptr<const j
     if (!d.is_object()) return fail({file_, "", "expected an object with \"objects\""});
     for (auto& [k, v] : d.items()) {
         if (k == "format") {
-            if (!v.is_number_integer() || v.get<int>() != 1)
+            if (!v.is_number_integer() || v.get<int64_t>() != 1)
                 return fail({file_, "/format", "unsupported format (expected 1)"});
         } else if (k == "physicsRate") {
             if (!v.is_number_integer() || v.get<int>() < kMinPhysicsRate ||
@@ -123,6 +126,11 @@ bool SceneLoader::step(int maxObjects) {
 }
 
 Object* SceneLoader::buildTemplate(const std::string& name, LoadError& err, Object* parent) {
+    Nested level(nesting_);
+    if (level.tooDeep()) {
+        err = {"", "", tooDeepMessage()};
+        return nullptr;
+    }
     std::string tplFile = content_.displayPath("templates/" + name + ".json");
     if (std::find(templateStack_.begin(), templateStack_.end(), name) != templateStack_.end()) {
         err = {tplFile, "", "template '" + name + "' contains itself"};
@@ -218,6 +226,8 @@ Object* SceneLoader::buildObject(const json& desc, const std::string& ptr, Build
 
 bool SceneLoader::applyKeys(Object& o, const json& desc, const std::string& ptr, BuildScope& scope,
                             bool isTemplateInstance) {
+    Nested level(nesting_);
+    if (level.tooDeep()) return fail({scope.file, ptr, tooDeepMessage()});
     for (auto& [key, v] : desc.items()) {
         std::string kp = ptr + "/" + esc(key);
         if (key == "template") continue;
@@ -241,18 +251,33 @@ bool SceneLoader::applyKeys(Object& o, const json& desc, const std::string& ptr,
         } else if (key == "survives") {
             if (!v.is_boolean()) return fail({scope.file, kp, "expected true or false"});
             if (v.get<bool>()) world_.markSurvivor(&o);
-        } else if (key == "position") {
+        } else if (key == "position" || key == "scale") {
+            bool scale = key == "scale";
             float f[3] = {0, 0, 0};
-            if (!readVec(v, f, 2, 3)) return fail({scope.file, kp, "expected [x, y] or [x, y, z]"});
-            o.setLocalPosition({f[0], f[1], f[2]});
+            if (scale) f[0] = f[1] = f[2] = 1;
+            size_t bad = 0;
+            VecRead got = VecRead::Ok;
+            if (scale && v.is_number())
+                got = jsonToFloat(v, f[0]) ? VecRead::Ok : VecRead::OutOfRange;
+            else
+                got = readJsonVec(v, f, 2, 3, bad);
+            if (scale && v.is_number()) f[1] = f[2] = f[0];
+            if (got == VecRead::OutOfRange)
+                return fail({scope.file, v.is_array() ? kp + "/" + std::to_string(bad) : kp,
+                             kOutOfFloatRange});
+            if (got == VecRead::Shape)
+                return fail({scope.file, kp,
+                             scale ? "expected a number, [x, y] or [x, y, z]"
+                                   : "expected [x, y] or [x, y, z]"});
+            if (scale)
+                o.setLocalScale({f[0], f[1], f[2]});
+            else
+                o.setLocalPosition({f[0], f[1], f[2]});
         } else if (key == "rotation") {
             if (!v.is_number()) return fail({scope.file, kp, "expected a number"});
-            o.setLocalRotation(v.get<float>());
-        } else if (key == "scale") {
-            float f[3] = {1, 1, 1};
-            if (v.is_number()) f[0] = f[1] = f[2] = v.get<float>();
-            else if (!readVec(v, f, 2, 3)) return fail({scope.file, kp, "expected a number, [x, y] or [x, y, z]"});
-            o.setLocalScale({f[0], f[1], f[2]});
+            float r = 0;
+            if (!jsonToFloat(v, r)) return fail({scope.file, kp, kOutOfFloatRange});
+            o.setLocalRotation(r);
         } else if (key == "components") {
             if (!v.is_array()) return fail({scope.file, kp, "expected a list of components"});
             for (size_t i = 0; i < v.size(); ++i)

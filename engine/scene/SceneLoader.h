@@ -32,6 +32,10 @@ struct ObjectKeyAlias {
 
 class SceneLoader {
 public:
+    // Objects inside objects (children and template copies together), at most: deeper files
+    // are an error, not a stack overflow.
+    static constexpr int kMaxNesting = 100;
+
     SceneLoader(World& world, Content& content);
     ~SceneLoader();
 
@@ -81,6 +85,7 @@ private:
     std::optional<LoadError> error_;
     std::vector<ObjectHandle> roots_;
     std::vector<std::string> templateStack_;
+    int nesting_ = 0;
 };
 
 }  // namespace vox

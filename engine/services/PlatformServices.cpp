@@ -30,15 +30,9 @@ void applyOptions(LocalAdService& ads, LocalSocialService& social, const Options
                 "--ad-outcome: expected completed, skipped, fails-to-show or never-loads, not " +
                 name);
     }
-    if (options.has("--ad-seconds")) {
-        std::string text = options.value("--ad-seconds");
-        char* end = nullptr;
-        double s = std::strtod(text.c_str(), &end);
-        if (end && *end == '\0' && s >= 0 && s < 3600)
-            ads.setAdSeconds(s);
-        else
-            log::error("--ad-seconds: expected a number of seconds, not " + text);
-    }
+    // The command line has checked the number already (0 to an hour).
+    if (options.has("--ad-seconds"))
+        ads.setAdSeconds(std::strtod(options.value("--ad-seconds").c_str(), nullptr));
     if (options.has("--social-fail")) {
         std::string what = options.value("--social-fail");
         if (what == "signin" || what == "all") social.setSignInFails(true);
@@ -104,7 +98,8 @@ PlatformServices* PlatformServices::current() {
 void PlatformServices::registerOptions() {
     registerOption({"--ad-outcome", "HOW",
                     "how adverts end: completed (default), skipped, fails-to-show, never-loads"});
-    registerOption({"--ad-seconds", "S", "length of an advert (default 5)"});
+    registerOption({"--ad-seconds", "S", "length of an advert (default 5)", false,
+                    OptionInfo::Value::Number, 0, 3600});
     registerOption(
         {"--social-fail", "WHAT", "make the social service fail: signin, reports or all"});
     registerOption({"--remote-config", "FILE",

@@ -1,10 +1,10 @@
 // Reading the local remote configuration file.
 #include "engine/services/RemoteConfigFile.h"
 
-#include <fstream>
-#include <iterator>
-
 #include <nlohmann/json.hpp>
+
+#include "engine/core/FileRead.h"
+#include "engine/scene/JsonRead.h"
 
 namespace vox {
 
@@ -12,26 +12,22 @@ using nlohmann::json;
 
 std::optional<LoadError> RemoteConfigFile::read(const std::string& path, const std::string& shownAs,
                                                 RemoteConfigFile& out) {
-    std::ifstream in(path, std::ios::binary);
-    if (!in) return LoadError{shownAs, "", "cannot be read"};
-    std::string bytes;
-    char buf[8192];
-    while (in.read(buf, sizeof buf) || in.gcount() > 0) {
-        bytes.append(buf, size_t(in.gcount()));
-        if (bytes.size() > kMaxBytes)
-            return LoadError{shownAs, "", "larger than " + std::to_string(kMaxBytes) + " bytes"};
-    }
-    if (in.bad()) return LoadError{shownAs, "", "cannot be read"};
-    return parse(bytes, shownAs, out);
+    FileBytes file = readWholeFile(path, kMaxBytes);
+    if (!file.ok()) return LoadError{shownAs, "", "cannot be read (" + file.error + ")"};
+    return parse(file.bytes, shownAs, out);
 }
 
 std::optional<LoadError> RemoteConfigFile::parse(std::string_view bytes, const std::string& shownAs,
                                                  RemoteConfigFile& out) {
     if (bytes.size() > kMaxBytes)
         return LoadError{shownAs, "", "larger than " + std::to_string(kMaxBytes) + " bytes"};
-    json doc = json::parse(bytes.begin(), bytes.end(), nullptr, false);
-    if (doc.is_discarded()) return LoadError{shownAs, "", "not valid JSON"};
-    return fromJson(doc, shownAs, out);
+    LoadError err;
+    auto doc = parseJson(bytes, shownAs, err);
+    if (!doc) {
+        if (err.pointer.empty()) err.message = "not valid JSON: " + err.message;
+        return err;
+    }
+    return fromJson(*doc, shownAs, out);
 }
 
 std::optional<LoadError> RemoteConfigFile::fromJson(const json& doc, const std::string& shownAs,

@@ -1,31 +1,111 @@
 // Atomic file replacement on POSIX systems (desktops, Android, iOS) and on Windows.
 #include "engine/store/AtomicFile.h"
 
+#include <atomic>
 #include <cerrno>
+#include <chrono>
+#include <cstdio>
 #include <cstring>
+#include <filesystem>
+#include <system_error>
 
 #ifdef _WIN32
+#include <process.h>
 #include <windows.h>
-
-#include <cstdio>
 #else
 #include <fcntl.h>
+#include <signal.h>
 #include <unistd.h>
 #endif
 
 namespace vox {
 
-std::string atomicTempPath(const std::string& path) {
-    return path + ".tmp";
+namespace {
+
+namespace fs = std::filesystem;
+
+constexpr auto kStaleAge = std::chrono::hours(1);
+
+long processId() {
+#ifdef _WIN32
+    return long(_getpid());
+#else
+    return long(::getpid());
+#endif
+}
+
+// "<path>.tmp-<pid>-<n>": the writer's process and a number of its own for each try.
+std::string temporaryFor(const std::string& path) {
+    static std::atomic<unsigned long> serial{0};
+    auto ticks =
+        static_cast<unsigned long>(std::chrono::steady_clock::now().time_since_epoch().count());
+    unsigned long n = (ticks * 2654435761ul) ^ serial.fetch_add(1);
+    return path + ".tmp-" + std::to_string(processId()) + "-" + std::to_string(n % 1000000007ul);
+}
+
+// The writer's process id in a temporary file's name; 0 when the name has none.
+long writerOf(const std::string& name, const std::string& prefix) {
+    if (name.size() <= prefix.size() + 1 || name[prefix.size()] != '-') return 0;
+    long pid = 0;
+    for (size_t i = prefix.size() + 1; i < name.size() && name[i] != '-'; ++i) {
+        if (name[i] < '0' || name[i] > '9' || pid > 100000000) return 0;
+        pid = pid * 10 + (name[i] - '0');
+    }
+    return pid;
+}
+
+bool writerGone(long pid) {
+    if (pid <= 0) return false;
+#ifdef _WIN32
+    HANDLE h = OpenProcess(PROCESS_QUERY_LIMITED_INFORMATION, FALSE, DWORD(pid));
+    if (!h) return GetLastError() == ERROR_INVALID_PARAMETER;
+    DWORD code = 0;
+    bool gone = GetExitCodeProcess(h, &code) && code != STILL_ACTIVE;
+    CloseHandle(h);
+    return gone;
+#else
+    // Our own id on a file we did not write means an earlier run had it before us.
+    if (pid == processId()) return true;
+    return ::kill(pid_t(pid), 0) != 0 && errno == ESRCH;
+#endif
+}
+
+}  // namespace
+
+std::vector<std::string> atomicTemporaries(const std::string& path) {
+    std::vector<std::string> out;
+    fs::path p(path);
+    fs::path folder = p.parent_path().empty() ? fs::path(".") : p.parent_path();
+    std::string prefix = p.filename().string() + ".tmp";
+    std::error_code ec;
+    for (fs::directory_iterator it(folder, ec), end; !ec && it != end; it.increment(ec)) {
+        std::string name = it->path().filename().string();
+        if (name.compare(0, prefix.size(), prefix) == 0) out.push_back(it->path().string());
+    }
+    return out;
+}
+
+int removeStaleTemporaries(const std::string& path) {
+    std::string prefix = fs::path(path).filename().string() + ".tmp";
+    int removed = 0;
+    for (const std::string& tmp : atomicTemporaries(path)) {
+        std::error_code ec;
+        auto written = fs::last_write_time(tmp, ec);
+        bool old = !ec && fs::file_time_type::clock::now() - written > kStaleAge;
+        if (old || writerGone(writerOf(fs::path(tmp).filename().string(), prefix))) {
+            if (fs::remove(tmp, ec)) ++removed;
+        }
+    }
+    return removed;
 }
 
 #ifdef _WIN32
 
 bool replaceFileAtomically(const std::string& path, std::string_view bytes, std::string& error) {
-    std::string tmp = atomicTempPath(path);
-    FILE* f = std::fopen(tmp.c_str(), "wb");
+    std::string tmp = temporaryFor(path);
+    FILE* f = std::fopen(tmp.c_str(), "wbx");
     if (!f) {
-        error = std::strerror(errno);
+        error = std::string("cannot create ") + tmp + ": " + std::strerror(errno);
         return false;
     }
     bool ok = std::fwrite(bytes.data(), 1, bytes.size(), f) == bytes.size() && std::fflush(f) == 0;
@@ -66,8 +146,14 @@ bool writeAll(int fd, std::string_view bytes) {
 }  // namespace
 
 bool replaceFileAtomically(const std::string& path, std::string_view bytes, std::string& error) {
-    std::string tmp = atomicTempPath(path);
-    int fd = ::open(tmp.c_str(), O_WRONLY | O_CREAT | O_TRUNC | O_CLOEXEC, 0644);
+    std::string tmp;
+    int fd = -1;
+    // A name of our own, created only if nobody has it: never opened over another writer's.
+    for (int attempt = 0; attempt < 8 && fd < 0; ++attempt) {
+        tmp = temporaryFor(path);
+        fd = ::open(tmp.c_str(), O_WRONLY | O_CREAT | O_EXCL | O_CLOEXEC, 0644);
+        if (fd < 0 && errno != EEXIST) break;
+    }
     if (fd < 0) {
         error = std::string("cannot create ") + tmp + ": " + std::strerror(errno);
         return false;

@@ -59,6 +59,14 @@ void pressKey(Harness& h, Key key) {
     send(h, InputEvent::keyEvent(InputEvent::Type::KeyUp, key));
 }
 
+void holdKey(Harness& h, Key key) {
+    send(h, InputEvent::keyEvent(InputEvent::Type::KeyDown, key));
+}
+
+void releaseKey(Harness& h, Key key) {
+    send(h, InputEvent::keyEvent(InputEvent::Type::KeyUp, key));
+}
+
 void typeText(Harness& h, const std::string& utf8) {
     send(h, InputEvent::typed(utf8));
 }

@@ -28,6 +28,9 @@ void pointerUp(Harness& h, Vec2 canvas);
 void drag(Harness& h, Vec2 from, Vec2 to, int steps = 5);
 // Down this frame, up the next.
 void pressKey(Harness& h, Key key);
+// Down this frame and held until released (each runs one frame).
+void holdKey(Harness& h, Key key);
+void releaseKey(Harness& h, Key key);
 void typeText(Harness& h, const std::string& utf8);
 void touch(Harness& h, InputEvent::Type phase, int finger, Vec2 canvas);
 // The canvas point where the named object would be pressed (0, 0 when there is none).

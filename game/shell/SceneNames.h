@@ -10,5 +10,6 @@ inline constexpr const char* kVoiceJump = "Game";
 inline constexpr const char* kVoiceRunner = "GameScene";
 inline constexpr const char* kFootball = "Football";
 inline constexpr const char* kSkate = "Skate";
+inline constexpr const char* kCalibration = "Calibration";
 
 }  // namespace game::scenes

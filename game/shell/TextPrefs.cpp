@@ -1,17 +1,19 @@
 // The text preference file's table, its load and its flush.
 #include "game/shell/TextPrefs.h"
 
-#include <filesystem>
-#include <fstream>
-#include <iterator>
 #include <memory>
-#include <system_error>
 
-#include "engine/runtime/Engine.h"
+#include "engine/core/FileRead.h"
 #include "engine/core/Log.h"
+#include "engine/runtime/Engine.h"
 #include "engine/store/AtomicFile.h"
 
 namespace game {
+
+namespace {
+// Three short entries; a file far bigger than that is not ours to read whole.
+constexpr size_t kMaxFileBytes = size_t(1) << 20;
+}  // namespace
 
 TextPrefs::TextPrefs(const std::string& folder) {
     if (!folder.empty()) path_ = folder + "/" + kFileName;
@@ -44,16 +46,17 @@ void TextPrefs::load() {
     if (loaded_) return;
     loaded_ = true;
     if (path_.empty()) return;
-    std::error_code ec;
-    if (!std::filesystem::exists(path_, ec)) return;  // a first start: the table stays empty
-    std::ifstream in(path_, std::ios::binary);
-    if (!in) {
-        vox::log::warning("TextPrefs load: cannot read " + path_ +
-                          "; starting with an empty table");
+    // What a crashed or killed copy of the game was writing when it stopped.
+    vox::removeStaleTemporaries(path_);
+    // Only the first line counts; the file is small, so read it whole and cut.
+    vox::FileBytes file = vox::readWholeFile(path_, kMaxFileBytes);
+    if (file.missing()) return;  // a first start: the table stays empty
+    if (!file.ok()) {
+        vox::log::warning("TextPrefs load: cannot read " + path_ + " (" + file.error +
+                          "); starting with an empty table");
         return;
     }
-    // Only the first line counts; the file is small, so read it whole and cut.
-    std::string bytes((std::istreambuf_iterator<char>(in)), std::istreambuf_iterator<char>());
+    const std::string& bytes = file.bytes;
     std::string_view line = PrefsFormat::firstLine(bytes);
     if (line.empty()) {
         vox::log::warning("TextPrefs load: " + path_ +
@@ -134,11 +137,17 @@ bool TextPrefs::flush() {
     if (!changed_) return true;
     std::string error = "no data folder";
     if (!path_.empty() &&
-        vox::replaceFileAtomically(path_, PrefsFormat::serialize(entries_), error))
+        vox::replaceFileAtomically(path_, PrefsFormat::serialize(entries_), error)) {
+        if (failing_) vox::log::info("TextPrefs flush: " + path_ + " can be written again");
+        failing_ = false;
         return true;
-    vox::log::warning("TextPrefs flush: cannot write " +
-                      (path_.empty() ? std::string(kFileName) : path_) + " (" + error +
-                      "); the values stay in memory");
+    }
+    // One line per run of failures: a full disk must not fill the log a line per flush.
+    if (!failing_)
+        vox::log::warning("TextPrefs flush: cannot write " +
+                          (path_.empty() ? std::string(kFileName) : path_) + " (" + error +
+                          "); the values stay in memory");
+    failing_ = true;
     return false;
 }
 

@@ -2,7 +2,8 @@
 // line in PlayerPrefs.txt in the data folder. It holds three keys of the game: "Mute", "Score"
 // and "ScoreS". The table is read from the file once, at its first use; a read of a missing key
 // stores the default, so the next flush writes that key too. A flush replaces the file
-// atomically: after a crash the file is the old version or the new one, never a torn line.
+// atomically: after a crash the file is the old version or the new one, never a torn line, and
+// copies of the game flushing at once each put a whole version in place.
 #pragma once
 
 #include <cstdint>
@@ -62,6 +63,7 @@ class TextPrefs {
     std::string path_;
     bool loaded_ = false;
     bool changed_ = false;
+    bool failing_ = false;  // the last flush could not write the file
     std::vector<PrefsEntry> entries_;
     std::unordered_map<std::string, size_t> index_;
 };

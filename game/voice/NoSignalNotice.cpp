@@ -5,6 +5,7 @@
 #include "engine/core/Object.h"
 #include "engine/core/World.h"
 #include "game/voice/AudioVisualizer.h"
+#include "game/voice/HandControl.h"
 #include "game/voice/LevelMath.h"
 #include "game/voice/MicInput.h"
 
@@ -13,6 +14,7 @@ namespace game {
 void NoSignalNotice::visitFields(vox::FieldVisitor& v) {
     v.field("notice", notice);
     v.field("silentSeconds", silentSeconds, vox::FieldRange{0, 3600});
+    v.field("evenWithHands", evenWithHands);
 }
 
 void NoSignalNotice::onStart() {
@@ -22,7 +24,8 @@ void NoSignalNotice::onStart() {
 void NoSignalNotice::onFrame() {
     const bool silent = silentNow();
     silentFor_ = silent ? silentFor_ + object().world().time().unscaledDelta : 0.0;
-    show(silent && silentFor_ >= silentSeconds);
+    // A player steering by hand may have no microphone at all, and needs no telling.
+    show(silent && silentFor_ >= silentSeconds && (evenWithHands || !HandControl::enabled()));
 }
 
 bool NoSignalNotice::silentNow() {

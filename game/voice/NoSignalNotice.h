@@ -3,7 +3,9 @@
 // first thing such a player would complain about. While the game is listening and the level
 // stays exactly at the floor for `silentSeconds`, the `notice` object is shown; the first sound
 // hides it again. It watches the analyser and the microphone chooser of the voice jump, or any
-// other VoiceSignal of the scene (the runner measures the voice on its own).
+// other VoiceSignal of the scene (the runner measures the voice on its own). While the hands
+// steer (HandControl) it stays hidden, unless `evenWithHands`: such a player may have no
+// microphone at all.
 #pragma once
 
 #include "engine/core/Component.h"
@@ -19,6 +21,8 @@ class NoSignalNotice : public vox::Behaviour {
   public:
     vox::ObjectHandle notice;    // shown while the microphone gives no signal
     float silentSeconds = 3.0f;  // real time, so a paused game still tells the player
+    // Shown while the hands steer too (the calibration screen, where the voice is the point).
+    bool evenWithHands = false;
 
     void visitFields(vox::FieldVisitor& v) override;
     void onStart() override;

@@ -41,8 +41,9 @@ done
 diff -u "$tmp/want" "$tmp/have" >"$tmp/diff" || { echo "FAIL: content differs:"; cat "$tmp/diff"; missing=1; }
 [[ $missing -eq 0 ]] || exit 1
 
-# Nothing of this machine's source or build tree is compiled into the installed game.
-for dir in "$source" "$build"; do
+# Nothing of this machine's source or build tree is compiled into the installed game (but for
+# a sanitized build, whose checks carry their source files' names).
+[[ -n ${VOX_SANITIZED_BUILD:-} ]] || for dir in "$source" "$build"; do
     if grep -qF "$(realpath "$dir")" "$prefix/bin/voxarcade"; then
         echo "FAIL: the installed executable names $dir"; exit 1
     fi

@@ -8,6 +8,7 @@
 
 #include "engine/audio/SoundSource.h"
 #include "engine/physics/Body.h"
+#include "engine/runtime/Instantiate.h"
 #include "engine/runtime/SceneManager.h"
 #include "engine/store/ProgressStore.h"
 #include "engine/testing/Harness.h"
@@ -50,6 +51,13 @@ struct GameScene : ::testing::Test {
     void waitForControl() {
         ASSERT_TRUE(
             h.stepUntil([&] { return player() && !jumper().isDead && jumper().isGrounded; }, 3.0));
+    }
+    // Carries the character along the course to the right at a walk, for ever: kinematic, it
+    // meets nothing that could end the run.
+    void runEndlessly(float speed = 4) {
+        Body* b = player()->get<Body>();
+        b->setKinematic(true);
+        b->setVelocity({speed, 0});
     }
     // Drops the character at a point of the course, at rest.
     void dropAt(Vec2 p) {
@@ -212,11 +220,88 @@ TEST_F(GameScene, AReachedAchievementPlaysTheRecordSoundOnce) {
 TEST_F(GameScene, TheCourseKeepsFivePlatformsAheadOnTheLowerRow) {
     enter();
     waitForControl();
-    Object* row = h.find("AllPlatforms");
-    ASSERT_GE(row->childCount(), 6u);
-    for (size_t i = 1; i < row->childCount(); ++i) EXPECT_FLOAT_EQ(row->child(i)->position().y, -7);
     EXPECT_EQ(run().m_stageSpawnPool.size(), 10u);
     EXPECT_FALSE(run().GameOver);
+    // Every platform of the row, those going at the end of this frame too (they still count
+    // until then, and the refill comes a frame later).
+    auto platforms = [&] {
+        std::vector<Object*> out;
+        for (const ObjectHandle& c : h.find("AllPlatforms")->children())
+            if (Object* p = c.get()) out.push_back(p);
+        return out;
+    };
+    // At the start: the first platform, then five more to the right of the character, each
+    // 3 to 6 units on from the edge of the one before.
+    std::vector<Object*> row = platforms();
+    ASSERT_EQ(row.size(), 6u);
+    float x = player()->position().x;
+    for (size_t i = 1; i < row.size(); ++i) {
+        Object *a = row[i - 1], *b = row[i];
+        EXPECT_FLOAT_EQ(b->position().y, -7);
+        EXPECT_GT(b->position().x, x) << "platform " << i << " is not ahead";
+        float gap =
+            (b->position().x - b->lossyScale().x / 2) - (a->position().x + a->lossyScale().x / 2);
+        EXPECT_GE(gap, 3 - 1e-3f);
+        EXPECT_LE(gap, 6 + 1e-3f);
+    }
+    // Carried along at a walk: the row never runs short, never keeps a platform far behind,
+    // and always has ground ahead.
+    runEndlessly();
+    for (int second = 0; second < 40; ++second) {
+        h.stepSeconds(1);
+        row = platforms();
+        // A platform that fell behind in the frame just ended is replaced in the next one.
+        if (row.size() < 5) h.step(), row = platforms();
+        x = player()->position().x;
+        ASSERT_GE(row.size(), 5u) << "at " << second << " s";
+        for (Object* p : row)
+            if (!p->destroying())
+                EXPECT_LE(x - p->position().x, 14.0f + 4.0f / 60) << "a platform left far behind";
+        EXPECT_GT(row.back()->position().x, x) << "no platform ahead at " << second << " s";
+    }
+}
+
+// An endless run along the real course: the stages far behind the character go back to the
+// pool and are placed again, so the pool stays at a handful of copies however long it runs.
+TEST_F(GameScene, TheStagePoolStaysSmallInAnEndlessRun) {
+    enter();
+    waitForControl();
+    runEndlessly();
+    h.stepSeconds(600);  // ten minutes, about 2,400 units of course
+    EXPECT_GT(player()->position().x, 2000.0f);
+    EXPECT_LE(run().m_stageSpawnPool.size(), 25u) << "new copies instead of reused ones";
+    EXPECT_LE(run().m_stageSpawnPoolUsed.size(), 15u);
+    float x = player()->position().x;
+    for (const ObjectHandle& hd : run().m_stageSpawnPool)
+        if (Object* stage = hd.get(); stage && stage->activeSelf())
+            EXPECT_GT(stage->position().x, x - 30.0f) << "a stage far behind is still out";
+}
+
+// A raft scrolls over the character's head while a held shout keeps it jumping. Meeting the
+// raft from below is no ground to stand on: the shout does not glue the character under the
+// raft, to be carried off over the water for as long as the voice holds. (Scraping the raft
+// drags it along a little, as a moving platform would; past the end of the ground it falls.)
+TEST_F(GameScene, AHeldShoutDoesNotCarryTheCharacterAwayUnderARaft) {
+    enter();
+    waitForControl();
+    // The course's moving-platform stage, put where its raft passes just over the head.
+    Vec3 at = player()->position();
+    Object* stage = instantiate(TemplateRef{"StageMovingPlatform"});
+    ASSERT_NE(stage, nullptr);
+    Object* raft = stage->findChild("Raft");
+    ASSERT_NE(raft, nullptr);
+    Vec3 offset = raft->localPosition();
+    stage->setPosition({at.x + 1.0f - offset.x, at.y + 1.2f - offset.y, 0});
+    Object* ground = h.find("FirstPlatform");
+    const float groundEnds = ground->position().x - ground->lossyScale().x / 2;
+    shout();
+    float leftmostAlive = at.x;
+    // Until it dies (the scene then starts again) or for half a minute.
+    for (int frame = 0; frame < 60 * 30 && !jumper().isDead; ++frame) {
+        leftmostAlive = std::min(leftmostAlive, player()->position().x);
+        h.step();
+    }
+    EXPECT_GT(leftmostAlive, groundEnds - 1.5f) << "carried alive out over the water";
 }
 
 }  // namespace

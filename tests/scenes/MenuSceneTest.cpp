@@ -212,8 +212,6 @@ Button* buttonFor(vox::testing::Harness& h, const std::string& op) {
 }
 
 TEST_F(MenuSceneTest, VoiceJumpOpensAndItsMenuButtonComesBack) {
-    if (!TypeRegistry::instance().find("VoiceJump"))
-        GTEST_SKIP() << "the voice jump is not in the game yet";
     ASSERT_TRUE(enterMenu());
     ASSERT_TRUE(vox::testing::click(h, "VoiceJumpPlay"));
     h.step();

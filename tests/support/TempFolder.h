@@ -3,9 +3,9 @@
 
 #include <filesystem>
 #include <fstream>
-#include <iterator>
 #include <string>
 
+#include "engine/core/FileRead.h"
 #include "engine/testing/Harness.h"
 
 namespace voxtest {
@@ -27,9 +27,9 @@ class TempFolder {
     std::string path_;
 };
 
+// The file's bytes; empty when it cannot be read.
 inline std::string readFile(const std::string& path) {
-    std::ifstream in(path, std::ios::binary);
-    return {std::istreambuf_iterator<char>(in), std::istreambuf_iterator<char>()};
+    return vox::readWholeFile(path).bytes;
 }
 
 inline void writeFile(const std::string& path, const std::string& bytes) {

@@ -18,6 +18,7 @@
 #include "engine/store/ProgressStore.h"
 #include "engine/ui/Text.h"
 #include "game/modes/jump/DetailsPanel.h"
+#include "game/modes/jump/VoiceJump.h"
 #include "game/services/AchievementToast.h"
 #include "game/services/LeaderBoard.h"
 #include "game/services/SocialIds.h"
@@ -80,6 +81,7 @@ void GameManager::onFrame() {
     // The back key belongs to the scene's BackAndroid, which goes back to the menu.
     if (GameOver) return;
     m_distanceRan = markerX();
+    returnStagesBehind();
     if (scoreUi) scoreUi->setText(std::to_string(score));
     CheckAchievement();
 }
@@ -120,6 +122,8 @@ void GameManager::Reset() {
     score = 0;
     for (const vox::ObjectHandle& h : m_stageSpawnPoolUsed)
         if (vox::Object* stage = h.get(); stage && stage->activeSelf()) stage->setActive(false);
+    // They are all free again; the list would otherwise grow by every stage of every run.
+    m_stageSpawnPoolUsed.clear();
     GameOver = false;
     coinsAtStart_ = CoinText::Coin();
     if (bgRenderer && !bgSprites.empty())
@@ -146,6 +150,29 @@ void GameManager::PreCreate(int _num) {
         copy->setActive(false);
         m_stageSpawnPool.push_back(copy->handle());
     }
+}
+
+namespace {
+// The world x of the stage's rightmost part (a raft may have moved away from its stage).
+float rightmostX(const vox::Object& o) {
+    float x = o.position().x;
+    for (const vox::ObjectHandle& h : o.children())
+        if (const vox::Object* c = h.get()) x = std::max(x, rightmostX(*c));
+    return x;
+}
+}  // namespace
+
+void GameManager::returnStagesBehind() {
+    VoiceJump* character = VoiceJump::_instance.get();
+    if (!character) return;
+    float limit = character->object().position().x - kStageBehind;
+    std::erase_if(m_stageSpawnPoolUsed, [limit](const vox::ObjectHandle& h) {
+        vox::Object* stage = h.get();
+        if (!stage || !stage->activeSelf()) return true;  // gone, or put away by a reset
+        if (rightmostX(*stage) >= limit) return false;
+        stage->setActive(false);
+        return true;
+    });
 }
 
 void GameManager::placeStage() {

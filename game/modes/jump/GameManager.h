@@ -30,6 +30,10 @@ class GameManager : public vox::Behaviour {
     static constexpr std::array<int, 5> kAchievementScores{5, 10, 15, 20, 25};
     static constexpr int kFirstBatch = 10;
     static constexpr int kRefillBatch = 5;
+    // A placed stage whose every part is this far behind the character goes back to the pool
+    // (the lower row's platforms go at the same distance), so an endless run reuses a few
+    // copies instead of making new ones for ever.
+    static constexpr float kStageBehind = 14;
 
     vox::Ref<vox::Animator> panelDetail;
     vox::Ref<vox::Text> scoreUi;
@@ -41,7 +45,8 @@ class GameManager : public vox::Behaviour {
     vox::Ref<vox::SpriteRenderer> bgRenderer;
     std::vector<std::string> bgSprites;
 
-    // Every stage copy made so far (the inactive ones are free), and those placed this scene.
+    // Every stage copy made so far (the inactive ones are free), and those placed and still out
+    // on the course.
     std::vector<vox::ObjectHandle> m_stageSpawnPool;
     std::vector<vox::ObjectHandle> m_stageSpawnPoolUsed;
 
@@ -72,6 +77,9 @@ class GameManager : public vox::Behaviour {
     void addScore();
     // Coins the wallet gained since this play-through began (pickups and chests).
     int coinsThisRun() const;
+
+    // Gives the placed stages that are far behind the character back to the pool.
+    void returnStagesBehind();
 
   private:
     void placeStage();

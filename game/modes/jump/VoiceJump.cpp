@@ -1,6 +1,9 @@
 // The voice-driven character: control in the physics step, contacts, deaths and resets.
 #include "game/modes/jump/VoiceJump.h"
 
+#include <algorithm>
+#include <optional>
+
 #include "engine/anim/Animator.h"
 #include "engine/anim/ParticleEmitter.h"
 #include "engine/audio/SoundSource.h"
@@ -22,15 +25,20 @@
 #include "game/modes/jump/SimpleCameraShake.h"
 #include "game/services/InterstitialAd.h"
 #include "game/voice/AudioVisualizer.h"
+#include "game/voice/VoiceCalibration.h"
 
 namespace game {
 
 VoiceJump::Control VoiceJump::controlFor(float db, float threshold, float sliderMax,
-                                         float startWalk, bool grounded) {
+                                         float startWalk, bool grounded, float walkCeiling) {
     Control c;
     c.jump = db >= threshold && db <= sliderMax && grounded;
-    c.walk = db <= kWalkCeiling && db >= startWalk;
+    c.walk = db <= walkCeiling && db >= startWalk;
     return c;
+}
+
+VoiceJump::Control VoiceJump::controlFromHands(bool walk, bool jump, bool grounded) {
+    return Control{jump && grounded, walk};
 }
 
 vox::Vec2 VoiceJump::limitSpeed(vox::Vec2 velocity, bool grounded, float maxSpeed,
@@ -49,6 +57,7 @@ void VoiceJump::visitFields(vox::FieldVisitor& v) {
     v.field("walkForce", walkForce);
     v.field("startWalk", startWalk);
     v.field("maxSpeed", maxSpeed, vox::FieldRange{0, 1000});
+    v.field("walkCeiling", walkCeiling);
     v.field("eye", eye);
     v.field("deadEyeSpr", deadEyeSpr);
     v.field("splash", splash);
@@ -75,6 +84,7 @@ void VoiceJump::onStart() {
     if (vox::Object* pause = PauseMenu.get()) pause->setActive(false);
     if (eye) eyeSprite = eye->sprite();
     startPos = object().position().xy();
+    applyCalibration();
     if (vox::Slider* slider = jumpSlider.get()) {
         // The listener goes with this component, so it never outlives the character.
         slider->onValueChanged().listen(
@@ -83,18 +93,44 @@ void VoiceJump::onStart() {
     }
 }
 
+void VoiceJump::applyCalibration() {
+    const std::optional<VoiceCalibration> cal = VoiceCalibration::load();
+    if (!cal) return;
+    startWalk = cal->walkFloorDb();
+    walkCeiling = cal->walkCeilingDb();
+    if (vox::Slider* slider = jumpSlider.get()) {
+        // The slider keeps room to either side of the player's threshold, and its top (the
+        // loudest level that still jumps) stays over everything that walks.
+        const float jump = cal->jumpDb();
+        slider->setRange(std::min(slider->minValue(), jump - 20),
+                         std::max(slider->maxValue(), walkCeiling));
+        slider->setValueWithoutNotify(jump);
+    }
+}
+
 void VoiceJump::setEmission(bool on) {
     if (particleMelodie) particleMelodie->setEmitting(on);
 }
 
+void VoiceJump::onEarlyFrame() {
+    // This frame's keys and touches, before its physics steps read them.
+    hands_.update();
+}
+
 void VoiceJump::onFixedStep() {
     if (isDead) return;
-    AudioVisualizer* analyser = AudioVisualizer::_instance.get();
     vox::Body* rb = rb_.get();
-    if (!analyser || !rb) return;
-    float db = analyser->dbValue;
-    float sliderMax = jumpSlider ? jumpSlider->maxValue() : 0.0f;
-    Control c = controlFor(db, dbValJumpRange, sliderMax, startWalk, isGrounded);
+    if (!rb) return;
+    Control c;
+    if (HandControl::enabled()) {
+        c = controlFromHands(hands_.walk(), hands_.jump(), isGrounded);
+    } else {
+        AudioVisualizer* analyser = AudioVisualizer::_instance.get();
+        if (!analyser) return;
+        float sliderMax = jumpSlider ? jumpSlider->maxValue() : 0.0f;
+        c = controlFor(analyser->dbValue, dbValJumpRange, sliderMax, startWalk, isGrounded,
+                       walkCeiling);
+    }
     // The push goes on in every step until the ground contact ends; the air limit caps the rise.
     if (c.jump) {
         rb->addForce(object().up() * (jumpForce * float(multiply)));
@@ -115,12 +151,24 @@ void VoiceJump::onFixedStep() {
 
 void VoiceJump::onCollisionBegin(const vox::Contact& contact) {
     if (contact.otherTag != "Ground") return;
+    // Met from below, a ground piece is a ceiling. Counted as ground, a held voice would keep
+    // pushing the character up into its underside, and a raft moving overhead would drag it
+    // along by friction for as long as the voice holds, never letting it fall.
+    if (contact.normal.y > kCeilingNormal) {
+        ceilings_.push_back(contact.other);
+        return;
+    }
     isGrounded = true;
     if (anim_) anim_->setTrigger("ground");
 }
 
 void VoiceJump::onCollisionEnd(const vox::Contact& contact) {
     if (contact.otherTag != "Ground") return;
+    if (auto it = std::find(ceilings_.begin(), ceilings_.end(), contact.other);
+        it != ceilings_.end()) {
+        ceilings_.erase(it);
+        return;
+    }
     isGrounded = false;
     if (anim_) anim_->setTrigger("jump");
 }

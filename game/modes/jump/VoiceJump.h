@@ -1,9 +1,12 @@
-// The character of the voice jump mode. No keys, no touches: a quiet hum walks it to the right,
-// a voice above the player's threshold on the jump slider pushes it off the ground. Enemies and
-// water end the run; score gates and coins are counted as it passes them.
+// The character of the voice jump mode: a quiet hum walks it to the right, a voice above the
+// player's threshold on the jump slider pushes it off the ground. Enemies and water end the run;
+// score gates and coins are counted as it passes them. With a voice calibration stored, the walk
+// floor, the walk ceiling and the slider's threshold come from it. With hand control switched on,
+// keys and touches stand in for the voice and give the very same walk and jump.
 #pragma once
 
 #include <string>
+#include <vector>
 
 #include "engine/anim/Animator.h"
 #include "engine/anim/ParticleEmitter.h"
@@ -18,23 +21,31 @@
 #include "engine/physics/Collider.h"
 #include "engine/render/SpriteRenderer.h"
 #include "engine/ui/Slider.h"
+#include "game/voice/HandControl.h"
+#include "game/voice/VoiceThresholds.h"
 
 namespace game {
 
-class VoiceJump : public vox::Behaviour {
+class VoiceJump : public vox::Behaviour, public VoiceThresholds {
   public:
     // Above this level the voice no longer walks (it is a shout, and may jump).
     static constexpr float kWalkCeiling = -9;
+    // A ground contact whose normal (from the character to the ground) points up more than
+    // this is a ceiling over the character, not ground to stand on.
+    static constexpr float kCeilingNormal = 0.5f;
 
     // What the voice does in one physics step.
     struct Control {
         bool jump = false;
         bool walk = false;
     };
-    // The whole voice control: walk for a hum between `startWalk` and −9 dB, jump (on the
-    // ground) for a level from the threshold up to the slider's maximum.
+    // The whole voice control: walk for a hum between `startWalk` and the ceiling (−9 dB), jump
+    // (on the ground) for a level from the threshold up to the slider's maximum.
     static Control controlFor(float db, float threshold, float sliderMax, float startWalk,
-                              bool grounded);
+                              bool grounded, float walkCeiling = kWalkCeiling);
+    // The same control from the hands: a held walk key or finger walks, a jump key or a second
+    // finger jumps (on the ground).
+    static Control controlFromHands(bool walk, bool jump, bool grounded);
     // The velocity held to the ground or air speed limit, keeping its direction.
     static vox::Vec2 limitSpeed(vox::Vec2 velocity, bool grounded, float maxSpeed, float maxSpeedJ);
 
@@ -47,6 +58,8 @@ class VoiceJump : public vox::Behaviour {
     float walkForce = 4.4f;
     float startWalk = -60;
     float maxSpeed = 4;
+    // Above this level the voice no longer walks; a calibration lifts it over the player's shout.
+    float walkCeiling = kWalkCeiling;
     vox::Ref<vox::SpriteRenderer> eye;
     std::string deadEyeSpr;
     std::string eyeSprite;
@@ -63,6 +76,7 @@ class VoiceJump : public vox::Behaviour {
     void visitFields(vox::FieldVisitor& v) override;
     void onCreate() override;
     void onStart() override;
+    void onEarlyFrame() override;
     void onFixedStep() override;
     void onCollisionBegin(const vox::Contact& contact) override;
     void onCollisionEnd(const vox::Contact& contact) override;
@@ -79,10 +93,16 @@ class VoiceJump : public vox::Behaviour {
     vox::Routine ResetPlayerFirstTime();
     vox::Routine DeathPause();
 
+    // VoiceThresholds: what the level meter marks.
+    float walkFromDb() const override { return startWalk; }
+    float jumpFromDb() const override { return dbValJumpRange; }
+    float walkUpToDb() const override { return walkCeiling; }
     // Whether the voice has pushed the character off the ground since the scene began.
     bool hasJumped() const { return jumped_; }
 
   private:
+    // Takes the stored calibration's thresholds, when there is one.
+    void applyCalibration();
     void setEmission(bool on);
     void showDeadEye();
     void dieOnEnemy();
@@ -92,7 +112,11 @@ class VoiceJump : public vox::Behaviour {
     vox::Ref<vox::Animator> anim_;
     vox::Ref<vox::Collider> collider_;
     bool paused_ = false;
+    HandControl hands_;
     bool jumped_ = false;
+    // Ground pieces touched from below: their contacts neither ground nor unground the
+    // character.
+    std::vector<vox::ObjectHandle> ceilings_;
 };
 
 }  // namespace game

@@ -2,6 +2,10 @@
 #include "game/modes/runner/SoundSC.h"
 
 #include <algorithm>
+#include <cmath>
+#include <optional>
+#include <string>
+#include <vector>
 
 #include "engine/anim/Animator.h"
 #include "engine/audio/AudioModule.h"
@@ -21,6 +25,8 @@
 #include "engine/ui/Text.h"
 #include "game/services/InterstitialAd.h"
 #include "game/shell/StoredCounter.h"
+#include "game/voice/PlayerPrefsManager.h"
+#include "game/voice/VoiceCalibration.h"
 
 namespace game {
 
@@ -69,6 +75,13 @@ vox::Vec2 SoundSC::velocityFor(float loudness, Thresholds t, float vy) {
     return {0, vy};
 }
 
+float SoundSC::handLoudness(bool walk, bool jump, Thresholds t) {
+    if (jump) return t.jump * RunnerVoiceCurve::kShoutOverJump;
+    // Halfway between the thresholds on the decibel scale: well clear of both.
+    if (walk) return std::sqrt(t.walk * t.jump);
+    return 0;
+}
+
 float SoundSC::averagedAmplitude(const std::array<float, kAveragedSamples>& newest) {
     float sum = 0;
     for (float s : newest) sum += std::abs(s);
@@ -106,6 +119,18 @@ void SoundSC::onStart() {
     animator_ = object().getInChildren<vox::Animator>();
     if (!audioSource) audioSource = object().get<vox::SoundSource>();
     if (vox::Text* t = ingameScoreText_.get()) t->setText("0");
+    if (std::optional<VoiceCalibration> cal = VoiceCalibration::load()) {
+        // Laid out for the slider where the scene starts it; the player may move it from there.
+        vox::Slider* s = sensitivitySlider_.get();
+        curve_.emplace(*cal, clampSlider(s ? s->value() : kSliderMax));
+        // The levels were measured on one microphone; the runner listens to that one.
+        vox::Microphones* mics = microphones();
+        const int index = PlayerPrefsManager::GetMicrophone();
+        if (mics) {
+            const std::vector<std::string> names = mics->deviceNames();
+            if (index >= 0 && index < int(names.size())) device_ = names[size_t(index)];
+        }
+    }
     startMicrophone();
 }
 
@@ -115,8 +140,8 @@ void SoundSC::startMicrophone() {
     vox::Microphones* mics = microphones();
     if (!mics) return;
     // The default microphone, whatever the player picked in the voice jump: this mode listens
-    // to the device's own.
-    clip_ = mics->startRecording("", true, kClipSeconds, kSampleRate);
+    // to the device's own — unless a calibration was made with another.
+    clip_ = mics->startRecording(device_, true, kClipSeconds, kSampleRate);
     if (vox::SoundSource* source = audioSource.get()) {
         source->setClip(clip_);
         source->setLoop(true);
@@ -127,7 +152,7 @@ void SoundSC::startMicrophone() {
     }
     waitedForSample_ = 0;
     awaitingSample_ = true;
-    if (!mics->isRecording(""))
+    if (!mics->isRecording(device_))
         vox::log::warning("SoundSC: no microphone records; the runner hears silence");
 }
 
@@ -176,7 +201,12 @@ void SoundSC::onEarlyFrame() {
     // on the voice of now, not of a frame ago.
     watchMicrophone();
     measure();
-    if (!shown(pausePanel) && !shown(gameOverPanel)) loudness = averaged_ * sensitivity;
+    hands_.update();
+    if (shown(pausePanel) || shown(gameOverPanel)) return;
+    if (HandControl::enabled())
+        loudness = handLoudness(hands_.walk(), hands_.jump(), thresholds());
+    else
+        loudness = curve_ ? curve_->loudness(averaged_) : averaged_ * sensitivity;
 }
 
 void SoundSC::onFrame() {

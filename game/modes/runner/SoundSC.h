@@ -10,6 +10,7 @@
 
 #include <array>
 #include <memory>
+#include <optional>
 #include <string>
 
 #include "engine/anim/Animator.h"
@@ -23,6 +24,8 @@
 #include "engine/physics/Body.h"
 #include "engine/ui/Slider.h"
 #include "engine/ui/Text.h"
+#include "game/modes/runner/RunnerVoiceCurve.h"
+#include "game/voice/HandControl.h"
 #include "game/voice/VoiceSignal.h"
 
 namespace vox {
@@ -103,9 +106,15 @@ class SoundSC : public vox::Behaviour, public VoiceSignal {
     bool fallen() const { return !checkOnce_; }
     // The thresholds of the slider as it stands now (the level meter marks them).
     Thresholds thresholds() const;
+    // Whether a voice calibration shapes the loudness (see RunnerVoiceCurve).
+    bool calibrated() const { return curve_.has_value(); }
+    // The loudness the hands give in place of the voice: between the thresholds for a held walk
+    // key or finger, 1.5 J (a calibrated shout's) for a jump key or a second finger.
+    static float handLoudness(bool walk, bool jump, Thresholds t);
 
   private:
-    // Starts the default microphone into a fresh clip that audioSource follows.
+    // Starts the default microphone (with a calibration: the one it was made with) into a fresh
+    // clip that audioSource follows.
     void startMicrophone();
     // The bounded wait for the first sample of a fresh recording.
     void watchMicrophone();
@@ -132,6 +141,9 @@ class SoundSC : public vox::Behaviour, public VoiceSignal {
     bool silent_ = true;
     bool paused_ = false;
     std::array<float, kAveragedSamples> newest_{};
+    std::optional<RunnerVoiceCurve> curve_;
+    std::string device_;  // the microphone recorded ("" for the default)
+    HandControl hands_;
 };
 
 }  // namespace game

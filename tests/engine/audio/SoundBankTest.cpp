@@ -115,7 +115,10 @@ TEST(SoundBank, BadEntriesAreReportedWhereTheyAreAndTheRestStillLoads) {
         EXPECT_FALSE(bank.has("x"));
     }
     SoundBank bank(VOX_CONTENT_DIR, kRate);
-    EXPECT_EQ(bank.loadText("{ nope", "content/sounds.json").at(0).message, "malformed JSON");
+    EXPECT_EQ(bank.loadText("{ nope", "content/sounds.json")
+                  .at(0)
+                  .message.rfind("malformed JSON at line 1, column 4", 0),
+              0u);
 }
 
 TEST(SoundBank, WavClipsComeFromInsideTheContentFolderAtTheOutputRate) {
@@ -205,7 +208,9 @@ TEST(WavFile, RoundTripsAndRefusesWhatIsNotAWav) {
     std::vector<uint8_t> junk = {'R', 'I', 'F', 'F', 1, 2, 3};
     EXPECT_FALSE(WavFile::decode(junk, w, err));
     EXPECT_FALSE(WavFile::read(dir + "/none.wav", w, err));
-    EXPECT_EQ(err, "cannot be read");
+    EXPECT_EQ(err, "no such file");
+    EXPECT_FALSE(WavFile::read(dir, w, err)) << "a folder is no WAV file";
+    EXPECT_EQ(err, "is a folder, not a file");
     std::filesystem::remove_all(dir);
 }
 

@@ -155,15 +155,35 @@ TEST_F(TimeTest, DelayedCallToADestroyedObjectNeverRuns) {
 }
 
 TEST_F(TimeTest, DelayedCallsRunInDueOrderAndCanBeCancelled) {
+    // Asked for out of order, and all due within one long frame: they run by due time, and
+    // two due at the same moment in the order they were asked for.
+    Recorder* late = h.world().create("Late")->add<Recorder>();
+    Recorder* early = h.world().create("Early")->add<Recorder>();
+    Recorder* middle = h.world().create("Middle")->add<Recorder>();
+    Recorder* alsoMiddle = h.world().create("AlsoMiddle")->add<Recorder>();
+    late->label = "late", early->label = "early", middle->label = "middle";
+    alsoMiddle->label = "alsoMiddle";
+    h.step();
+    journal().clear();
+    late->invoke("Ping", 0.3f);
+    early->invoke("Ping", 0.1f);
+    middle->invoke("Ping", 0.2f);
+    alsoMiddle->invoke("Ping", 0.2f);
+    h.engine().frame(1.0 / 3);
+    EXPECT_EQ(
+        voxtest::journalOf("ping"),
+        (std::vector<std::string>{"early:ping", "middle:ping", "alsoMiddle:ping", "late:ping"}));
+
     rec->invoke("Ping", 0.3f);
-    rec->invoke("SetCount", 0.1f);
+    h.world().invoke(*rec, "SetCount", 0.1f, OpArg::ofInt(7));
     EXPECT_TRUE(rec->isInvoking("Ping"));
     h.stepSeconds(0.2);
-    EXPECT_TRUE(voxtest::journalOf("ping").empty());
+    EXPECT_EQ(rec->count, 7);
+    EXPECT_EQ(voxtest::journalOf("ping").size(), 4u);
     rec->cancelInvoke("Ping");
     EXPECT_FALSE(rec->isInvoking("Ping"));
     h.stepSeconds(0.5);
-    EXPECT_TRUE(voxtest::journalOf("ping").empty());
+    EXPECT_EQ(voxtest::journalOf("ping").size(), 4u) << "a cancelled call never runs";
 }
 
 TEST(OperationsTest, CallsByNameWithArgumentsAndFamilies) {

@@ -202,7 +202,12 @@ INSTANTIATE_TEST_SUITE_P(
     ::testing::Values(
         BadScript{"no steps", R"({"format": 1})", "demo.json: /steps: expected a list of steps"},
         BadScript{"no time", R"({"steps": [{"press": "A"}]})",
-                  "demo.json: /steps/0/at: expected a time in seconds (0 or more)"},
+                  "demo.json: /steps/0/at: expected a time in seconds from 0 to 86400 (a day)"},
+        BadScript{"later than a day",
+                  R"({"steps": [{"at": 1, "key": "A"}, {"at": 2222222220, "press": "A"}]})",
+                  "demo.json: /steps/1/at: expected a time in seconds from 0 to 86400 (a day)"},
+        BadScript{"a step that would never come", R"({"steps": [{"at": 86400.5, "key": "A"}]})",
+                  "demo.json: /steps/0/at: expected a time in seconds from 0 to 86400 (a day)"},
         BadScript{"two things", R"({"steps": [{"at": 1, "press": "A", "key": "Escape"}]})",
                   "demo.json: /steps/0/press: a step does one thing (this one is already a key)"},
         BadScript{"bad key", R"({"steps": [{"at": 1, "key": "Hyper"}]})",

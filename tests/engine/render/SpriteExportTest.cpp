@@ -1,4 +1,4 @@
-// A sprite drawn on its own into a square PNG, as the build draws the game's icon: the spec on
+// A sprite drawn on its own into a square PNG, as the build draws the game's icon: the request on
 // the command line, the fit into the square, and the file.
 #include <gtest/gtest.h>
 
@@ -17,7 +17,7 @@ using namespace vox;
 namespace {
 
 struct SpecCase {
-    const char* spec;
+    const char* request;
     bool ok;
     const char* sprite = "";
     int size = 0;
@@ -34,12 +34,12 @@ TEST(SpriteExportTest, ReadsNameSizeAndFile) {
           SpecCase{"hero::x.png", false}, SpecCase{"hero:16:", false},
           SpecCase{"hero:0:x.png", false}, SpecCase{"hero:1025:x.png", false},
           SpecCase{"hero:-4:x.png", false}, SpecCase{"hero:16px:x.png", false}}) {
-        SCOPED_TRACE(c.spec);
+        SCOPED_TRACE(c.request);
         std::string error;
-        auto got = parseSpriteExport(c.spec, error);
+        auto got = parseSpriteExport(c.request, error);
         ASSERT_EQ(got.has_value(), c.ok) << error;
         if (!c.ok) {
-            EXPECT_NE(error.find(c.spec), std::string::npos) << error;
+            EXPECT_NE(error.find(c.request), std::string::npos) << error;
             continue;
         }
         EXPECT_EQ(got->sprite, c.sprite);

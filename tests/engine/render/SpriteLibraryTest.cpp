@@ -68,6 +68,42 @@ INSTANTIATE_TEST_SUITE_P(
             R"({"sprites": {"a": {"size": [100, 1], "shapes": [{"circle": 1, "fill": "#ffffff"}]}}})",
             "content/sprites.json: /sprites/a/size: the picture would be larger than 4096 pixels "
             "on a side; lower pixelsPerUnit"},
+        BadSprites{"circle too large for any picture",
+                   R"({"sprites": {"r": {"shapes": [{"circle": 77777770, "fill": "#1d1d1d"}]}}})",
+                   "content/sprites.json: /sprites/r/shapes/0/circle: out of range (-100000 to "
+                   "100000)"},
+        BadSprites{"a picture 2^32 pixels wide",
+                   R"({"sprites": {"r": {"pixelsPerUnit": 512, "shapes": [
+                       {"rect": [8192, 0.001], "scale": 1024, "fill": "#ffffff"}]}}})",
+                   "content/sprites.json: /sprites/r/size: the picture would be larger than 4096 "
+                   "pixels on a side; lower pixelsPerUnit"},
+        BadSprites{"scales that multiply past any picture",
+                   R"({"sprites": {"a": {"shapes": [{"rect": [1, 1], "fill": "#ffffff"}]},
+                       "b": {"size": [1, 1], "shapes": [{"sprite": "a", "scale": 9000}]},
+                       "c": {"size": [1, 1], "shapes": [{"sprite": "b", "scale": 9000}]}}})",
+                   "content/sprites.json: /sprites/c/shapes/0/sprite: too large or too small once "
+                   "composites are flattened"},
+        BadSprites{
+            "composites nested too deeply",
+            R"({"sprites": {"s0": {"shapes": [{"sprite": "s1"}]}, "s1": {"shapes": [{"sprite": "s2"}]},
+                       "s2": {"shapes": [{"sprite": "s3"}]}, "s3": {"shapes": [{"sprite": "s4"}]},
+                       "s4": {"shapes": [{"sprite": "s5"}]}, "s5": {"shapes": [{"sprite": "s6"}]},
+                       "s6": {"shapes": [{"sprite": "s7"}]}, "s7": {"shapes": [{"sprite": "s8"}]},
+                       "s8": {"shapes": [{"sprite": "s9"}]}, "s9": {"shapes": [{"sprite": "sa"}]},
+                       "sa": {"shapes": [{"sprite": "sb"}]}, "sb": {"shapes": [{"sprite": "sc"}]},
+                       "sc": {"shapes": [{"sprite": "sd"}]}, "sd": {"shapes": [{"sprite": "se"}]},
+                       "se": {"shapes": [{"sprite": "sf"}]}, "sf": {"shapes": [{"sprite": "sg"}]},
+                       "sg": {"shapes": [{"sprite": "sh"}]}, "sh": {"shapes": [{"sprite": "si"}]},
+                       "si": {"shapes": [{"sprite": "sj"}]}, "sj": {"shapes": [{"sprite": "sk"}]},
+                       "sk": {"shapes": [{"sprite": "sl"}]}, "sl": {"shapes": [{"sprite": "sm"}]},
+                       "sm": {"shapes": [{"sprite": "sn"}]}, "sn": {"shapes": [{"sprite": "so"}]},
+                       "so": {"shapes": [{"sprite": "sp"}]}, "sp": {"shapes": [{"sprite": "sq"}]},
+                       "sq": {"shapes": [{"sprite": "sr"}]}, "sr": {"shapes": [{"sprite": "ss"}]},
+                       "ss": {"shapes": [{"sprite": "st"}]}, "st": {"shapes": [{"sprite": "su"}]},
+                       "su": {"shapes": [{"sprite": "sv"}]}, "sv": {"shapes": [{"sprite": "sw"}]},
+                       "sw": {"shapes": [{"rect": [1, 1], "fill": "#ffffff"}]}}})",
+            "content/sprites.json: /sprites/sv/shapes/0/sprite: sprites nested too deeply "
+            "(more than 32 inside one another)"},
         BadSprites{
             "unknown key",
             R"({"sprites": {"a": {"shapes": [{"circle": 1, "fill": "#fff", "glow": 1}]}}})",

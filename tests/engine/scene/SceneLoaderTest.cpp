@@ -16,8 +16,8 @@ namespace {
 
 struct BadCase {
     const char* name;
-    const char* sceneText;
-    const char* error;  // the whole message
+    std::string sceneText;
+    std::string error;  // the whole message
 };
 
 std::string writeContent(const std::string& sceneText) {
@@ -64,31 +64,78 @@ TEST_P(SceneErrorTest, ReportsOneClearErrorAndDoesNotEnter) {
 INSTANTIATE_TEST_SUITE_P(
     Table, SceneErrorTest,
     ::testing::Values(
-        BadCase{"UnknownComponent", R"({"format": 1, "objects": [{"components": [{"type": "Nope"}]}]})",
+        BadCase{"UnknownComponent",
+                R"({"format": 1, "objects": [{"components": [{"type": "Nope"}]}]})",
                 "content/scenes/Bad.json: /objects/0/components/0/type: unknown component 'Nope'"},
-        BadCase{"UnknownField",
-                R"({"format": 1, "objects": [{}, {"components": [{"type": "Recorder", "lable": "x"}]}]})",
-                "content/scenes/Bad.json: /objects/1/components/0/lable: unknown field 'lable' on Recorder"},
-        BadCase{"WrongType",
-                R"({"format": 1, "objects": [{"components": [{"type": "Recorder", "speed": "fast"}]}]})",
-                "content/scenes/Bad.json: /objects/0/components/0/speed: expected a number"},
-        BadCase{"OutOfRange",
-                R"({"format": 1, "objects": [{"components": [{"type": "Recorder", "count": 101}]}]})",
-                "content/scenes/Bad.json: /objects/0/components/0/count: out of range (0 to 100)"},
-        BadCase{"MissingReference",
-                R"({"format": 1, "objects": [{"components": [{"type": "Recorder", "partner": "@ghost"}]}]})",
-                "content/scenes/Bad.json: /objects/0/components/0/partner: no object with id 'ghost'"},
+        BadCase{
+            "UnknownField",
+            R"({"format": 1, "objects": [{}, {"components": [{"type": "Recorder", "lable": "x"}]}]})",
+            "content/scenes/Bad.json: /objects/1/components/0/lable: unknown field 'lable' on "
+            "Recorder"},
+        BadCase{
+            "WrongType",
+            R"({"format": 1, "objects": [{"components": [{"type": "Recorder", "speed": "fast"}]}]})",
+            "content/scenes/Bad.json: /objects/0/components/0/speed: expected a number"},
+        BadCase{
+            "OutOfRange",
+            R"({"format": 1, "objects": [{"components": [{"type": "Recorder", "count": 101}]}]})",
+            "content/scenes/Bad.json: /objects/0/components/0/count: out of range (0 to 100)"},
+        BadCase{
+            "MissingReference",
+            R"({"format": 1, "objects": [{"components": [{"type": "Recorder", "partner": "@ghost"}]}]})",
+            "content/scenes/Bad.json: /objects/0/components/0/partner: no object with id 'ghost'"},
         BadCase{"MissingTemplate", R"({"format": 1, "objects": [{"template": "nothing"}]})",
                 "content/scenes/Bad.json: /objects/0/template: no template 'nothing'"},
-        BadCase{"MissingTemplateField",
-                R"({"format": 1, "objects": [{"components": [{"type": "Recorder", "spawn": "nothing"}]}]})",
-                "content/scenes/Bad.json: /objects/0/components/0/spawn: no template 'nothing'"},
+        BadCase{
+            "MissingTemplateField",
+            R"({"format": 1, "objects": [{"components": [{"type": "Recorder", "spawn": "nothing"}]}]})",
+            "content/scenes/Bad.json: /objects/0/components/0/spawn: no template 'nothing'"},
         BadCase{"BrokenTemplate", R"({"format": 1, "objects": [{"template": "broken"}]})",
                 "content/templates/broken.json: /object/components/0/count: expected a number"},
-        BadCase{"UnknownLayer", R"({"format": 1, "objects": [{"layer": "Sky"}]})",
-                "content/scenes/Bad.json: /objects/0/layer: unknown layer (see content/settings.json)"},
+        BadCase{
+            "UnknownLayer", R"({"format": 1, "objects": [{"layer": "Sky"}]})",
+            "content/scenes/Bad.json: /objects/0/layer: unknown layer (see content/settings.json)"},
         BadCase{"UnknownObjectKey", R"({"format": 1, "objects": [{"colour": "red"}]})",
                 "content/scenes/Bad.json: /objects/0/colour: unknown key"},
+        BadCase{
+            "FloatBeyondAFloat",
+            R"({"format": 1, "objects": [{}, {"components": [{"type": "Recorder", "speed": 1e39}]}]})",
+            "content/scenes/Bad.json: /objects/1/components/0/speed: a number out of range (a "
+            "float field holds at most 3.4e38)"},
+        BadCase{
+            "NumberBeyondADouble",
+            R"({"format": 1, "objects": [{"components": [{"type": "Recorder", "speed": 1e400}]}]})",
+            "content/scenes/Bad.json: /objects/0/components/0/speed: a number out of range"},
+        BadCase{"PositionBeyondAFloat", R"({"format": 1, "objects": [{"position": [1, -4e38]}]})",
+                "content/scenes/Bad.json: /objects/0/position/1: a number out of range (a float "
+                "field holds at most 3.4e38)"},
+        BadCase{"ScaleBeyondAFloat", R"({"format": 1, "objects": [{"scale": 1e300}]})",
+                "content/scenes/Bad.json: /objects/0/scale: a number out of range (a float field "
+                "holds at most 3.4e38)"},
+        BadCase{"ColliderTooLargeForAnyBody",
+                R"({"format": 1, "objects": [{"body": {"type": "dynamic"},
+                    "colliders": [{"shape": "box", "size": [1e30, 1]}]}]})",
+                "content/scenes/Bad.json: /objects/0/colliders/0/size: expected a width and height "
+                "above 0, at most 1000000"},
+        BadCase{"FormatThatWrapsToOne", R"({"format": 4294967297, "objects": []})",
+                "content/scenes/Bad.json: /format: unsupported format (expected 1)"},
+        BadCase{"ChildrenTooDeep",
+                "{\"objects\": [" +
+                    [] {
+                        std::string s;
+                        for (int i = 0; i < 101; ++i) s += "{\"children\": [";
+                        for (int i = 0; i < 101; ++i) s += "]}";
+                        return s;
+                    }() +
+                    "]}",
+                "content/scenes/Bad.json: /objects/0" +
+                    [] {
+                        std::string s;
+                        for (int i = 0; i < 100; ++i) s += "/children/0";
+                        return s;
+                    }() +
+                    ": nested too deeply (more than 100 objects and template copies inside one "
+                    "another)"},
         BadCase{"PhysicsRateOutOfRange", R"({"format": 1, "physicsRate": 500, "objects": []})",
                 "content/scenes/Bad.json: /physicsRate: expected a whole number of steps per "
                 "second (10 to 240)"},
@@ -96,7 +143,8 @@ INSTANTIATE_TEST_SUITE_P(
                 "content/scenes/Bad.json: /physicsRate: expected a whole number of steps per "
                 "second (10 to 240)"},
         BadCase{"MalformedJson", R"({"format": 1, "objects": [)",
-                "content/scenes/Bad.json: malformed JSON at line 1, column 27: syntax error while parsing value "
+                "content/scenes/Bad.json: malformed JSON at line 1, column 27: syntax error while "
+                "parsing value "
                 "- unexpected end of input; expected '[', '{', or a literal"}),
     [](const auto& info) { return info.param.name; });
 

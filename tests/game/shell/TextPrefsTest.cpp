@@ -2,6 +2,10 @@
 // that write only after a change and survive a failing folder, and one table per run.
 #include <gtest/gtest.h>
 
+#include <sys/wait.h>
+#include <unistd.h>
+
+#include <chrono>
 #include <filesystem>
 
 #include "engine/core/Log.h"
@@ -78,8 +82,7 @@ TEST_F(TextPrefsTest, EveryFlushAfterAChangeWritesTheFileAgain) {
     // The changed mark is never cleared, so the file comes back.
     ASSERT_TRUE(prefs.flush());
     EXPECT_EQ(readFile(file), "ScoreS : 12 : System.Int32");
-    EXPECT_FALSE(std::filesystem::exists(vox::atomicTempPath(file)))
-        << "no temporary file is left behind";
+    EXPECT_TRUE(vox::atomicTemporaries(file).empty()) << "no temporary file is left behind";
 }
 
 TEST_F(TextPrefsTest, EmptyFilesAndStrangeEntriesAreWarnedAboutAndTheTableWorks) {
@@ -118,17 +121,44 @@ TEST_F(TextPrefsTest, AFileThatCannotBeWrittenKeepsTheValuesInMemory) {
     // A folder where the file's name is taken by a folder: the rename over it fails.
     std::filesystem::remove(file);
     std::filesystem::create_directory(file);
-    EXPECT_FALSE(prefs.flush());
+    for (int i = 0; i < 5; ++i) EXPECT_FALSE(prefs.flush());
     auto warnings = lines(vox::LogLevel::Warning);
-    ASSERT_EQ(warnings.size(), 1u);
+    ASSERT_EQ(warnings.size(), 1u) << "one line for a run of failing flushes";
     EXPECT_NE(warnings[0].find("flush"), std::string::npos);
     EXPECT_NE(warnings[0].find(file), std::string::npos);
     EXPECT_EQ(prefs.readInt("ScoreS", 0), 4);
     EXPECT_TRUE(std::filesystem::is_directory(file)) << "what stood there is untouched";
+    EXPECT_TRUE(vox::atomicTemporaries(file).empty()) << "a failed flush leaves no temporary file";
 
     std::filesystem::remove(file);
     EXPECT_TRUE(prefs.flush()) << "the next flush tries again";
     EXPECT_EQ(readFile(file), "ScoreS : 4 : System.Int32");
+    EXPECT_EQ(lines(vox::LogLevel::Info).size(), 1u) << "the end of the failures is said once";
+
+    // A new run of failures gets its own line.
+    std::filesystem::remove(file);
+    std::filesystem::create_directory(file);
+    EXPECT_FALSE(prefs.flush());
+    EXPECT_FALSE(prefs.flush());
+    EXPECT_EQ(lines(vox::LogLevel::Warning).size(), 2u);
+}
+
+TEST_F(TextPrefsTest, TemporaryFilesOfGamesThatAreGoneAreRemovedAtStart) {
+    pid_t gone = fork();
+    if (gone == 0) _exit(0);
+    waitpid(gone, nullptr, 0);
+    std::string dead = file + ".tmp-" + std::to_string(gone) + "-7";
+    std::string old = file + ".tmp";  // the shared name older versions used
+    std::string running = file + ".tmp-" + std::to_string(getppid()) + "-3";
+    for (const std::string& f : {dead, old, running}) writeFile(f, "Mute : Tr");
+    std::filesystem::last_write_time(
+        old, std::filesystem::file_time_type::clock::now() - std::chrono::hours(2));
+    writeFile(file, "ScoreS : 5 : System.Int32");
+
+    TextPrefs prefs(dir.path());
+    EXPECT_EQ(prefs.readInt("ScoreS", 0), 5);
+    EXPECT_EQ(vox::atomicTemporaries(file), std::vector<std::string>{running})
+        << "a writer still running keeps its file";
 }
 
 TEST_F(TextPrefsTest, AByteOrderMarkFromAHandEditDoesNotHideTheFirstKey) {

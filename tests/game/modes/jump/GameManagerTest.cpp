@@ -164,9 +164,9 @@ TEST_F(GameManagerTest, ResetFreesTheStagesOfThePlayThrough) {
     }
     ASSERT_EQ(activeStages(), 3);
     run->Reset();
-    // The three are free again (the list itself is kept); the new play-through starts by
-    // placing one at the marker, which may well be one of them.
-    EXPECT_EQ(run->m_stageSpawnPoolUsed.size(), 4u);
+    // The three are free again; the new play-through starts by placing one at the marker,
+    // which may well be one of them.
+    EXPECT_EQ(run->m_stageSpawnPoolUsed.size(), 1u);
     EXPECT_EQ(activeStages(), 1);
 }
 

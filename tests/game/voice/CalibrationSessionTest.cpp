@@ -1,0 +1,150 @@
+// The calibration's listening steps fed made-up levels, and the thresholds a calibration gives.
+#include "game/voice/CalibrationSession.h"
+
+#include <gtest/gtest.h>
+
+#include <cmath>
+#include <limits>
+
+#include "engine/store/ProgressStore.h"
+#include "engine/testing/Harness.h"
+#include "game/voice/VoiceCalibration.h"
+
+namespace {
+
+using game::CalibrationSession;
+using game::VoiceCalibration;
+using Step = CalibrationSession::Step;
+
+constexpr double kFrame = 1.0 / 60;
+
+// Feeds `db` for `seconds` of 60 fps frames.
+void hold(CalibrationSession& s, float db, double seconds) {
+    for (int i = 0; i < int(std::round(seconds * 60)); ++i) s.feed(db, kFrame);
+}
+
+TEST(CalibrationSession, MeasuresTheRoomTheHumAndTheShout) {
+    CalibrationSession s;
+    s.feed(-20, kFrame);  // nothing is heard before the start
+    EXPECT_EQ(s.step(), Step::Idle);
+    s.begin();
+    // The room flickers between −47 and −44 dB; a quiet frame now and then (the first block
+    // of a fresh microphone) does not pull it down.
+    for (int i = 0; i < 120; ++i) s.feed(i % 40 == 0 ? -160.0f : i % 2 ? -47.0f : -44.0f, kFrame);
+    ASSERT_EQ(s.step(), Step::Hum);
+    EXPECT_FLOAT_EQ(*s.noiseDb(), -44);
+    // A late start and a breath in the middle: only the humming counts.
+    hold(s, -45, 1.0);
+    hold(s, -26, 0.8);
+    hold(s, -45, 0.3);
+    EXPECT_EQ(s.step(), Step::Hum);
+    hold(s, -24, 0.8);
+    ASSERT_EQ(s.step(), Step::Shout);
+    EXPECT_NEAR(*s.humDb(), -25, 1.0);
+    // A louder hum is not yet a shout; the shout is over when the voice falls back.
+    hold(s, -21, 1.0);
+    EXPECT_EQ(s.step(), Step::Shout);
+    hold(s, 1, 0.4);
+    EXPECT_EQ(s.step(), Step::Shout);
+    s.feed(-30, kFrame);
+    ASSERT_EQ(s.step(), Step::Done);
+    EXPECT_FLOAT_EQ(*s.shoutDb(), 1);
+    const auto r = s.result();
+    ASSERT_TRUE(r);
+    EXPECT_FLOAT_EQ(r->noiseDb, -44);
+    EXPECT_EQ(s.progress(), 1);
+}
+
+TEST(CalibrationSession, AHeldShoutEndsAfterASecond) {
+    CalibrationSession s;
+    s.begin();
+    hold(s, -45, 2.0);
+    hold(s, -25, 1.5);
+    ASSERT_EQ(s.step(), Step::Shout);
+    hold(s, 0, 0.99);
+    EXPECT_EQ(s.step(), Step::Shout);
+    hold(s, 0, 0.05);
+    EXPECT_EQ(s.step(), Step::Done);
+}
+
+TEST(CalibrationSession, AStepThatHearsNothingItWantsGivesUpAndSaysWhich) {
+    struct Case {
+        const char* name;
+        float hum, shout;
+        CalibrationSession::Problem problem;
+    } cases[] = {{"hum as quiet as the room", -42, 0, CalibrationSession::Problem::NoHum},
+                 {"shout no louder than the hum", -25, -21, CalibrationSession::Problem::NoShout}};
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        CalibrationSession s;
+        s.begin();
+        hold(s, -45, 2.0);
+        // The hum for as long as it takes, then the shout as long as it takes.
+        hold(s, c.hum,
+             c.problem == CalibrationSession::Problem::NoHum
+                 ? CalibrationSession::kStepTimeout + 0.1
+                 : 1.5);
+        hold(s, c.shout, CalibrationSession::kStepTimeout + 0.1);
+        EXPECT_EQ(s.step(), Step::Failed);
+        EXPECT_EQ(s.problem(), c.problem);
+        EXPECT_FALSE(s.result());
+        s.begin();  // and it starts over cleanly
+        EXPECT_EQ(s.step(), Step::Noise);
+        EXPECT_FALSE(s.noiseDb());
+        EXPECT_EQ(s.problem(), CalibrationSession::Problem::None);
+    }
+}
+
+TEST(CalibrationSession, NotANumberIsHeardAsSilence) {
+    CalibrationSession s;
+    s.begin();
+    hold(s, std::numeric_limits<float>::quiet_NaN(), 2.0);
+    ASSERT_EQ(s.step(), Step::Hum);
+    EXPECT_EQ(*s.noiseDb(), VoiceCalibration::kLowestDb);
+}
+
+TEST(VoiceCalibration, ThresholdsSitBetweenTheLevelsAndMoveWithThem) {
+    struct Case {
+        VoiceCalibration cal;
+        float walk, jump, ceiling;
+    } cases[] = {
+        {{-45, -25, 0}, -35, -13, 10},
+        {{-65, -45, -20}, -55, -33, -10},  // the same 20 dB quieter
+        {{-160, -30, -5}, -45, -18, 5},    // a room of digital silence: 15 dB under the hum
+        {{-40, -30, 20}, -35, -15, 30},    // a shout far over the hum: 15 dB over it
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.cal.humDb);
+        ASSERT_TRUE(c.cal.usable());
+        EXPECT_FLOAT_EQ(c.cal.walkFloorDb(), c.walk);
+        EXPECT_FLOAT_EQ(c.cal.jumpDb(), c.jump);
+        EXPECT_FLOAT_EQ(c.cal.walkCeilingDb(), c.ceiling);
+    }
+}
+
+TEST(VoiceCalibration, IsStoredUnderItsOwnKeysAndNonsenseReadsAsNone) {
+    vox::testing::Harness h;
+    EXPECT_FALSE(VoiceCalibration::load());
+    VoiceCalibration{-45, -25, 0}.save();
+    EXPECT_EQ(vox::progressStore().readFloat("calNoiseDb", 1), -45);
+    EXPECT_EQ(vox::progressStore().readFloat("calHumDb", 1), -25);
+    EXPECT_EQ(vox::progressStore().readFloat("calShoutDb", 1), 0);
+    h.restart();
+    ASSERT_TRUE(VoiceCalibration::load());
+    EXPECT_EQ(VoiceCalibration::load()->humDb, -25);
+
+    vox::ProgressStore& store = vox::progressStore();
+    const float nonsense[][3] = {{-45, -43, 0},    // a hum the room drowns
+                                 {-45, -25, -22},  // a shout no louder than the hum
+                                 {-45, std::numeric_limits<float>::quiet_NaN(), 0},
+                                 {-45, -25, 90}};
+    for (const auto& n : nonsense) {
+        store.writeFloat("calNoiseDb", n[0]);
+        store.writeFloat("calHumDb", n[1]);
+        store.writeFloat("calShoutDb", n[2]);
+        EXPECT_FALSE(VoiceCalibration::load()) << n[0] << " " << n[1] << " " << n[2];
+    }
+    EXPECT_TRUE(h.logged("does not hold together", vox::LogLevel::Warning));
+}
+
+}  // namespace
