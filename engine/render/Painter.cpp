@@ -26,7 +26,7 @@ namespace {
 
 constexpr int kMaxHeldFrames = 30;          // half a second: then the frame is shown as it is
 constexpr int kHoldAgainAfter = 20;         // frames shown before another frame may be held
-constexpr int64_t kHoldForPixels = 500000;  // a quarter of the screen waiting for pictures
+constexpr int64_t kHoldForPixels = 250000;  // an eighth of the screen waiting for pictures
 constexpr double kFinishBudgetMs = 4;       // a frame's time for putting made pictures in place
 
 Uint8 byte(float v) {
