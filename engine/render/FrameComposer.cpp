@@ -162,7 +162,7 @@ std::vector<PixelRect> FrameComposer::damage(const PaintFrame& now, const PaintF
         any = true;
         for (int ty = b.y / kTile; ty <= (b.bottom() - 1) / kTile; ++ty)
             std::memset(&dirty[size_t(ty) * kCols + size_t(b.x / kTile)], 1,
-                        size_t((b.right() - 1) / kTile - b.x / kTile + 1));
+                        size_t((b.right() - 1) / kTile - b.x / kTile) + 1);
     };
     // Draws the two frames share at their start and at their end are the same pixels; between
     // them, draws that pair up and differ, or all of them when the count changed.

@@ -4,6 +4,7 @@
 #include <SDL.h>
 
 #include <algorithm>
+#include <bit>
 #include <cstring>
 
 #include "engine/render/Canvas.h"
@@ -91,8 +92,9 @@ PaintTexture::~PaintTexture() {
 }
 
 namespace {
+// Bit for bit: any change at all is a change (and a NaN is the same as itself).
 bool sameFloat(float a, float b) {
-    return std::memcmp(&a, &b, sizeof a) == 0;
+    return std::bit_cast<uint32_t>(a) == std::bit_cast<uint32_t>(b);
 }
 }  // namespace
 

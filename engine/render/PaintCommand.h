@@ -13,6 +13,8 @@ struct SDL_Texture;
 
 namespace vox {
 
+struct Pixels;
+
 // What one frame asked of the renderer: canvas pixels covered by its draws (each clipped to the
 // canvas and the clip in force), and the number of draws.
 struct PaintStats {
@@ -49,8 +51,9 @@ struct PaintTexture {
 
     SDL_Texture* texture = nullptr;
     // The texture's pixels in its own format, kept by the software renderer so that a stretched
-    // draw can be stretched once, ahead (null otherwise).
+    // draw can be stretched once, ahead (null otherwise). It may be a view on `pixels`.
     SDL_Surface* source = nullptr;
+    std::shared_ptr<const Pixels> pixels;
     uint64_t id = 0;  // never the same for two textures of a run
     int w = 0, h = 0;
     bool opaque = false;  // every pixel has full alpha

@@ -199,8 +199,9 @@ void Painter::copy(const TexturePtr& t, const PixelRect* src, float x, float y, 
         if ((at.w != sw || at.h != sh) && !seen.empty() &&
             (!clipped_ || clip_.intersect(PixelRect::canvas()).contains(seen))) {
             bool pending = false;
-            TexturePtr s =
-                stretch_->stretched(t, src, at.w, at.h, frameNumber_, background_.get(), &pending);
+            TexturePtr s = stretch_->stretched(t, src, at.w, at.h, frameNumber_,
+                                               c.r != 255 || c.g != 255 || c.b != 255 || c.a != 255,
+                                               background_.get(), &pending);
             if (pending) pendingPixels_ += seen.area();
             if (s) {
                 c.texture = std::move(s);
@@ -251,39 +252,38 @@ void Painter::setClip(const Rect* r) {
     clip_ = {int(std::floor(f.x)), int(std::floor(f.y)), int(std::ceil(f.w)), int(std::ceil(f.h))};
 }
 
-Painter::PictureFacts Painter::factsOf(const Pixels& px, bool software) {
+Painter::PictureFacts Painter::factsOf(const Pixels& px) {
     PictureFacts f;
     f.opaque = allOpaque(px);
     f.solid = f.opaque ? PixelRect{0, 0, px.width, px.height}
                        : solidPart(px.rgba.data(), px.width, px.height, px.width * 4);
-    if (software) {
-        // The pixels stay at hand, for stretching the picture once instead of every frame.
-        f.source =
-            SDL_CreateRGBSurfaceWithFormat(0, px.width, px.height, 32, SDL_PIXELFORMAT_RGBA32);
-        if (f.source)
-            for (int row = 0; row < px.height; ++row)
-                std::memcpy(static_cast<uint8_t*>(f.source->pixels) + row * f.source->pitch,
-                            &px.rgba[size_t(row) * size_t(px.width) * 4], size_t(px.width) * 4);
-    }
     return f;
 }
 
-Painter::TexturePtr Painter::makeTexture(const Pixels& px) {
-    return makeTexture(px, factsOf(px, software_));
+Painter::TexturePtr Painter::makeTexture(std::shared_ptr<const Pixels> px) {
+    PictureFacts facts = factsOf(*px);
+    return makeTexture(std::move(px), facts);
 }
 
-Painter::TexturePtr Painter::makeTexture(const Pixels& px, PictureFacts facts) {
+Painter::TexturePtr Painter::makeTexture(std::shared_ptr<const Pixels> px, PictureFacts facts) {
     auto t = std::make_shared<PaintTexture>();
-    t->source = facts.source;  // the texture owns it from here
     t->texture = SDL_CreateTexture(renderer_, SDL_PIXELFORMAT_RGBA32, SDL_TEXTUREACCESS_STATIC,
-                                   px.width, px.height);
+                                   px->width, px->height);
     if (!t->texture) return nullptr;
-    SDL_UpdateTexture(t->texture, nullptr, px.rgba.data(), px.width * 4);
+    SDL_UpdateTexture(t->texture, nullptr, px->rgba.data(), px->width * 4);
     SDL_SetTextureBlendMode(t->texture, SDL_BLENDMODE_BLEND);
     SDL_SetTextureScaleMode(t->texture, SDL_ScaleModeLinear);
+    if (software_) {
+        // The pixels stay at hand (a view on them, kept alive with the texture), for stretching
+        // the picture once instead of every frame and for the tinted shortcut.
+        t->source = SDL_CreateRGBSurfaceWithFormatFrom(const_cast<uint8_t*>(px->rgba.data()),
+                                                       px->width, px->height, 32, px->width * 4,
+                                                       SDL_PIXELFORMAT_RGBA32);
+        t->pixels = px;
+    }
     t->id = newPaintTextureId();
-    t->w = px.width;
-    t->h = px.height;
+    t->w = px->width;
+    t->h = px->height;
     t->opaque = facts.opaque;
     t->solid = facts.solid;
     return t;
@@ -292,8 +292,8 @@ Painter::TexturePtr Painter::makeTexture(const Pixels& px, PictureFacts facts) {
 const Painter::TexturePtr& Painter::spriteTexture(const std::string& name) {
     auto it = spriteTextures_.find(name);
     if (it == spriteTextures_.end()) {
-        const Pixels* px = sprites_.pixels(name);
-        it = spriteTextures_.emplace(name, px ? makeTexture(*px) : nullptr).first;
+        std::shared_ptr<const Pixels> px = sprites_.picture(name);
+        it = spriteTextures_.emplace(name, px ? makeTexture(std::move(px)) : nullptr).first;
     }
     return it->second;
 }
@@ -307,7 +307,7 @@ const Painter::TexturePtr& Painter::circleTexture() {
         s.radius = 0.63f;
         s.hasFill = true;
         def.shapes.push_back(s);
-        circle_ = makeTexture(rasteriseSprite(def));
+        circle_ = makeTexture(std::make_shared<const Pixels>(rasteriseSprite(def)));
     }
     return circle_;
 }
@@ -411,26 +411,22 @@ const Painter::SizedEntry* Painter::sizedSprite(const std::string& name, const R
         pendingPixels_ += int64_t(w) * h;
         auto out = std::make_shared<Pixels>();
         auto facts = std::make_shared<PictureFacts>();
-        bool software = software_;
         background_->post(
-            [at, out, facts, software] {
+            [at, out, facts] {
                 *out = rasteriseSprite(at);
-                *facts = factsOf(*out, software);
+                *facts = factsOf(*out);
             },
             [this, key, out, facts] {
                 auto it = sized_.find(key);
-                if (it == sized_.end() || it->second.texture) {
-                    if (facts->source) SDL_FreeSurface(facts->source);
-                    return;
-                }
+                if (it == sized_.end() || it->second.texture) return;
                 it->second.pixels = out;
-                it->second.texture = makeTexture(*out, *facts);
+                it->second.texture = makeTexture(out, *facts);
             });
         return nullptr;
     }
     SizedEntry e;
     e.pixels = std::make_shared<Pixels>(rasteriseSprite(at));
-    e.texture = makeTexture(*e.pixels);
+    e.texture = makeTexture(e.pixels);
     e.key = key;
     return &sized_.emplace(std::move(key), std::move(e)).first->second;
 }
@@ -455,7 +451,7 @@ bool Painter::drawTurnedCached(const std::string& key, const Pixels& px, const R
         Vec2 pivotPx{s.pivot.x * float(px.width), s.pivot.y * float(px.height)};
         TurnedEntry e;
         Pixels out = turnPixels(px, float(bucket) * 2.0f, s.flipX, s.flipY, pivotPx, e.pivot);
-        e.texture = makeTexture(out);
+        e.texture = makeTexture(std::make_shared<const Pixels>(std::move(out)));
         it = turned_.emplace(std::move(tkey), e).first;
     }
     const TurnedEntry& e = it->second;

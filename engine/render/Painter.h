@@ -137,11 +137,10 @@ class Painter {
     struct PictureFacts {
         bool opaque = false;
         PixelRect solid;
-        SDL_Surface* source = nullptr;  // the software renderer's copy of the pixels
     };
-    static PictureFacts factsOf(const Pixels& px, bool software);
-    TexturePtr makeTexture(const Pixels& px);
-    TexturePtr makeTexture(const Pixels& px, PictureFacts facts);
+    static PictureFacts factsOf(const Pixels& px);
+    TexturePtr makeTexture(std::shared_ptr<const Pixels> px);
+    TexturePtr makeTexture(std::shared_ptr<const Pixels> px, PictureFacts facts);
     const TexturePtr& spriteTexture(const std::string& name);
     const TexturePtr& circleTexture();
     void drawSliced(const TexturePtr& t, float borderPx, const Rect& dst, const SpriteStyle& s);

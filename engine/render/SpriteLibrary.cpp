@@ -330,8 +330,8 @@ std::vector<std::string> SpriteLibrary::names() const {
     return out;
 }
 
-const Pixels* SpriteLibrary::pixels(std::string_view name) {
-    if (auto it = pixels_.find(name); it != pixels_.end()) return it->second.get();
+std::shared_ptr<const Pixels> SpriteLibrary::picture(std::string_view name) {
+    if (auto it = pixels_.find(name); it != pixels_.end()) return it->second;
     const SpriteDef* def = find(name);
     if (!def) return nullptr;
     auto make = [this](const std::string& n) {
@@ -340,7 +340,7 @@ const Pixels* SpriteLibrary::pixels(std::string_view name) {
     std::string key(name);
     std::shared_ptr<const Pixels> made = ahead_.take(key, make).value_or(nullptr);
     if (!made) made = make(key);
-    return pixels_.emplace(std::move(key), std::move(made)).first->second.get();
+    return pixels_.emplace(std::move(key), std::move(made)).first->second;
 }
 
 void SpriteLibrary::prepareAll() {

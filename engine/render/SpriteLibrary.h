@@ -44,7 +44,9 @@ class SpriteLibrary {
     size_t size() const { return defs_.size(); }
 
     // The sprite's picture, rasterised the first time it is asked for; nullptr for an unknown name.
-    const Pixels* pixels(std::string_view name);
+    const Pixels* pixels(std::string_view name) { return picture(name).get(); }
+    // The same, shared: it stays valid after a new load.
+    std::shared_ptr<const Pixels> picture(std::string_view name);
     // Starts rasterising every sprite's picture on a thread of its own, the biggest first, so
     // that a scene's first frame finds its pictures made (the same pictures either way).
     void prepareAll();
