@@ -262,15 +262,15 @@ void FrameComposer::drawArea(const PaintFrame& frame, const PixelRect& area, Pai
             // hidden parts between them is drawn over again by what hides them.
             PixelRect around;
             for (const PixelRect& piece : pieces_) around = around.unite(piece);
-            issue(frame, c, c.clipExact ? &around : &area, stats);
+            send(frame, c, c.clipExact ? &around : &area, stats);
             continue;
         }
-        for (const PixelRect& piece : pieces_) issue(frame, c, &piece, stats);
+        for (const PixelRect& piece : pieces_) send(frame, c, &piece, stats);
     }
 }
 
-void FrameComposer::issue(const PaintFrame& frame, const PaintCommand& c, const PixelRect* area,
-                          PaintStats& stats) {
+void FrameComposer::send(const PaintFrame& frame, const PaintCommand& c, const PixelRect* area,
+                         PaintStats& stats) {
     using Op = PaintCommand::Op;
     const bool clipped = c.clipped && c.op != Op::Clear;
     PixelRect clip = PixelRect::canvas();
@@ -375,7 +375,7 @@ void FrameComposer::compose(PaintFrame& frame, PaintStats& stats) {
     direct_ = false;
     if (!retained_) {
         // Every draw as it was asked, straight to the renderer's own target.
-        for (const PaintCommand& c : frame.commands) issue(frame, c, nullptr, stats);
+        for (const PaintCommand& c : frame.commands) send(frame, c, nullptr, stats);
         finishDrawing(frame);
         valid_ = false;
         return;

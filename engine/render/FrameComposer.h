@@ -48,8 +48,8 @@ class FrameComposer {
 
   private:
     void drawArea(const PaintFrame& frame, const PixelRect& area, PaintStats& stats);
-    void issue(const PaintFrame& frame, const PaintCommand& c, const PixelRect* area,
-               PaintStats& stats);
+    void send(const PaintFrame& frame, const PaintCommand& c, const PixelRect* area,
+              PaintStats& stats);
     bool bindTarget();
     void finishDrawing(PaintFrame& frame);
     bool blendTinted(const PaintCommand& c, const PixelRect& clip);
