@@ -93,8 +93,10 @@ void registerEngineOptions() {
 bool installEngineModules(Engine& engine, const Options& options) {
     bool ok = true;
     // The store comes first: every other module and behaviour may read it from the start.
-    engine.addModule(std::make_unique<ProgressStore>(
-        ProgressStoreOptions{engine.dataDir() + "/" + ProgressStore::kFileName}));
+    // --dump-store only looks: it may run beside the game that holds the folder.
+    ProgressStoreOptions store{engine.dataDir() + "/" + ProgressStore::kFileName};
+    store.readOnly = options.has("--dump-store");
+    engine.addModule(std::make_unique<ProgressStore>(std::move(store)));
     auto* input = engine.addModule(std::make_unique<InputModule>());
     if (options.has("--input-script")) {
         InputScript script;
