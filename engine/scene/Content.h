@@ -42,6 +42,9 @@ public:
     std::shared_ptr<const nlohmann::json> readJson(const std::string& relative, LoadError& err) const;
     // A template file, parsed once and kept.
     std::shared_ptr<const nlohmann::json> templateJson(const std::string& name, LoadError& err);
+    // content/catalogue.json, the lists that repeat entries of scene files name (an empty object
+    // when neither this folder nor the shipped one has the file); nullptr with `err` on a fault.
+    const nlohmann::json* catalogue(LoadError& err);
     // Outcome of the first check of a template (built once, aside, and thrown away).
     std::map<std::string, std::optional<LoadError>>& templateChecks() { return templateChecks_; }
 
@@ -54,6 +57,8 @@ private:
     std::vector<std::string> layers_;
     std::map<std::string, std::shared_ptr<const nlohmann::json>> templates_;
     std::map<std::string, std::optional<LoadError>> templateChecks_;
+    std::shared_ptr<const nlohmann::json> catalogue_;
+    std::optional<LoadError> catalogueError_;
 };
 
 }  // namespace vox
