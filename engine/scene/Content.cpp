@@ -86,6 +86,17 @@ std::shared_ptr<const json> Content::templateJson(const std::string& name, LoadE
     return j;
 }
 
+namespace {
+Content::CatalogueCheck& catalogueCheck() {
+    static Content::CatalogueCheck check = nullptr;
+    return check;
+}
+}  // namespace
+
+void Content::setCatalogueCheck(CatalogueCheck check) {
+    catalogueCheck() = check;
+}
+
 const json* Content::catalogue(LoadError& err) {
     static const json kNone = json::object();
     if (catalogueError_) {
@@ -104,6 +115,12 @@ const json* Content::catalogue(LoadError& err) {
     if (doc && !doc->is_object()) {
         doc = nullptr;
         e = {displayPath(file), "", "expected an object of lists"};
+    }
+    if (doc && catalogueCheck()) {
+        if (auto fault = catalogueCheck()(*doc, displayPath(file))) {
+            doc = nullptr;
+            e = *fault;
+        }
     }
     if (!doc) {
         catalogueError_ = e;

@@ -89,7 +89,7 @@ class Expander {
     bool repeat(const json& spec, const std::string& ptr, std::vector<json>& copies) {
         for (const auto& [k, v] : spec.items())
             if (k != "repeat" && k != "copy" && k != "as" && k != "grid" && k != "each" &&
-                k != "by" && k != "kinds")
+                k != "by" && k != "kinds" && k != "where")
                 return fail(ptr + "/" + jsonPointerKey(k), "unknown key");
         if (!spec.contains("copy")) return fail(ptr + "/copy", "expected what to repeat");
         const json& times = spec["repeat"];
@@ -103,10 +103,8 @@ class Expander {
             count = int(c);
         } else if (times.is_string()) {
             const std::string& name = times.get<std::string>();
-            if (!catalogue_ || !catalogue_->is_object() || !catalogue_->contains(name) ||
-                !(*catalogue_)[name].is_array())
-                return fail(ptr + "/repeat", "no list '" + name + "' in the catalogue");
-            list = &(*catalogue_)[name];
+            list = findList(name);
+            if (!list) return fail(ptr + "/repeat", "no list '" + name + "' in the catalogue");
             if (list->size() > size_t(kMaxRepeat))
                 return fail(ptr + "/repeat", "more than " + std::to_string(kMaxRepeat) +
                                                  " entries in the list '" + name + "'");
@@ -146,7 +144,20 @@ class Expander {
             for (const auto& [k, v] : kinds->items())
                 if (!v.is_object()) return fail(ptr + "/kinds/" + jsonPointerKey(k), "expected an object");
         }
+        const json* where = nullptr;
+        if (spec.contains("where")) {
+            where = &spec["where"];
+            if (!where->is_object()) return fail(ptr + "/where", "expected the fields an entry must have");
+            if (!list) return fail(ptr + "/where", "only copies of a catalogue list are chosen");
+        }
         for (int n = 1; n <= count; ++n) {
+            if (where) {
+                const json& entry = (*list)[size_t(n - 1)];
+                bool chosen = entry.is_object();
+                for (const auto& [k, v] : where->items())
+                    chosen = chosen && entry.contains(k) && entry[k] == v;
+                if (!chosen) continue;
+            }
             size_t pushed = 0;
             vars_.push_back({as, json(n)});
             ++pushed;
@@ -195,6 +206,35 @@ class Expander {
             copies.push_back(std::move(copy));
         }
         return true;
+    }
+
+    // A list of the catalogue by name ("skins"), or anywhere in it by JSON pointer
+    // ("/boxes/0/rewards").
+    const json* findList(const std::string& name) const {
+        if (!catalogue_ || !catalogue_->is_object()) return nullptr;
+        const json* at = catalogue_;
+        if (name.empty() || name[0] != '/') {
+            at = catalogue_->contains(name) ? &(*catalogue_)[name] : nullptr;
+        } else {
+            size_t i = 1;
+            while (at && i <= name.size()) {
+                size_t end = name.find('/', i);
+                if (end == std::string::npos) end = name.size();
+                std::string part = name.substr(i, end - i);
+                for (size_t t = 0; (t = part.find("~1", t)) != std::string::npos;) part.replace(t, 2, "/");
+                for (size_t t = 0; (t = part.find("~0", t)) != std::string::npos;) part.replace(t, 2, "~");
+                if (at->is_object()) {
+                    at = at->contains(part) ? &(*at)[part] : nullptr;
+                } else if (at->is_array()) {
+                    int k = number(part);
+                    at = k >= 0 && size_t(k) < at->size() ? &(*at)[size_t(k)] : nullptr;
+                } else {
+                    at = nullptr;
+                }
+                i = end + 1;
+            }
+        }
+        return at && at->is_array() ? at : nullptr;
     }
 
     // "Lock{n}": {"repeat": …, "copy": "@lock{n}"}: one key per copy.
