@@ -12,7 +12,8 @@ namespace {
 
 const json kCatalogue = json::parse(R"({
   "skins": [{"name": "Ann", "look": "skin_1", "price": 0},
-            {"name": "Bob", "look": "skin_2", "price": 222}]
+            {"name": "Bob", "look": "skin_2", "price": 222}],
+  "boxes": [{"rewards": [{"coins": 60}, {"coins": 100}]}]
 })");
 
 json expand(const std::string& text, vox::LoadError* errOut = nullptr) {
@@ -40,6 +41,10 @@ TEST(Repeat, WritesOutCopiesAsIfWrittenByHand) {
          R"([{"repeat": "skins", "copy": {"text": "{name}", "sprite": "{look}_back", "price": "{price}"}}])",
          R"([{"text": "Ann", "sprite": "skin_1_back", "price": 0},
              {"text": "Bob", "sprite": "skin_2_back", "price": 222}])"},
+        {"the entries chosen, by their number, and a list inside the catalogue",
+         R"([{"repeat": "skins", "where": {"price": 222}, "copy": "@skin{n}"},
+             {"repeat": "/boxes/0/rewards", "copy": {"coins": "{coins}"}}])",
+         R"(["@skin2", {"coins": 60}, {"coins": 100}])"},
         {"a family of fields",
          R"({"type": "T", "Lock{n}": {"repeat": "skins", "copy": "@lock{n}"}, "Buy": "@b"})",
          R"({"type": "T", "Lock1": "@lock1", "Lock2": "@lock2", "Buy": "@b"})"},
@@ -91,6 +96,8 @@ TEST(Repeat, FaultsArePointedAtInTheFilesOwnText) {
          "no placeholder {nme} in this copy"},
         {R"({"objects": [{"repeat": "hats", "copy": {}}]})", "/objects/0/repeat",
          "no list 'hats' in the catalogue"},
+        {R"({"objects": [{"repeat": "/boxes/1/rewards", "copy": {}}]})", "/objects/0/repeat",
+         "no list '/boxes/1/rewards' in the catalogue"},
         {R"({"objects": [{"repeat": 1001, "copy": {}}]})", "/objects/0/repeat",
          "expected 0 to 1000 copies"},
         {R"({"objects": [{"repeat": 2, "copy": {}, "each": {"3": {}}}]})", "/objects/0/each/3",
