@@ -1,6 +1,9 @@
 // The program's main loop: headless at a fixed frame time, or in a window when rendering is in.
-#include <cmath>
 #include "engine/app/App.h"
+
+#include <chrono>
+#include <cmath>
+#include <optional>
 
 #include <cstdio>
 #include <filesystem>
@@ -12,6 +15,7 @@
 #include <nlohmann/json.hpp>
 
 #include "engine/app/CommandLine.h"
+#include "engine/app/FrameReport.h"
 #include "engine/runtime/Engine.h"
 #include "engine/app/Modules.h"
 #include "engine/app/WindowLoop.h"
@@ -143,17 +147,36 @@ int runApp(int argc, const char* const* argv, const AppHooks& hooks) {
     // The scene manager has said what is wrong, in one line naming the file and the pointer.
     if (engine.scenes().loadNow(scene)) return 2;
 
+    std::optional<FrameReport> report;
+    if (options.has("--frame-report")) report.emplace();
     if (window) {
-        if (int code = runWindowLoop(engine, options); code != 0) return code;
+        if (int code = runWindowLoop(engine, options, report ? &*report : nullptr); code != 0)
+            return code;
     } else {
         int frames = options.frames >= 0 ? options.frames
                      : options.seconds >= 0 ? int(std::lround(options.seconds / config.headlessFrameTime))
                                             : 300;
-        for (int i = 0; i < frames && !engine.quitRequested(); ++i) engine.frame();
+        using Clock = std::chrono::steady_clock;
+        for (int i = 0; i < frames && !engine.quitRequested(); ++i) {
+            auto t0 = Clock::now();
+            engine.frame();
+            if (report)
+                report->add(engine.scenes().activeName(),
+                            std::chrono::duration<double, std::milli>(Clock::now() - t0).count(),
+                            0, i * config.headlessFrameTime);
+        }
     }
-    // End-of-run outputs (the screenshot); one that cannot be written fails the run.
+    // End-of-run outputs (the screenshot, the frame report); one that cannot be written fails
+    // the run.
     bool outputs = true;
     for (auto& m : engine.modules()) outputs = m->runEnded(engine) && outputs;
+    if (report) {
+        std::string why;
+        if (!report->write(options.value("--frame-report"), why)) {
+            std::fprintf(stderr, "voxarcade: --frame-report %s\n", why.c_str());
+            outputs = false;
+        }
+    }
     printWatches(engine, options);
     return outputs ? 0 : 1;
 }

@@ -81,6 +81,9 @@ void registerEngineOptions() {
     registerOption({"--plain-drawing", "",
                     "draw every frame in full, draw for draw, without the renderer's shortcuts "
                     "(the same pixels, slower: for comparing screenshots)"});
+    registerOption({"--frame-report", "FILE.json",
+                    "at the end, write each scene's frame count and its median, 99th-percentile "
+                    "and worst frame time, and its frames over 20 ms, as JSON"});
     registerOption({"--input-script", "FILE.json",
                     "replay timed input: presses by name, clicks, drags, keys, text, touches"});
     registerAudioOptions();
