@@ -11,7 +11,9 @@
 namespace game {
 
 float ModeMusic::chosenVolume() {
-    if (TextPrefs::shared().readFlag(keys::kMute, false)) return 0;
+    // Looked at, not read: a read of a missing flag would add it to the player's file.
+    TextPrefs& prefs = TextPrefs::shared();
+    if (prefs.contains(keys::kMute) && prefs.readFlag(keys::kMute, false)) return 0;
     vox::ProgressStore& store = vox::progressStore();
     if (store.readInt(keys::kVolumeTried, 0) != 1 || !store.contains(keys::kVolume))
         return VolumeSettings::kFirstVolume;
