@@ -98,11 +98,6 @@ Shares measure(Room r, float under, float quieter) {
             end += samplesOf(play[++stretch].seconds);
         q.feed(std::span<const float>(rec).subspan(at, kFrame), kSeconds);
         const bool walk = q.humming() && q.db() >= floor && q.db() <= ceiling;
-        if (std::getenv("ROOMS_TRACE") && int(r) == std::atoi(std::getenv("ROOMS_TRACE")) &&
-            under > 11 && (at / kFrame) % 6 == 0)
-            std::printf("  st %d t %.2f db %.1f tone %.2f held %d pitch %.0f hum %d\n", stretch,
-                        double(at) / kRate, q.db(), q.detector().tonality(), q.detector().held(),
-                        q.detector().pitchHz(), q.humming());
         ++counts[stretch];
         walks[stretch] += walk;
         if (stretch == 6 && q.db() >= jump) out.shoutJumps = true;

@@ -23,7 +23,7 @@ class HumDetector {
     // The strongest partial may be up to this harmonic of the pitch.
     static constexpr int kMostHarmonic = 6;
     // How long, and how closely, a pitch must hold to count as held.
-    static constexpr double kHoldSeconds = 0.1;
+    static constexpr double kHoldSeconds = 0.15;
     static constexpr float kHoldBand = 0.03f;  // ± this fraction of the pitch
 
     // One frame: `spectrum` from 0 Hz in steps of `binHz`, `seconds` since the previous frame.

@@ -2,7 +2,6 @@
 #include "game/voice/VoiceProcessing.h"
 
 #include <algorithm>
-#include <cstdlib>
 
 #include "engine/audio/SoundSource.h"
 
@@ -10,7 +9,6 @@ namespace game {
 
 namespace {
 constexpr float kReference = 0.1f;  // the analyser's 0 dB
-constexpr int kRunnerSamples = 256;
 }  // namespace
 
 VoiceProcessing::VoiceProcessing(int rate)
@@ -23,12 +21,12 @@ VoiceProcessing::VoiceProcessing(int rate)
 
 void VoiceProcessing::reset() {
     suppressor_.reset();
+    raw_.clear();
     cleaned_.clear();
     detector_.reset();
     started_ = false;
     readUpTo_ = 0;
     db_ = levelmath::kSilenceDb;
-    meanMagnitude_ = 0;
     sinceHum_ = 1e9;
     humming_ = false;
 }
@@ -57,11 +55,7 @@ void VoiceProcessing::listen(const vox::SoundSource* source, double seconds) {
 void VoiceProcessing::feed(std::span<const float> samples, double seconds) {
     out_.clear();
     raw_.write(samples.data(), nullptr, int(samples.size()));
-    static const bool bypass = std::getenv("VOX_NO_NS") != nullptr;
-    if (bypass)
-        out_.assign(samples.begin(), samples.end());
-    else
-        suppressor_.process(samples, out_);
+    suppressor_.process(samples, out_);
     cleaned_.write(out_.data(), nullptr, int(out_.size()));
     analyse(seconds);
 }
@@ -70,9 +64,7 @@ void VoiceProcessing::analyse(double seconds) {
     std::span<float> level(window_.data() + window_.size() - kLevelSamples, kLevelSamples);
     raw_.latest(level, 0);
     db_ = levelmath::decibels(levelmath::rootMeanSquare(level), kReference);
-    meanMagnitude_ = levelmath::averageMagnitude(level.last(kRunnerSamples));
     cleaned_.latest(window_, 0);
-    cleanDb_ = levelmath::decibels(levelmath::rootMeanSquare(level), kReference);
     spectrum_.compute(window_, bins_, vox::SpectrumWindow::Hann);
     detector_.update(bins_, binHz_, seconds);
     const bool talking = db_ >= talkFromDb_ && detector_.tonality() >= toneThreshold_;

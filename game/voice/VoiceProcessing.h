@@ -1,9 +1,14 @@
 // The voice as calibrated play hears it. The microphone's samples, as the source that plays them
-// delivers them, pass a noise suppressor (a steady room is taken out) in blocks of 10 ms; the
-// level is then taken the analyser's way (decibels of the RMS of the newest 1024 samples against
-// 0.1), and a hum detector reads the spectrum of the newest 4096 cleaned samples. Whether the
-// player is humming is what the detector says, held a short while over syllable gaps, from a
-// tonality the calibration chose between the room's and the player's hum.
+// delivers them, pass a noise suppressor (a steady room is taken out) in blocks of 10 ms, and a
+// hum detector reads the spectrum of the newest 4096 cleaned samples. Whether the player is
+// humming is what the detector says, held a short while over syllable gaps, from a tonality the
+// calibration chose between the room's and the player's hum.
+//
+// The level that walks and jumps stays the raw one, the analyser's (decibels of the RMS of the
+// newest 1024 samples against 0.1), and db() gives the same figure: a suppressor takes any steady
+// sound for the room, and a hum held for a second is steady — measured through it, a hum in pink
+// noise fades by 9 dB within a second and would stop walking. The detector, which asks what the
+// sound is rather than how loud, is what the cleaning is for.
 //
 // Uncalibrated play does not use it: the analyser reads the raw samples, as it always has.
 #pragma once
@@ -48,11 +53,8 @@ class VoiceProcessing {
     // pitch held or not) from this level on counts as humming.
     void setTalkFromDb(float db) { talkFromDb_ = db; }
 
-    // The level of the cleaned voice, on the analyser's scale.
+    // The level of the newest 1024 samples as they came, on the analyser's scale.
     float db() const { return db_; }
-    float cleanDb() const { return cleanDb_; }
-    // The mean magnitude of the newest 256 cleaned samples (the voice runner's measure).
-    float meanMagnitude() const { return meanMagnitude_; }
     const HumDetector& detector() const { return detector_; }
     // How hum-like this frame is (the detector's score).
     float humScore() const { return detector_.score(); }
@@ -73,8 +75,6 @@ class VoiceProcessing {
     float toneThreshold_ = kDefaultTone;
     float talkFromDb_ = 1e9f;
     float db_ = levelmath::kSilenceDb;
-    float cleanDb_ = levelmath::kSilenceDb;
-    float meanMagnitude_ = 0;
     double sinceHum_ = 1e9;
     bool humming_ = false;
 };

@@ -114,6 +114,11 @@ void VoiceJump::applyCalibration() {
     }
 }
 
+bool VoiceJump::hearsHum() const {
+    const AudioVisualizer* analyser = AudioVisualizer::_instance.get();
+    return voice_ && analyser && voice_->humming() && analyser->dbValue >= startWalk;
+}
+
 void VoiceJump::setEmission(bool on) {
     if (particleMelodie) particleMelodie->setEmitting(on);
 }

@@ -102,9 +102,9 @@ class VoiceJump : public vox::Behaviour, public VoiceThresholds, public HumHeari
     float walkFromDb() const override { return startWalk; }
     float jumpFromDb() const override { return dbValJumpRange; }
     float walkUpToDb() const override { return walkCeiling; }
-    // HumHearing: what the meter's hum mark shows.
+    // HumHearing: what the meter's hum mark shows — a hum the detector hears, loud enough to walk.
     bool listensForHum() const override { return voice_ != nullptr; }
-    bool hearsHum() const override { return voice_ && voice_->humming(); }
+    bool hearsHum() const override;
     // Whether the voice has pushed the character off the ground since the scene began.
     bool hasJumped() const { return jumped_; }
 

@@ -111,7 +111,9 @@ class SoundSC : public vox::Behaviour, public VoiceSignal, public HumHearing {
     // HumHearing: with a detector calibration, a run needs the player's hum (or talk); a voice
     // between the thresholds that is neither stands still.
     bool listensForHum() const override { return voice_ != nullptr; }
-    bool hearsHum() const override { return voice_ && voice_->humming(); }
+    bool hearsHum() const override {
+        return voice_ && voice_->humming() && loudness > thresholds().walk;
+    }
     // The loudness the hum detector leaves: under the jump threshold, only a hum runs.
     static float gatedLoudness(float loudness, Thresholds t, bool humming);
     // Whether a voice calibration shapes the loudness (see RunnerVoiceCurve).
