@@ -2,9 +2,10 @@
 // player's threshold on the jump slider pushes it off the ground. Enemies and water end the run;
 // score gates and coins are counted as it passes them. With a voice calibration stored, the walk
 // floor, the walk ceiling and the slider's threshold come from it. With hand control switched on,
-// keys and touches stand in for the voice and give the very same walk and jump. A calibration
-// made with the hum detector also has the voice pass the voice processing: only what the
-// detector takes for a hum (or the player's talk, louder than the room) walks.
+// keys and touches stand in for the voice and give the very same walk and jump. The back key
+// pauses a run and resumes a paused one. A calibration made with the hum detector also has the
+// voice pass the voice processing: only what the detector takes for a hum (or the player's talk,
+// louder than the room) walks.
 #pragma once
 
 #include <memory>
@@ -24,6 +25,7 @@
 #include "engine/physics/Collider.h"
 #include "engine/render/SpriteRenderer.h"
 #include "engine/ui/Slider.h"
+#include "game/shell/BackStep.h"
 #include "game/voice/HandControl.h"
 #include "game/voice/HumHearing.h"
 #include "game/voice/VoiceProcessing.h"
@@ -31,7 +33,10 @@
 
 namespace game {
 
-class VoiceJump : public vox::Behaviour, public VoiceThresholds, public HumHearing {
+class VoiceJump : public vox::Behaviour,
+                  public VoiceThresholds,
+                  public BackStep,
+                  public HumHearing {
   public:
     // Above this level the voice no longer walks (it is a shout, and may jump).
     static constexpr float kWalkCeiling = -9;
@@ -87,6 +92,9 @@ class VoiceJump : public vox::Behaviour, public VoiceThresholds, public HumHeari
     void onCollisionEnd(const vox::Contact& contact) override;
     void onTriggerBegin(const vox::Contact& contact) override;
     void onDestroy() override;
+
+    vox::Object* backTarget() override;
+    void back() override;
 
     void PauseGame();
     void ResumeGame();
