@@ -276,6 +276,7 @@ HttpServer::HttpServer(HttpOptions options, const Router& router, Metrics& metri
     s.new_task_queue = [threads, cap, metricsPtr] {
         return new BoundedPool(threads, cap, *metricsPtr);
     };
+    s.set_tcp_nodelay(true);  // answers are small: never wait for the peer's delayed ack
     s.set_keep_alive_max_count(100000);
     s.set_keep_alive_timeout(im.options.keepAliveSeconds);
     s.set_read_timeout(im.options.requestSeconds, 0);
