@@ -101,6 +101,13 @@ ServerOptions defaultOptions() {
     return o;
 }
 
+std::string unlimitedConfig() {
+    std::ifstream shipped(std::string(VOX_SOURCE_DIR) + "/server/voxarcade-server.json");
+    Json config = Json::parse(shipped);
+    config["requests_per_minute"] = 1000000;
+    return config.dump();
+}
+
 Server::Server(const ServerOptions& o) : options_(o) {
     std::vector<std::string> args = {VOX_SERVER_PATH,
                                      "--listen",
@@ -268,6 +275,12 @@ std::string rawExchange(int port, const std::string& bytes, double seconds) {
         ssize_t n = recv(s, buf, sizeof buf, 0);
         if (n <= 0) break;
         out.append(buf, n);
+        // A whole answer is in: no need to wait for the close.
+        auto end = out.find("\r\n\r\n");
+        auto length = out.find("Content-Length: ");
+        if (end != std::string::npos && length != std::string::npos && length < end &&
+            out.size() >= end + 4 + std::stoul(out.substr(length + 16)))
+            break;
     }
     close(s);
     return out;

@@ -42,6 +42,8 @@ struct ServerOptions {
 };
 
 ServerOptions defaultOptions();
+// The shipped configuration with the per-player limit raised out of the way of load tests.
+std::string unlimitedConfig();
 
 // One voxarcade-server process, started on a free port; stopped (SIGTERM) when this ends.
 class Server {
