@@ -85,6 +85,9 @@ void registerEngineOptions() {
     registerOption({"--plain-drawing", "",
                     "draw every frame in full, draw for draw, without the renderer's shortcuts "
                     "(the same pixels, slower: for comparing screenshots)"});
+    registerOption({"--frame-report", "FILE.json",
+                    "at the end, write each scene's frame count and its median, 99th-percentile "
+                    "and worst frame time, and its frames over 20 ms, as JSON"});
     registerOption({"--input-script", "FILE.json",
                     "replay timed input: presses by name, clicks, drags, keys, text, touches"});
     registerAudioOptions();
@@ -108,8 +111,10 @@ static ServerLink* installServerLink(Engine& engine, const Options& options) {
 bool installEngineModules(Engine& engine, const Options& options) {
     bool ok = true;
     // The store comes first: every other module and behaviour may read it from the start.
-    engine.addModule(std::make_unique<ProgressStore>(
-        ProgressStoreOptions{engine.dataDir() + "/" + ProgressStore::kFileName}));
+    // --dump-store only looks: it may run beside the game that holds the folder.
+    ProgressStoreOptions store{engine.dataDir() + "/" + ProgressStore::kFileName};
+    store.readOnly = options.has("--dump-store");
+    engine.addModule(std::make_unique<ProgressStore>(std::move(store)));
     auto* input = engine.addModule(std::make_unique<InputModule>());
     if (options.has("--input-script")) {
         InputScript script;

@@ -9,6 +9,7 @@
 #include "game/economy/unLockCharacter.h"
 #include "game/shell/StoredBatch.h"
 #include "game/shell/StoredCounter.h"
+#include "game/shell/Wallet.h"
 
 namespace game {
 
@@ -49,14 +50,10 @@ void DropReward::pay() {
         show(owned, !isNew);
     }
     if (payCoins != 0) {
-        StoredCounter c = StoredCounter::coins();
-        c.load();
-        reward.add(c, payCoins);
+        reward.add(wallet::coinCounter(), payCoins);
     }
     if (gems != 0) {
-        StoredCounter g = StoredCounter::gems();
-        g.load();
-        reward.add(g, gems);
+        reward.add(wallet::gemCounter(), gems);
     }
     if (int32_t waiting = boxes::waiting(order); waiting > 0)
         reward.set(StoredCounter(waiting, order), waiting - 1);

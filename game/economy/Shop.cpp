@@ -9,6 +9,7 @@
 #include "game/shell/GemsText.h"
 #include "game/shell/StoredBatch.h"
 #include "game/shell/StoredCounter.h"
+#include "game/shell/Wallet.h"
 
 namespace game {
 
@@ -47,7 +48,7 @@ bool Shop::refused(int32_t balance, int32_t price) {
 }
 
 void Shop::buyBox(int32_t price, std::string_view order, const vox::ObjectHandle& box) {
-    StoredCounter gems = loaded(StoredCounter::gems());
+    StoredCounter gems = wallet::gemCounter();
     if (refused(gems.value(), price)) return;
     StoredBatch purchase;
     purchase.add(loaded(StoredCounter(unLockPassItem::ScorePass(), "ScorePass1")), kBoxPoints);
@@ -60,13 +61,13 @@ void Shop::buyBox(int32_t price, std::string_view order, const vox::ObjectHandle
 }
 
 void Shop::buyGems(int32_t price, int32_t gems) {
-    StoredCounter coins = loaded(StoredCounter::coins());
+    StoredCounter coins = wallet::coinCounter();
     if (refused(coins.value(), price)) return;
     StoredBatch purchase;
     purchase.add(coins, -price);
     if (vox::SoundSource* source = myFx.get(); source && !clickFx.empty())
         source->playOnce(clickFx);
-    purchase.add(loaded(StoredCounter::gems()), gems);
+    purchase.add(wallet::gemCounter(), gems);
     purchase.commit();
 }
 
@@ -88,10 +89,18 @@ void Shop::Buy444Gems() {
 
 void Shop::OpenShopMenu() {
     show(ShopMenu, true);
+    // A box put aside with the back key before it was opened comes back with the shop.
+    if (boxes::waiting(boxes::kSmall) > 0) show(Box1Tap, true);
+    if (boxes::waiting(boxes::kBig) > 0) show(Box2Tap, true);
 }
 void Shop::CloseShopMenu() {
     show(ShopMenu, false);
 }
+vox::Object* Shop::backTarget() {
+    vox::Object* menu = ShopMenu.get();
+    return menu && menu->activeInHierarchy() ? menu : nullptr;
+}
+
 void Shop::CloseNoCoin() {
     show(NoCoins, false);
 }

@@ -13,10 +13,11 @@
 #include "engine/core/Component.h"
 #include "engine/core/Handle.h"
 #include "engine/core/Object.h"
+#include "game/shell/BackStep.h"
 
 namespace game {
 
-class Shop : public vox::Behaviour {
+class Shop : public vox::Behaviour, public BackStep {
   public:
     static constexpr float kNoCoinsSeconds = 1.7f;
     static constexpr int32_t kBoxPoints = 5;
@@ -39,6 +40,10 @@ class Shop : public vox::Behaviour {
     void OpenShopMenu();
     void CloseShopMenu();
     void CloseNoCoin();
+
+    // The back key closes the open shop.
+    vox::Object* backTarget() override;
+    void back() override { CloseShopMenu(); }
 
   private:
     void buyBox(int32_t price, std::string_view order, const vox::ObjectHandle& box);

@@ -11,6 +11,7 @@
 #include "game/shell/GemsText.h"
 #include "game/shell/StoredBatch.h"
 #include "game/shell/StoredCounter.h"
+#include "game/shell/Wallet.h"
 
 namespace game {
 
@@ -73,14 +74,14 @@ void unLockCharacter::unlock(int n) {
 }
 
 void unLockCharacter::buySkin7() {
-    if (GemsText::Gems() < kPrice) {
+    if (wallet::gems() < kPrice) {
         show(NoCoins, true);
         invoke("CloseNoCoin", kNoCoinsSeconds);
         return;
     }
     // The price and the skin go to the store together: a crash keeps both or neither.
     StoredBatch purchase;
-    purchase.add(StoredCounter::gems(), -kPrice);
+    purchase.add(wallet::gemCounter(), -kPrice);
     purchase.set(StoredCounter(LockSkin[kBoughtSkin - 1], lockKey(kBoughtSkin)), kBoughtSkin);
     show(BoxDrop, true);
     show(unLock7, true);

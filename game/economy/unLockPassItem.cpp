@@ -10,6 +10,7 @@
 #include "game/economy/Shown.h"
 #include "game/shell/StoredBatch.h"
 #include "game/shell/StoredCounter.h"
+#include "game/shell/Wallet.h"
 
 namespace game {
 
@@ -64,13 +65,9 @@ void unLockPassItem::claim(int step) {
     if (step == kSteps) {
         skins->passskingiveMorvash(claimed);
     } else if (step % 2 == 1) {
-        StoredCounter coins = StoredCounter::coins();
-        coins.load();
-        claimed.add(coins, kCoins);
+        claimed.add(wallet::coinCounter(), kCoins);
     } else {
-        StoredCounter gems = StoredCounter::gems();
-        gems.load();
-        claimed.add(gems, kGems);
+        claimed.add(wallet::gemCounter(), kGems);
     }
     claimed.commit();
 }

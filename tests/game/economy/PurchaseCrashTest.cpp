@@ -34,8 +34,6 @@ struct Shopping {
     explicit Shopping(const std::string& dataDir) : h(options(dataDir)) {
         ProgressStore& store = progressStore();
         if (!store.contains("Coins")) store.writeAll({{"Coins", kCoins}, {"Gems", kGems}});
-        game::CoinText::Coin() = store.readInt("Coins");
-        game::GemsText::Gems() = store.readInt("Gems");
         World& w = h.world();
         box = w.create("Box1Tap");
         draw = box->add<game::RandomDropBox>();
