@@ -97,16 +97,21 @@ TEST_F(OnlineGame, ARunnersBestReachesAnotherPlayersLeaderboard) {
 TEST_F(OnlineGame, AServerThatGoesAwayGetsEachReportOnceWhenItComesBack) {
     vox::testing::Harness h(online(first.path(), server.url()));
     ASSERT_FALSE(h.loadScene("Menu"));
-    ASSERT_TRUE(playUntil(h, [] { return link().signedIn() && link().state() == ServerState::Online; }));
+    // The menu's own reports (the nickname) have gone through.
+    ASSERT_TRUE(playUntil(h, [] {
+        return link().signedIn() && link().outbox().items().empty() && link().requestsInFlight() == 0;
+    }));
     server.stop();
     for (int goal = 0; goal < 3; ++goal) game::ReportScore(game::kFootballGoalsBoard, 1);
     PlatformServices::current()->social().reportScore(4, "vox_runner_best", {});
     PlatformServices::current()->social().reportScore(9, "vox_runner_best", {});
-    h.stepSeconds(3);  // the game plays on
-    EXPECT_EQ(link().state(), ServerState::Offline);
+    // The game plays on while the first attempt fails and the next one is put off.
+    ASSERT_TRUE(playUntil(h, [] {
+        return link().state() == ServerState::Offline && link().retryDelay() > 0;
+    }));
+    h.stepSeconds(3);
     // Three goals, each its own share; the two bests folded into the higher one.
     EXPECT_EQ(link().outbox().items().size(), 4u);
-    EXPECT_GT(link().retryDelay(), 0);
     server.start();
     ASSERT_TRUE(playUntil(h, [] { return link().outbox().items().empty(); }, 60));
     BoardView goals = board(h, "vox_football_goals");
