@@ -92,6 +92,17 @@ TEST_F(OnlineGame, ARunnersBestReachesAnotherPlayersLeaderboard) {
     EXPECT_EQ(v.top[0].player, "Бегун");
     EXPECT_EQ(v.top[0].score, 3);
     EXPECT_EQ(v.myRank, 0);  // the second player has no record there
+
+    // The command line sees the same board.
+    std::string dump;
+    std::string command = std::string(VOX_APP_PATH) + " --headless --data-dir " + second.path() +
+                          " --server " + server.url() + " --dump-leaderboards 2>/dev/null";
+    FILE* p = popen(command.c_str(), "r");
+    ASSERT_TRUE(p);
+    char buf[512];
+    while (size_t n = fread(buf, 1, sizeof buf, p)) dump.append(buf, n);
+    EXPECT_EQ(WEXITSTATUS(pclose(p)), 0);
+    EXPECT_EQ(dump, "{\"board\":\"vox_runner_best\",\"name\":\"Бегун\",\"rank\":1,\"score\":3}\n");
 }
 
 TEST_F(OnlineGame, AServerThatGoesAwayGetsEachReportOnceWhenItComesBack) {
