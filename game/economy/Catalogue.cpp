@@ -108,21 +108,22 @@ std::optional<vox::LoadError> Catalogue::read(const json& doc, const std::string
             const json& e = (*boxes)[i];
             std::string p = "/boxes/" + std::to_string(i);
             BoxEntry b;
-            if (!r.only(e, p, {"op", "price", "passPoints", "skins", "duplicateCoins", "rewards"}) ||
+            if (!r.only(e, p, {"op", "price", "passPoints", "skins", "rewards"}) ||
                 !r.text(e, p, "op", b.op) || !r.whole(e, p, "price", b.price) ||
-                !r.whole(e, p, "passPoints", b.passPoints) || !r.text(e, p, "skins", b.skins) ||
-                !r.whole(e, p, "duplicateCoins", b.duplicateCoins))
+                !r.whole(e, p, "passPoints", b.passPoints) || !r.text(e, p, "skins", b.skins))
                 break;
             if (!e.contains("rewards") || !e["rewards"].is_array()) {
                 r.fail(p + "/rewards", "expected a list");
                 break;
             }
             for (size_t k = 0; k < e["rewards"].size() && !r.fault; ++k) {
+                const json& reward = e["rewards"][k];
                 std::string rp = p + "/rewards/" + std::to_string(k);
-                int32_t coins = 0, gems = 0;
-                if (r.only(e["rewards"][k], rp, {"coins", "gems"}))
-                    r.whole(e["rewards"][k], rp, "coins", coins, false) &&
-                        r.whole(e["rewards"][k], rp, "gems", gems, false);
+                std::string pays;
+                int32_t amount = 0;
+                if (r.only(reward, rp, {"pays", "amount"}) && r.text(reward, rp, "pays", pays) &&
+                    r.whole(reward, rp, "amount", amount, true, 1) && pays != "coins" && pays != "gems")
+                    r.fail(rp + "/pays", "expected coins or gems");
             }
             c.boxes_.push_back(std::move(b));
         }
