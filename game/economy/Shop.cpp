@@ -97,10 +97,18 @@ void Shop::Buy444Gems() {
 
 void Shop::OpenShopMenu() {
     show(ShopMenu, true);
+    // A box put aside with the back key before it was opened comes back with the shop.
+    if (boxes::waiting(boxes::kSmall) > 0) show(Box1Tap, true);
+    if (boxes::waiting(boxes::kBig) > 0) show(Box2Tap, true);
 }
 void Shop::CloseShopMenu() {
     show(ShopMenu, false);
 }
+vox::Object* Shop::backTarget() {
+    vox::Object* menu = ShopMenu.get();
+    return menu && menu->activeInHierarchy() ? menu : nullptr;
+}
+
 void Shop::CloseNoCoin() {
     show(NoCoins, false);
 }

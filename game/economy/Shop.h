@@ -13,10 +13,11 @@
 #include "engine/core/Component.h"
 #include "engine/core/Handle.h"
 #include "engine/core/Object.h"
+#include "game/shell/BackStep.h"
 
 namespace game {
 
-class Shop : public vox::Behaviour {
+class Shop : public vox::Behaviour, public BackStep {
   public:
     static constexpr float kNoCoinsSeconds = 1.7f;
 
@@ -38,6 +39,10 @@ class Shop : public vox::Behaviour {
     void OpenShopMenu();
     void CloseShopMenu();
     void CloseNoCoin();
+
+    // The back key closes the open shop.
+    vox::Object* backTarget() override;
+    void back() override { CloseShopMenu(); }
 
   private:
     // The goods the catalogue lists under the operation's name.
