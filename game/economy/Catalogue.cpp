@@ -145,12 +145,21 @@ std::optional<vox::LoadError> Catalogue::read(const json& doc, const std::string
             const json& e = (*pass)[i];
             std::string p = "/pass/" + std::to_string(i);
             PassStepEntry s;
-            int32_t skin = 0;
-            if (!r.only(e, p, {"coins", "gems", "skin"}) || !r.whole(e, p, "coins", s.coins, false) ||
-                !r.whole(e, p, "gems", s.gems, false) || !r.whole(e, p, "skin", skin, false))
+            std::string op, pays;
+            int32_t amount = 0;
+            if (!r.only(e, p, {"op", "pays", "amount", "skin"}) || !r.text(e, p, "op", op) ||
+                !r.text(e, p, "pays", pays))
                 break;
-            s.skin = skin;
-            if (s.skin > int(c.skins_.size())) r.fail(p + "/skin", "no skin " + std::to_string(s.skin));
+            if (pays == "skin") {
+                if (!r.whole(e, p, "skin", amount, true, 1)) break;
+                s.skin = amount;
+                if (s.skin > int(c.skins_.size())) r.fail(p + "/skin", "no skin " + std::to_string(s.skin));
+            } else if (pays == "coins" || pays == "gems") {
+                if (!r.whole(e, p, "amount", amount, true, 1)) break;
+                (pays == "coins" ? s.coins : s.gems) = amount;
+            } else {
+                r.fail(p + "/pays", "expected coins, gems or skin");
+            }
             c.pass_.push_back(s);
         }
     }

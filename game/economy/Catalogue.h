@@ -9,7 +9,8 @@
 //                 "rewards": [{"pays": "coins", "amount": 60}, …]}, …]   the box's rewards
 //               are placed by the shop screen from "rewards" and from the skins of its kind
 //   "gemPacks": [{"op": "Buy30Gems", "price": 200, "gems": 30}, …]
-//   "pass":     ten steps, [{"coins": 100}, {"gems": 30}, …, {"skin": 20}]
+//   "pass":     ten steps, [{"op": "coin1", "pays": "coins", "amount": 100}, …,
+//                            {"op": "SkinPass", "pays": "skin", "skin": 20}]
 #pragma once
 
 #include <cstdint>
