@@ -47,11 +47,12 @@ class Reader {
     }
     bool whole(const json& entry, const std::string& ptr, const char* key, int32_t& out,
                bool required = true, int64_t least = 0) {
-        if (!entry.contains(key)) return !required || fail(ptr + "/" + key, "expected a whole number");
+        std::string expected = "expected a whole number from " + std::to_string(least) + " to " +
+                               std::to_string(kMostAnything);
+        if (!entry.contains(key)) return !required || fail(ptr + "/" + key, expected);
         const json& v = entry[key];
         if (!v.is_number_integer() || v.get<int64_t>() < least || v.get<int64_t>() > kMostAnything)
-            return fail(ptr + "/" + key, "expected a whole number from " + std::to_string(least) +
-                                             " to " + std::to_string(kMostAnything));
+            return fail(ptr + "/" + key, expected);
         out = int32_t(v.get<int64_t>());
         return true;
     }
