@@ -37,8 +37,15 @@ ConsoleResponse unavailable() {
     return error(503, "unavailable", "storage is unavailable, try again");
 }
 
+// The answer to a storage call that did not work: 503 while the database is away, else 500.
+bool broken(Outcome o) { return o == Outcome::unavailable || o == Outcome::failed; }
+ConsoleResponse storageFailure(Outcome o) {
+    return o == Outcome::unavailable ? unavailable() : error(500, "internal", "internal error");
+}
+
 ConsoleResponse answer(Outcome o, const Json& body) {
     if (o == Outcome::unavailable) return unavailable();
+    if (o == Outcome::failed) return error(500, "internal", "internal error");
     if (o == Outcome::missing) return error(404, "not_found", "no such item");
     return json(200, body);
 }
@@ -161,8 +168,8 @@ bool ConsoleApi::authenticate(const ConsoleRequest& r, bool changing, Session& o
         return false;
     }
     Outcome o = store_.findSession(sessionIdHash(out.id), options_.now(), out.info);
-    if (o == Outcome::unavailable) {
-        refusal = unavailable();
+    if (broken(o)) {
+        refusal = storageFailure(o);
         return false;
     }
     if (o == Outcome::missing) {
@@ -186,7 +193,7 @@ ConsoleResponse ConsoleApi::signIn(const ConsoleRequest& r) {
         return error(400, "bad_request", "name and password are needed");
     OperatorAccount account;
     Outcome o = isOperatorName(name) ? store_.findOperator(name, account) : Outcome::missing;
-    if (o == Outcome::unavailable) return unavailable();
+    if (broken(o)) return storageFailure(o);
     const auto wrong = [] { return error(401, "wrong_password", "wrong name or password"); };
     if (o == Outcome::missing) {
         burnVerification(password);
@@ -203,17 +210,17 @@ ConsoleResponse ConsoleApi::signIn(const ConsoleRequest& r) {
     if (isLocked(account.gate, now)) return locked(account.gate.lockedUntil);
     if (!verifyPassword(account.passwordHash, password)) {
         LoginGate after;
-        if (store_.recordWrongPassword(account.id, now, after) == Outcome::unavailable)
-            return unavailable();
+        if (Outcome w = store_.recordWrongPassword(account.id, now, after); broken(w))
+            return storageFailure(w);
         if (isLocked(after, now)) return locked(after.lockedUntil);
         return wrong();
     }
     std::string id = newSessionId();
     if (id.empty()) return error(500, "internal", "no random source");
     std::int64_t expires = now + options_.sessionLifetime.count();
-    if (store_.recordGoodSignIn(account.id) != Outcome::ok ||
-        store_.createSession(sessionIdHash(id), account.id, expires) != Outcome::ok)
-        return unavailable();
+    if (Outcome g = store_.recordGoodSignIn(account.id); g != Outcome::ok) return storageFailure(g);
+    if (Outcome c = store_.createSession(sessionIdHash(id), account.id, expires); c != Outcome::ok)
+        return storageFailure(c);
     ConsoleResponse res = json(200, Json{{"operator", account.name}, {"csrf", csrfTokenFor(id)}});
     res.headers.push_back({"Set-Cookie", sessionCookie(kSessionCookie, id, options_.sessionLifetime,
                                                        options_.secureCookie)});
@@ -237,7 +244,8 @@ ConsoleResponse ConsoleApi::api(const ConsoleRequest& r, const std::string& tail
     if (p.size() == 1 && p[0] == "session" && m == "GET")
         return json(200, Json{{"operator", who}, {"csrf", csrfTokenFor(s.id)}});
     if (p.size() == 1 && p[0] == "signout" && m == "POST") {
-        if (store_.deleteSession(sessionIdHash(s.id)) == Outcome::unavailable) return unavailable();
+        if (Outcome d = store_.deleteSession(sessionIdHash(s.id)); broken(d))
+            return storageFailure(d);
         ConsoleResponse res = json(200, Json{{"signed_out", true}});
         res.headers.push_back({"Set-Cookie", clearedCookie(kSessionCookie, options_.secureCookie)});
         return res;
@@ -246,9 +254,9 @@ ConsoleResponse ConsoleApi::api(const ConsoleRequest& r, const std::string& tail
         if (p.size() == 1 && m == "GET") {
             std::vector<ConfigEntry> entries;
             std::map<std::string, std::int64_t> redeemed;
-            if (store_.listConfig(entries) != Outcome::ok ||
-                store_.promoRedemptions(redeemed) != Outcome::ok)
-                return unavailable();
+            if (Outcome o = store_.listConfig(entries); o != Outcome::ok) return storageFailure(o);
+            if (Outcome o = store_.promoRedemptions(redeemed); o != Outcome::ok)
+                return storageFailure(o);
             Json list = Json::array(), promo = Json::array();
             for (const auto& e : entries)
                 list.push_back({{"key", e.key},

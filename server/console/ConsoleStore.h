@@ -15,8 +15,9 @@
 
 namespace voxserver::console {
 
-// How a storage call ended. `unavailable` is answered 503: the database is down or busy.
-enum class Outcome { ok, missing, unavailable };
+// How a storage call ended. `unavailable` is answered 503 (the database is down or busy),
+// `failed` 500 (a statement the database refused: a fault of ours, logged by the store).
+enum class Outcome { ok, missing, unavailable, failed };
 
 struct OperatorAccount {
     std::int64_t id = 0;
