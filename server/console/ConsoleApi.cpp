@@ -131,7 +131,10 @@ const std::string& ConsoleRequest::header(const std::string& lowerName) const {
 }
 
 ConsoleApi::ConsoleApi(ConsoleStore& store, MetricsSource* metrics, ConsoleOptions options)
-    : store_(store), metrics_(metrics), options_(std::move(options)) {
+    : store_(store),
+      metrics_(metrics),
+      options_(std::move(options)),
+      lastReadingAt_(std::chrono::steady_clock::now()) {
     if (!options_.now)
         options_.now = [] {
             return std::chrono::duration_cast<std::chrono::seconds>(
@@ -374,15 +377,12 @@ ConsoleResponse ConsoleApi::health() {
     std::vector<RouteHealth> rows;
     double seconds = 0;
     {
-        // The window runs from the previous reading of this process (at least a second ago) or,
-        // for the first, from the server's start.
+        // The window runs from the previous reading of this process, at least a second ago (the
+        // first from the server's start), so a refresh shows what happened since the last one.
         std::lock_guard<std::mutex> lock(healthMutex_);
-        bool first = lastReadingAt_ == std::chrono::steady_clock::time_point{};
         seconds = std::chrono::duration<double>(at - lastReadingAt_).count();
-        std::vector<RouteMetrics> before = first ? std::vector<RouteMetrics>{} : lastReading_;
-        if (first) seconds = 0;
-        rows = healthBetween(before, now, seconds);
-        if (first || seconds >= 1.0) {
+        rows = healthBetween(lastReading_, now, seconds);
+        if (seconds >= 1.0) {
             lastReading_ = now;
             lastReadingAt_ = at;
         }

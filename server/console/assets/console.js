@@ -140,7 +140,7 @@
     for (const e of config.entries) {
       const tr = el("tr");
       tr.dataset.key = e.key;
-      const who = el("td", (e.updated_by || "—") + " · " + when(e.updated_at));
+      const who = el("td", (e.updated_by || "—") + " · " + when(e.updated_at), "by");
       const actions = el("td", null, "actions");
       actions.append(
         button("Изменить", "", () => {
@@ -205,7 +205,7 @@
         })),
         banButton(r.player_id, r.name, false));
       tr.append(el("td", r.rank, "num"), el("td", r.name + " · id " + r.player_id), el("td", r.score, "num"),
-                el("td", when(r.set_at)), actions);
+                el("td", when(r.set_at), "when"), actions);
       body.append(tr);
     }
   }
@@ -231,7 +231,7 @@
       const actions = el("td", null, "actions");
       actions.append(banButton(p.player_id, p.name, p.banned));
       tr.append(el("td", p.player_id, "num"), el("td", p.name + (p.banned ? " (бан)" : "")),
-                el("td", when(p.created_at)), actions);
+                el("td", when(p.created_at), "when"), actions);
       body.append(tr);
     }
   }
