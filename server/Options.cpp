@@ -56,6 +56,9 @@ std::string optionsHelp() {
            "threads)\n"
            "  --db-connections N     PostgreSQL connections (default threads, at most 32)\n"
            "  --wait-db SECONDS      how long to wait for the database at start (default 30)\n"
+           "  --add-operator NAME    add an operator of the console at /console (or give one a\n"
+           "                         new password), asking for the password on the terminal,\n"
+           "                         then exit\n"
            "  --help                 this text\n"
            "\n"
            "The migrations are applied at start. SIGINT or SIGTERM stops the server.\n";
@@ -100,6 +103,8 @@ OptionsResult parseOptions(int argc, char** argv, Options& o, std::string& error
             ok = toInt(v, o.dbConnections, 1, 1000);
         else if (a == "--wait-db")
             ok = toInt(v, o.waitSeconds, 0, 3600);
+        else if (a == "--add-operator")
+            o.addOperator = v;
         else {
             error = "unknown option " + std::string(a);
             return OptionsResult::Bad;

@@ -19,6 +19,7 @@ struct Options {
     int maxConnections = 0;
     int dbConnections = 0;
     int waitSeconds = 30;
+    std::string addOperator;  // --add-operator: make (or give a new password to) this operator
 };
 
 enum class OptionsResult { Run, Help, Bad };

@@ -17,8 +17,9 @@ INSERT INTO operators (name, password_hash) VALUES ($1, $2)
 ON CONFLICT (name) DO UPDATE
   SET password_hash = EXCLUDED.password_hash, wrong_passwords = 0, locked_until = NULL
 RETURNING id, xmax = 0)"};
-const Statement kEndOperatorSessions{"console_end_operator_sessions",
-                                     "DELETE FROM operator_sessions WHERE operator_id = $1::bigint"};
+const Statement kEndOperatorSessions{
+    "console_end_operator_sessions",
+    "DELETE FROM operator_sessions WHERE operator_id = $1::bigint"};
 // The lock's rule in one statement (every expression sees the row as it was): tries while locked
 // change nothing; the fifth wrong one in a row locks and starts the count again.
 const Statement kWrongPassword{"console_wrong_password", R"(
@@ -64,8 +65,9 @@ SELECT key, value, NULL, $2 FROM gone RETURNING 1)"};
 const Statement kConfigHistory{"console_config_history", R"(
 SELECT key, old_value, new_value, operator_name, extract(epoch FROM changed_at)::bigint
 FROM config_history ORDER BY id DESC LIMIT $1::int)"};
-const Statement kPromoRedemptions{"console_promo_redemptions",
-                                  "SELECT promo_key, count(*) FROM promo_redemptions GROUP BY promo_key"};
+const Statement kPromoRedemptions{
+    "console_promo_redemptions",
+    "SELECT promo_key, count(*) FROM promo_redemptions GROUP BY promo_key"};
 const Statement kTopRecords{"console_top_records", R"(
 SELECT r.player_id, p.name, r.score, extract(epoch FROM r.reached_at)::bigint
 FROM records r JOIN players p ON p.id = r.player_id
@@ -95,11 +97,16 @@ SELECT $3, 'unban', player_id::text, $2 FROM b RETURNING 1)"};
 const Statement kAuditLog{"console_audit_log", R"(
 SELECT operator_name, action, target, detail, extract(epoch FROM at)::bigint
 FROM audit_log ORDER BY id DESC LIMIT $1::int)"};
+const Statement kRecordRedemption{"console_record_redemption", R"(
+INSERT INTO promo_redemptions (player_id, promo_key) VALUES ($1::bigint, $2)
+ON CONFLICT DO NOTHING RETURNING 1)"};
 }  // namespace sql
 
 namespace {
 
-std::string num(std::int64_t v) { return std::to_string(v); }
+std::string num(std::int64_t v) {
+    return std::to_string(v);
+}
 
 // The search text as a LIKE pattern's literal part: its own % _ and \ match only themselves.
 std::string likeLiteral(std::string_view s) {
@@ -117,8 +124,9 @@ PgConsoleStore::PgConsoleStore(const ServerConfig& config, Pool& db, RankIndex& 
                                std::function<std::int64_t()> now)
     : config_(config), db_(db), index_(index), now_(std::move(now)) {}
 
-Outcome PgConsoleStore::run(const Statement& s, const std::vector<std::optional<std::string>>& params,
-                            Rows& rows, bool emptyIsMissing) {
+Outcome PgConsoleStore::run(const Statement& s,
+                            const std::vector<std::optional<std::string>>& params, Rows& rows,
+                            bool emptyIsMissing) {
     DbError e;
     Lease c = db_.acquire(e);
     std::optional<Rows> got;
@@ -141,7 +149,9 @@ Outcome PgConsoleStore::findOperator(std::string_view name, console::OperatorAcc
     Rows r;
     Outcome o = run(sql::kFindOperator, {std::string(name)}, r, true);
     if (o != Outcome::ok) return o;
-    out = {r.integer(0, 0), r.text(0, 1), r.text(0, 2),
+    out = {r.integer(0, 0),
+           r.text(0, 1),
+           r.text(0, 2),
            {static_cast<int>(r.integer(0, 3)), r.integer(0, 4)}};
     return o;
 }
@@ -204,7 +214,8 @@ Outcome PgConsoleStore::listConfig(std::vector<console::ConfigEntry>& out) {
 Outcome PgConsoleStore::setConfig(std::string_view key, std::string_view value,
                                   std::string_view operatorName) {
     Rows r;
-    return run(sql::kSetConfig, {std::string(key), std::string(value), std::string(operatorName)}, r);
+    return run(sql::kSetConfig, {std::string(key), std::string(value), std::string(operatorName)},
+               r);
 }
 
 Outcome PgConsoleStore::removeConfig(std::string_view key, std::string_view operatorName) {
@@ -260,10 +271,10 @@ Outcome PgConsoleStore::removeRecord(std::string_view board, std::int64_t player
                                      std::string_view operatorName, std::string_view reason) {
     std::string period = periodOf(board);
     Rows r;
-    Outcome o = run(sql::kRemoveRecord,
-                    {std::string(board), period, num(playerId), std::string(operatorName),
-                     std::string(reason)},
-                    r, true);
+    Outcome o = run(
+        sql::kRemoveRecord,
+        {std::string(board), period, num(playerId), std::string(operatorName), std::string(reason)},
+        r, true);
     // The ranking forgets it at once; if the index is away, it is marked stale and rebuilt.
     if (o == Outcome::ok) index_.remove(std::string(board), period, playerId);
     return o;
@@ -281,6 +292,14 @@ Outcome PgConsoleStore::auditLog(int limit, std::vector<console::AuditEntry>& ou
     Outcome o = run(sql::kAuditLog, {num(limit)}, r);
     for (int i = 0; o == Outcome::ok && i < r.size(); ++i)
         out.push_back({r.text(i, 0), r.text(i, 1), r.text(i, 2), r.text(i, 3), r.integer(i, 4)});
+    return o;
+}
+
+Outcome PgConsoleStore::recordRedemption(std::int64_t playerId, std::string_view key,
+                                         bool& counted) {
+    Rows r;
+    Outcome o = run(sql::kRecordRedemption, {num(playerId), std::string(key)}, r);
+    counted = o == Outcome::ok && r.size() == 1;
     return o;
 }
 

@@ -12,7 +12,7 @@
 namespace voxserver {
 
 class PgConsoleStore : public console::ConsoleStore {
-public:
+  public:
     // `now` gives Unix seconds (the boards' current periods).
     PgConsoleStore(const ServerConfig& config, Pool& db, RankIndex& index,
                    std::function<std::int64_t()> now);
@@ -45,7 +45,10 @@ public:
                    std::string_view reason) override;
     Outcome auditLog(int limit, std::vector<console::AuditEntry>& out) override;
 
-private:
+    // A player's report that they redeemed a promo code; `counted` is false for a repeat.
+    Outcome recordRedemption(std::int64_t playerId, std::string_view key, bool& counted);
+
+  private:
     const ServerConfig& config_;
     Pool& db_;
     RankIndex& index_;

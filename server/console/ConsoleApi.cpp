@@ -38,7 +38,9 @@ ConsoleResponse unavailable() {
 }
 
 // The answer to a storage call that did not work: 503 while the database is away, else 500.
-bool broken(Outcome o) { return o == Outcome::unavailable || o == Outcome::failed; }
+bool broken(Outcome o) {
+    return o == Outcome::unavailable || o == Outcome::failed;
+}
 ConsoleResponse storageFailure(Outcome o) {
     return o == Outcome::unavailable ? unavailable() : error(500, "internal", "internal error");
 }

@@ -93,6 +93,7 @@
   const pages = ["signin", "config", "boards", "health"];
 
   function show(page) {
+    showStatus("");
     for (const p of pages) $("#page-" + p).hidden = p !== page;
     for (const a of document.querySelectorAll("nav a"))
       a.classList.toggle("current", a.dataset.page === page);
@@ -177,7 +178,7 @@
       const select = $("#board-select");
       select.replaceChildren();
       for (const b of list.boards) {
-        const o = el("option", b.title + " (" + b.id + ")");
+        const o = el("option", b.title === b.id ? b.id : b.title + " (" + b.id + ")");
         o.value = b.id;
         select.append(o);
       }
@@ -258,9 +259,11 @@
     const body = fill("#health-table", data.routes, 4);
     for (const r of data.routes) {
       const tr = el("tr");
-      tr.append(el("td", r.route), el("td", r.per_second.toFixed(1), "num"),
-                el("td", (r.error_rate * 100).toFixed(2) + " %", "num"),
-                el("td", r.requests ? r.p99_ms.toFixed(1) : "—", "num"));
+      const cells = [el("td", r.route, "route"), el("td", r.per_second.toFixed(1), "num"),
+                     el("td", (r.error_rate * 100).toFixed(2) + " %", "num"),
+                     el("td", r.requests ? r.p99_ms.toFixed(1) : "—", "num")];
+      ["", "req/s", "5xx", "p99, мс"].forEach((label, i) => { if (label) cells[i].dataset.label = label; });
+      tr.append(...cells);
       body.append(tr);
     }
   }
