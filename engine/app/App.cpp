@@ -1,6 +1,9 @@
 // The program's main loop: headless at a fixed frame time, or in a window when rendering is in.
-#include <cmath>
 #include "engine/app/App.h"
+
+#include <chrono>
+#include <cmath>
+#include <optional>
 
 #include <cstdio>
 #include <filesystem>
@@ -9,14 +12,17 @@
 #include <iostream>
 #include <random>
 
+#include <SDL.h>
 #include <nlohmann/json.hpp>
 
 #include "engine/app/CommandLine.h"
+#include "engine/app/FrameReport.h"
 #include "engine/runtime/Engine.h"
 #include "engine/app/Modules.h"
 #include "engine/app/WindowLoop.h"
 #include "engine/platform/ContentFolder.h"
 #include "engine/platform/DataFolder.h"
+#include "engine/platform/DataFolderLock.h"
 #include "engine/render/SpriteExport.h"
 #include "engine/render/SpriteLibrary.h"
 #include "engine/core/Fields.h"
@@ -71,6 +77,31 @@ static int renderSprites(const Options& options, const std::string& shipped) {
     return 0;
 }
 
+// One game per data folder: a second copy says so and ends. `--dump-store` only reads, so it may
+// look at the save of a game that is running. False when this copy must end.
+static bool lockDataFolder(const std::string& dir, bool window,
+                           std::unique_ptr<DataFolderLock>& lock) {
+    std::string why;
+    ensureFolder(dir);
+    switch (DataFolderLock::take(dir, lock, why)) {
+        case DataFolderLock::Outcome::Taken:
+            return true;
+        case DataFolderLock::Outcome::Unlocked:
+            // Nothing can be written there either, so two copies cannot undo each other's work.
+            std::fprintf(stderr, "voxarcade: cannot lock the data folder (%s); playing on\n",
+                         why.c_str());
+            return true;
+        case DataFolderLock::Outcome::Held:
+            break;
+    }
+    const std::string line = "the data folder " + dir +
+                             " is in use by another copy of the game; close that one first";
+    std::fprintf(stderr, "voxarcade: %s\n", line.c_str());
+    if (window)
+        SDL_ShowSimpleMessageBox(SDL_MESSAGEBOX_ERROR, "Vox Arcade", line.c_str(), nullptr);
+    return false;
+}
+
 void printWatches(Engine& engine, const Options& options) {
     for (auto& what : options.watch) std::cout << what << " = " << watchValue(engine, what) << "\n";
     std::cout.flush();
@@ -123,6 +154,9 @@ int runApp(int argc, const char* const* argv, const AppHooks& hooks) {
     config.dataDir = options.dataDir.empty() ? defaultDataFolder() : options.dataDir;
     config.shippedContentDir = shipped;
     config.contentDir = options.contentDir;
+    std::unique_ptr<DataFolderLock> folderLock;
+    if (!options.has("--dump-store") && !lockDataFolder(config.dataDir, window, folderLock))
+        return 4;
     Engine engine(config);
     if (!installEngineModules(engine, options)) return 2;
     if (hooks.afterStart) hooks.afterStart(engine, options);
@@ -143,17 +177,36 @@ int runApp(int argc, const char* const* argv, const AppHooks& hooks) {
     // The scene manager has said what is wrong, in one line naming the file and the pointer.
     if (engine.scenes().loadNow(scene)) return 2;
 
+    std::optional<FrameReport> report;
+    if (options.has("--frame-report")) report.emplace();
     if (window) {
-        if (int code = runWindowLoop(engine, options); code != 0) return code;
+        if (int code = runWindowLoop(engine, options, report ? &*report : nullptr); code != 0)
+            return code;
     } else {
         int frames = options.frames >= 0 ? options.frames
                      : options.seconds >= 0 ? int(std::lround(options.seconds / config.headlessFrameTime))
                                             : 300;
-        for (int i = 0; i < frames && !engine.quitRequested(); ++i) engine.frame();
+        using Clock = std::chrono::steady_clock;
+        for (int i = 0; i < frames && !engine.quitRequested(); ++i) {
+            auto t0 = Clock::now();
+            engine.frame();
+            if (report)
+                report->add(engine.scenes().activeName(),
+                            std::chrono::duration<double, std::milli>(Clock::now() - t0).count(),
+                            0, i * config.headlessFrameTime);
+        }
     }
-    // End-of-run outputs (the screenshot); one that cannot be written fails the run.
+    // End-of-run outputs (the screenshot, the frame report); one that cannot be written fails
+    // the run.
     bool outputs = true;
     for (auto& m : engine.modules()) outputs = m->runEnded(engine) && outputs;
+    if (report) {
+        std::string why;
+        if (!report->write(options.value("--frame-report"), why)) {
+            std::fprintf(stderr, "voxarcade: --frame-report %s\n", why.c_str());
+            outputs = false;
+        }
+    }
     printWatches(engine, options);
     return outputs ? 0 : 1;
 }

@@ -9,6 +9,7 @@
 #include <vector>
 
 #include "engine/app/CommandLine.h"
+#include "engine/app/FrameReport.h"
 #include "engine/input/InputModule.h"
 #include "engine/platform/Display.h"
 #include "engine/platform/Window.h"
@@ -16,6 +17,7 @@
 #include "engine/render/SpriteExport.h"
 #include "engine/render/SpriteLibrary.h"
 #include "engine/runtime/Engine.h"
+#include "engine/runtime/SceneManager.h"
 
 namespace vox {
 
@@ -27,7 +29,7 @@ bool windowAvailable() {
     return (display && *display) || (wayland && *wayland);
 }
 
-int runWindowLoop(Engine& engine, const Options& options) {
+int runWindowLoop(Engine& engine, const Options& options, FrameReport* report) {
     Window window;
     std::string error;
     if (!window.open("Vox Arcade", error)) {
@@ -71,6 +73,10 @@ int runWindowLoop(Engine& engine, const Options& options) {
         last = now;
         if (bool lost = false; render && window.takeShowAgain(lost)) render->showWindowAgain(lost);
         engine.frame(dt);
+        if (report)
+            report->add(engine.scenes().activeName(),
+                        double(SDL_GetPerformanceCounter() - now) * 1000 / double(freq),
+                        frames > 0 ? dt * 1000 : 0, elapsed);
         // F11 switches full screen, from the keyboard or an input script alike.
         if (input && input->keyDown(Key::F11) && display)
             display->setFullScreen(!display->fullScreen());

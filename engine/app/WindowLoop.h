@@ -4,12 +4,14 @@
 namespace vox {
 
 class Engine;
+class FrameReport;
 struct Options;
 
 // Whether a window can be opened here (a display, or a video driver that needs none).
 bool windowAvailable();
 // Opens the window and runs frames until quit (or the --frames / --seconds limit). Returns the
-// program's exit code: 0, or 3 when no window could be opened.
-int runWindowLoop(Engine& engine, const Options& options);
+// program's exit code: 0, or 3 when no window could be opened. Each frame goes into `report`
+// when there is one.
+int runWindowLoop(Engine& engine, const Options& options, FrameReport* report = nullptr);
 
 }  // namespace vox

@@ -4,8 +4,19 @@
 #include <SDL.h>
 
 #include <algorithm>
+#include <cstdio>
 #include <cstdlib>
+#include <cstring>
 #include <string>
+
+#if defined(__linux__)
+#include <poll.h>
+#include <signal.h>
+#include <spawn.h>
+#include <sys/wait.h>
+#include <unistd.h>
+extern char** environ;
+#endif
 
 #include "engine/core/Log.h"
 #include "engine/render/Canvas.h"
@@ -62,6 +73,103 @@ Vec2 canvasPoint(int x, int y) {
     return {float(x), float(kCanvasHeight - y)};
 }
 
+
+// Names of OpenGL renderers that the processor draws.
+bool drawnByProcessor(const std::string& glRenderer) {
+    for (const char* soft : {"llvmpipe", "softpipe", "SwiftShader", "Software Rasterizer"})
+        if (glRenderer.find(soft) != std::string::npos) return true;
+    return false;
+}
+
+#if defined(__linux__)
+// Whether OpenGL is to be asked what draws it. Mesa draws on the processor wherever no graphics
+// device is open to it, so with no such device there is nothing to ask: asking would load the
+// whole of its rasteriser (libLLVM and its kind, tens of megabytes that stay resident) for
+// nothing. The question is asked in a process of its own (see probeOpenGlRenderer).
+bool graphicsDevicePresent() {
+    for (const char* dev : {"/dev/dri/renderD128", "/dev/dri/card0", "/dev/dri/card1",
+                            "/dev/nvidia0", "/dev/nvidiactl"})
+        if (access(dev, F_OK) == 0) return true;
+    return false;
+}
+
+constexpr const char* kProbeVariable = "VOX_OPENGL_PROBE";
+
+// The probe's side: this very program started again with the variable set. It opens a hidden
+// OpenGL window, prints the renderer's name and exits before anything else of the program runs.
+[[noreturn]] void answerOpenGlProbe() {
+    std::string name;
+    if (SDL_Init(SDL_INIT_VIDEO) == 0) {
+        SDL_Window* w = SDL_CreateWindow("", 0, 0, 16, 16, SDL_WINDOW_OPENGL | SDL_WINDOW_HIDDEN);
+        SDL_GLContext gl = w ? SDL_GL_CreateContext(w) : nullptr;
+        using GetString = const unsigned char* (*)(unsigned int);
+        auto getString =
+            gl ? reinterpret_cast<GetString>(SDL_GL_GetProcAddress("glGetString")) : nullptr;
+        const unsigned char* text = getString ? getString(0x1F01) : nullptr;  // GL_RENDERER
+        if (text) name = reinterpret_cast<const char*>(text);
+    }
+    name = "renderer:" + name + "\n";
+    ssize_t written = write(1, name.data(), name.size());
+    (void)written;
+    _exit(0);  // no cleanup: the parent only wants the line
+}
+
+struct OpenGlProbeAnswer {
+    OpenGlProbeAnswer() {
+        const char* asked = std::getenv(kProbeVariable);
+        if (asked && std::strcmp(asked, "1") == 0) answerOpenGlProbe();
+    }
+} openGlProbeAnswer;
+
+// The OpenGL renderer's name, asked in a child process so that none of OpenGL's libraries stay
+// in this one; empty when the child could not tell (within two seconds).
+std::string probeOpenGlRenderer() {
+    int out[2];
+    if (pipe(out) != 0) return {};
+    posix_spawn_file_actions_t actions;
+    posix_spawn_file_actions_init(&actions);
+    posix_spawn_file_actions_adddup2(&actions, out[1], 1);
+    posix_spawn_file_actions_addclose(&actions, out[0]);
+    std::vector<std::string> env;
+    for (char** e = environ; *e; ++e)
+        if (std::strncmp(*e, kProbeVariable, std::strlen(kProbeVariable)) != 0) env.push_back(*e);
+    env.push_back(std::string(kProbeVariable) + "=1");
+    std::vector<char*> envp;
+    for (auto& e : env) envp.push_back(e.data());
+    envp.push_back(nullptr);
+    char self[] = "/proc/self/exe";
+    char* argv[] = {self, nullptr};
+    pid_t child = 0;
+    int spawned = posix_spawn(&child, self, &actions, nullptr, argv, envp.data());
+    posix_spawn_file_actions_destroy(&actions);
+    close(out[1]);
+    std::string said;
+    if (spawned == 0) {
+        Uint32 until = SDL_GetTicks() + 2000;
+        for (;;) {
+            int left = int(until - SDL_GetTicks());
+            pollfd p{out[0], POLLIN, 0};
+            if (left <= 0 || poll(&p, 1, left) <= 0) break;
+            char buf[256];
+            ssize_t n = read(out[0], buf, sizeof buf);
+            if (n <= 0) break;
+            said.append(buf, size_t(n));
+        }
+        int status = 0;
+        if (waitpid(child, &status, WNOHANG) == 0) {
+            kill(child, SIGKILL);
+            waitpid(child, &status, 0);
+        }
+    }
+    close(out[0]);
+    auto at = said.find("renderer:");
+    if (at == std::string::npos) return {};
+    std::string name = said.substr(at + 9);
+    if (auto nl = name.find('\n'); nl != std::string::npos) name.resize(nl);
+    return name;
+}
+#endif
+
 }  // namespace
 
 Window::Window() = default;
@@ -110,18 +218,40 @@ bool Window::open(const std::string& title, std::string& error) {
         return false;
     }
     SDL_SetWindowMinimumSize(window_, 320, 180);
-    renderer_ =
-        SDL_CreateRenderer(window_, -1, SDL_RENDERER_ACCELERATED | SDL_RENDERER_PRESENTVSYNC);
-    std::string rasteriser = renderer_ ? softwareOpenGl() : std::string();
+    // OpenGL drawn by the processor (llvmpipe and its kind) spends most of a frame copying the
+    // kept canvas to the window; SDL's software renderer, handing its surface straight to the
+    // display, does it far quicker. Where OpenGL is plainly drawn that way, or a probe says so,
+    // OpenGL is never started in this process at all.
     const char* askedRenderer = std::getenv("SDL_RENDER_DRIVER");
-    if (!rasteriser.empty() && !(askedRenderer && *askedRenderer)) {
-        // OpenGL drawn by the processor (llvmpipe and its kind) spends most of a frame copying
-        // the kept canvas to the window; SDL's own software renderer does that far quicker.
-        SDL_DestroyRenderer(renderer_);
-        renderer_ = nullptr;
+    bool rendererAsked = askedRenderer && *askedRenderer;
+    std::string rasteriser;
+#if defined(__linux__)
+    if (!rendererAsked && (driver == "x11" || driver == "wayland")) {
+        if (!graphicsDevicePresent()) {
+            rasteriser = "what Mesa draws without a graphics device";
+        } else {
+            std::string name = probeOpenGlRenderer();
+            if (name.empty() || drawnByProcessor(name)) rasteriser = name.empty() ? "unknown" : name;
+        }
+    }
+#endif
+    if (rasteriser.empty()) {
+        renderer_ =
+            SDL_CreateRenderer(window_, -1, SDL_RENDERER_ACCELERATED | SDL_RENDERER_PRESENTVSYNC);
+        // Where no probe was made (or it was wrong), the renderer itself says what draws it.
+        std::string made = renderer_ ? softwareOpenGl() : std::string();
+        if (!made.empty() && !rendererAsked) {
+            SDL_DestroyRenderer(renderer_);
+            renderer_ = nullptr;
+            rasteriser = made;
+        }
+    }
+    if (!rasteriser.empty())
         log::info("OpenGL here is " + rasteriser + ", drawn by the processor: using SDL's " +
                   "software renderer instead");
-    }
+    // The software renderer's window surface goes to the display as it is (shared memory on
+    // X11), never through an OpenGL texture that the processor would draw again.
+    if (!renderer_) SDL_SetHint(SDL_HINT_FRAMEBUFFER_ACCELERATION, "0");
     if (!renderer_) renderer_ = SDL_CreateRenderer(window_, -1, SDL_RENDERER_SOFTWARE);
     if (!renderer_) {
         error = SDL_GetError();
@@ -146,9 +276,7 @@ std::string Window::softwareOpenGl() const {
     const unsigned char* name = getString ? getString(0x1F01) : nullptr;  // GL_RENDERER
     if (!name) return {};
     std::string text(reinterpret_cast<const char*>(name));
-    for (const char* soft : {"llvmpipe", "softpipe", "SwiftShader", "Software Rasterizer"})
-        if (text.find(soft) != std::string::npos) return text;
-    return {};
+    return drawnByProcessor(text) ? text : std::string();
 }
 
 bool Window::fullScreen() const {

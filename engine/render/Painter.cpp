@@ -19,6 +19,7 @@
 #include "engine/render/StretchCache.h"
 #include "engine/render/TextPictures.h"
 #include "engine/render/TurnPicture.h"
+#include "engine/render/TurnedPictures.h"
 
 namespace vox {
 
@@ -62,6 +63,7 @@ Painter::Painter(SDL_Renderer* renderer, SpriteLibrary& sprites, FontBook& fonts
     composer_ = std::make_unique<FrameComposer>(renderer_, software_, window);
     composer_->setRetained(shortcuts_);
     stretch_ = std::make_unique<StretchCache>(renderer_);
+    turned_ = std::make_unique<TurnedPictures>();
     text_ = std::make_unique<TextPictures>(renderer_, fonts_, software_);
 }
 
@@ -74,7 +76,7 @@ Painter::~Painter() {
     stretch_.reset();
     spriteTextures_.clear();
     text_->clear();
-    turned_.clear();
+    turned_->clear();
     sized_.clear();
     circle_.reset();
 }
@@ -125,6 +127,7 @@ void Painter::beginFrame(Color background) {
     text_->beginFrame(frameNumber_);
     if (frameNumber_ % 60 == 0) {
         stretch_->trim(frameNumber_);
+        turned_->trim(frameNumber_);
     }
     setClip(nullptr);
     PaintCommand& c = keep(PaintCommand::Op::Clear);
@@ -330,7 +333,7 @@ bool Painter::drawSprite(const std::string& name, const Rect& dst, const SpriteS
     }
     if (software_ && s.fill == FillMethod::None) {
         if (const SizedEntry* e = sizedSprite(name, dst)) {
-            if (s.rotation != 0 && drawTurnedCached(e->key, *e->pixels, dst, s)) return true;
+            if (s.rotation != 0 && drawTurnedCached(e->pixels, dst, s)) return true;
             if (s.rotation == 0 && e->texture) {
                 // Whole-pixel edges: side by side tiles meet without a seam, and a picture
                 // painted at its size is copied straight.
@@ -371,8 +374,8 @@ bool Painter::drawSprite(const std::string& name, const Rect& dst, const SpriteS
     } else if (s.rotation == 0) {
         copyEx(t, &src, f.x, f.y, f.w, f.h, s.tint, 0, nullptr, flip);
     } else {
-        const Pixels* px = software_ ? sprites_.pixels(name) : nullptr;
-        if (!px || !drawTurnedCached(name, *px, d, s)) drawTurned(t, src, d, s);
+        std::shared_ptr<const Pixels> px = software_ ? sprites_.picture(name) : nullptr;
+        if (!px || !drawTurnedCached(px, d, s)) drawTurned(t, src, d, s);
     }
     return true;
 }
@@ -431,30 +434,20 @@ const Painter::SizedEntry* Painter::sizedSprite(const std::string& name, const R
     return &sized_.emplace(std::move(key), std::move(e)).first->second;
 }
 
-bool Painter::drawTurnedCached(const std::string& key, const Pixels& px, const Rect& d,
+bool Painter::drawTurnedCached(const std::shared_ptr<const Pixels>& picture, const Rect& d,
                                const SpriteStyle& s) {
     // Turning is slow in software too, so turned sprites are kept turned, in steps of two
     // degrees; only for even scaling, where turning and scaling can be swapped.
+    const Pixels& px = *picture;
     float kx = d.w / float(px.width), ky = d.h / float(px.height);
     if (std::fabs(kx - ky) > 0.02f * std::max(kx, ky)) return false;
     float a = std::fmod(s.rotation, 360.0f);
     if (a < 0) a += 360.0f;
     int bucket = int(std::lround(a / 2.0f)) % 180;
-    std::string tkey = key;
-    tkey += '@';
-    tkey += std::to_string(bucket);
-    tkey += s.flipX ? 'x' : '-';
-    tkey += s.flipY ? 'y' : '-';
-    auto it = turned_.find(tkey);
-    if (it == turned_.end()) {
-        if (turned_.size() > 2048) turned_.clear();
-        Vec2 pivotPx{s.pivot.x * float(px.width), s.pivot.y * float(px.height)};
-        TurnedEntry e;
-        Pixels out = turnPixels(px, float(bucket) * 2.0f, s.flipX, s.flipY, pivotPx, e.pivot);
-        e.texture = makeTexture(std::make_shared<const Pixels>(std::move(out)));
-        it = turned_.emplace(std::move(tkey), e).first;
-    }
-    const TurnedEntry& e = it->second;
+    Vec2 pivotPx{s.pivot.x * float(px.width), s.pivot.y * float(px.height)};
+    const TurnedPictures::Turned& e =
+        turned_->get(picture, bucket, s.flipX, s.flipY, pivotPx, frameNumber_,
+                     [this](std::shared_ptr<const Pixels> out) { return makeTexture(out); });
     if (!e.texture) return false;
     Vec2 pivot{d.x + d.w * s.pivot.x, d.y + d.h * s.pivot.y};
     float ew = float(e.texture->w), eh = float(e.texture->h);

@@ -28,6 +28,7 @@ class FrameComposer;
 class SpriteLibrary;
 class StretchCache;
 class TextPictures;
+class TurnedPictures;
 struct Pixels;
 
 enum class HAlign { Left, Center, Right };
@@ -128,10 +129,6 @@ class Painter {
         std::shared_ptr<Pixels> pixels;
         std::string key;
     };
-    struct TurnedEntry {
-        TexturePtr texture;
-        Vec2 pivot{};  // pixels from the bottom left
-    };
 
     // What a texture needs to know of its picture, worked out on any thread.
     struct PictureFacts {
@@ -148,7 +145,7 @@ class Painter {
     void drawTurned(const TexturePtr& t, const PixelRect& src, const Rect& dst,
                     const SpriteStyle& s);
     const SizedEntry* sizedSprite(const std::string& name, const Rect& dst);
-    bool drawTurnedCached(const std::string& key, const Pixels& px, const Rect& dst,
+    bool drawTurnedCached(const std::shared_ptr<const Pixels>& picture, const Rect& dst,
                           const SpriteStyle& s);
 
     // The kept draws (SDL's y-down canvas pixels).
@@ -172,7 +169,7 @@ class Painter {
     bool shortcuts_ = true;
     std::map<std::string, TexturePtr, std::less<>> spriteTextures_;
     std::unique_ptr<TextPictures> text_;
-    std::unordered_map<std::string, TurnedEntry> turned_;
+    std::unique_ptr<TurnedPictures> turned_;
     std::unordered_map<std::string, SizedEntry> sized_;
     std::unordered_map<std::string, int> sizesOf_;
     TexturePtr circle_;

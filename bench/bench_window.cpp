@@ -1,0 +1,292 @@
+// The game in a real window, as a player runs it: launch → menu → each mode for ten seconds
+// (the voice jumper, the runner, football, skate, and the voice calibration opened from the
+// jumper's pause panel) → back to the menu → each menu screen opened and closed. The real program
+// runs under Xvfb (1920 × 1080, where any OpenGL is drawn by the processor), pinned to one core,
+// with a voice from a file; its --frame-report gives every frame's time with present, scene by
+// scene. Printed: the window-frame figures with vsync off and at vsync, the frames crossing
+// scenes, each menu screen's first showing, the frame where a skate run ends (its advert), and
+// the peak memory.
+//
+//   bench_window [--cpu N] [--runs R] [--opengl] [--keep DIR]
+//
+// --cpu: the core to pin to (default: the last); --runs: repeats of each pass (figures are
+// given as the range over the runs); --opengl: also the pass with OpenGL forced
+// (SDL_RENDER_DRIVER=opengl, llvmpipe on one thread); --keep: leave the reports in DIR.
+#include <sys/wait.h>
+#include <unistd.h>
+
+#include <algorithm>
+#include <cmath>
+#include <cstdio>
+#include <cstdlib>
+#include <filesystem>
+#include <fstream>
+#include <map>
+#include <string>
+#include <vector>
+
+#include <nlohmann/json.hpp>
+
+namespace {
+
+namespace fs = std::filesystem;
+using nlohmann::json;
+
+// A timed step of the input script.
+struct Step {
+    double at;
+    json what;
+};
+
+// When each part of the walk begins (seconds since the run began), for reading the report.
+struct Walk {
+    std::vector<Step> steps;
+    std::map<std::string, double> screens;  // menu screen → when its button is pressed
+    double seconds = 0;
+};
+
+Walk walk() {
+    Walk w;
+    double t = 7;  // the start screen's three seconds, the loading screen, and the menu settles
+    auto press = [&](const std::string& name, double wait) {
+        w.steps.push_back({t, {{"press", name}}});
+        t += wait;
+    };
+    auto key = [&](const std::string& name, double wait) {
+        w.steps.push_back({t, {{"key", name}}});
+        t += wait;
+    };
+    for (const char* play : {"VoiceJumpPlay", "VoiceRunnerPlay", "FootballPlay", "SkatePlay"}) {
+        press(play, 11);
+        key("Escape", 4);
+    }
+    // The calibration screen, from the jumper's pause panel, and back to the menu.
+    press("VoiceJumpPlay", 3);
+    press("PauseButton", 1);
+    press("CalibrateButton", 11);
+    press("CalibrationBack", 3);
+    key("Escape", 4);
+    for (const char* slot : {"SkinsSlot", "AvatarsSlot", "ShopSlot", "PassSlot", "PromoSlot"}) {
+        w.screens[slot] = t;
+        press(slot, 2);
+        press("Close", 1.5);
+    }
+    w.seconds = t + 1;
+    return w;
+}
+
+// A voice for the modes: a hum that walks, a louder call that jumps, a pause, looped.
+void writeVoice(const std::string& path) {
+    const int rate = 48000;
+    std::vector<int16_t> s(size_t(rate) * 4);
+    for (size_t i = 0; i < s.size(); ++i) {
+        double t = double(i) / rate;
+        double amp = t < 1.6 ? 0.25 : t < 2.2 ? 0.8 : 0.0;
+        s[i] = int16_t(amp * 32767 * std::sin(2 * M_PI * 180 * t) *
+                       (0.8 + 0.2 * std::sin(2 * M_PI * 3 * t)));
+    }
+    std::ofstream f(path, std::ios::binary);
+    auto u32 = [&](uint32_t v) { f.write(reinterpret_cast<const char*>(&v), 4); };
+    auto u16 = [&](uint16_t v) { f.write(reinterpret_cast<const char*>(&v), 2); };
+    uint32_t bytes = uint32_t(s.size() * 2);
+    f.write("RIFF", 4);
+    u32(36 + bytes);
+    f.write("WAVEfmt ", 8);
+    u32(16);
+    u16(1);
+    u16(1);
+    u32(rate);
+    u32(rate * 2);
+    u16(2);
+    u16(16);
+    f.write("data", 4);
+    u32(bytes);
+    f.write(reinterpret_cast<const char*>(s.data()), std::streamsize(bytes));
+}
+
+std::string quoted(const std::string& s) {
+    std::string out = "'";
+    for (char c : s) out += c == '\'' ? std::string("'\\''") : std::string(1, c);
+    return out + "'";
+}
+
+struct Pass {
+    std::string name;
+    std::string env;  // VAR=value ... for the game
+};
+
+// One run of the game; the parsed report (null when the run failed).
+json runOnce(const Pass& pass, const Walk& w, const fs::path& dir, int cpu, int index) {
+    fs::path data = dir / ("data-" + std::to_string(index));
+    fs::remove_all(data);
+    fs::create_directories(data);
+    fs::path report = dir / ("report-" + std::to_string(index) + ".json");
+    fs::remove(report);
+    std::string cmd = "xvfb-run -a -s '-screen 0 1920x1080x24' env SDL_AUDIODRIVER=dummy " +
+                      pass.env + " taskset -c " + std::to_string(cpu) + " " +
+                      quoted(VOX_APP_PATH) + " --data-dir " + quoted(data.string()) +
+                      " --input-script " + quoted((dir / "walk.json").string()) +
+                      " --mic-file " + quoted((dir / "voice.wav").string()) + " --seconds " +
+                      std::to_string(int(w.seconds)) + " --frame-report " +
+                      quoted(report.string()) + " > " + quoted((dir / "game.log").string()) +
+                      " 2>&1";
+    int rc = std::system(cmd.c_str());
+    std::ifstream f(report);
+    if (rc != 0 || !f) {
+        std::fprintf(stderr, "bench_window: the game failed (%d); see %s\n", rc,
+                     (dir / "game.log").c_str());
+        return nullptr;
+    }
+    return json::parse(f, nullptr, false);
+}
+
+double at(std::vector<double> v, double fraction) {
+    if (v.empty()) return 0;
+    std::sort(v.begin(), v.end());
+    return v[std::min(v.size() - 1, size_t(fraction * double(v.size())))];
+}
+
+// Figures of one run, by name ("Game median", …).
+std::map<std::string, double> figures(const json& r, const Walk& w) {
+    std::map<std::string, double> out;
+    const json& scenes = r["scenes"];
+    std::map<std::string, int> seen;
+    double worstMenu = 0, worstLoading = 0;
+    for (size_t i = 0; i < scenes.size(); ++i) {
+        const json& v = scenes[i];
+        std::string name = v["scene"];
+        std::vector<double> ms = v["frameMs"].get<std::vector<double>>();
+        if (i == 0) out["first frame of the process"] = v["firstMs"];
+        // Frames after the first of a visit: the scene's own, not the one that built it.
+        if (name == "Loading") worstLoading = std::max(worstLoading, at(ms, 1));
+        if (name == "Menu") worstMenu = std::max(worstMenu, at({ms.begin() + 1, ms.end()}, 1));
+        if (name == "Start" || name == "Loading" || name == "Menu") {
+            if (name == "Menu" && i + 1 == scenes.size()) {
+                // The last visit: each screen's first showing, the half second after its press.
+                double start = v["startS"];
+                for (auto& [slot, pressed] : w.screens) {
+                    double t = start, worst = 0;
+                    for (double f : ms) {
+                        if (t >= pressed && t < pressed + 0.5) worst = std::max(worst, f);
+                        t += 1.0 / 60;
+                    }
+                    out["screen " + slot] = worst;
+                }
+            }
+            continue;
+        }
+        if (seen[name]++) continue;  // the first visit of each mode
+        out[name + " median"] = at(ms, 0.5);
+        out[name + " p99"] = at(ms, 0.99);
+        out[name + " worst"] = at(ms, 1);
+        out[name + " over 20 ms"] = double(v["over20ms"]);
+        out[name + " fps"] = v["fps"];
+        out[name + " first"] = v["firstMs"];
+        if (name == "Skate") out["Skate run end (advert)"] = at(ms, 1);
+    }
+    out["Loading frames, worst"] = worstLoading;
+    out["Menu frames, worst"] = worstMenu;
+    out["peak memory MiB"] = r["peakMemoryMiB"];
+    return out;
+}
+
+std::string range(const std::vector<double>& v) {
+    char buf[64];
+    double lo = *std::min_element(v.begin(), v.end()), hi = *std::max_element(v.begin(), v.end());
+    if (hi - lo < 0.05 * std::max(1.0, hi))
+        std::snprintf(buf, sizeof buf, "%.1f", hi);
+    else
+        std::snprintf(buf, sizeof buf, "%.1f–%.1f", lo, hi);
+    return buf;
+}
+
+}  // namespace
+
+int main(int argc, char** argv) {
+    int cpu = int(sysconf(_SC_NPROCESSORS_ONLN)) - 1;
+    int runs = 1;
+    bool opengl = false;
+    std::string keep;
+    for (int i = 1; i < argc; ++i) {
+        std::string a = argv[i];
+        if (a == "--cpu" && i + 1 < argc)
+            cpu = std::atoi(argv[++i]);
+        else if (a == "--runs" && i + 1 < argc)
+            runs = std::max(1, std::atoi(argv[++i]));
+        else if (a == "--opengl")
+            opengl = true;
+        else if (a == "--keep" && i + 1 < argc)
+            keep = argv[++i];
+        else if (a.rfind("--benchmark", 0) != 0) {  // `make bench` passes none; others ignored
+            std::fprintf(stderr, "usage: bench_window [--cpu N] [--runs R] [--opengl] [--keep DIR]\n");
+            return 2;
+        }
+    }
+    if (std::system("command -v xvfb-run > /dev/null && command -v taskset > /dev/null") != 0) {
+        std::printf("bench_window: skipped (needs xvfb-run and taskset)\n");
+        return 0;
+    }
+    fs::path dir = keep.empty() ? fs::temp_directory_path() / ("bench_window-" + std::to_string(getpid()))
+                                : fs::path(keep);
+    fs::create_directories(dir);
+    Walk w = walk();
+    json steps = json::array();
+    for (auto& s : w.steps) {
+        json step = s.what;
+        step["at"] = s.at;
+        steps.push_back(step);
+    }
+    std::ofstream(dir / "walk.json") << json{{"format", 1}, {"steps", steps}}.dump(1);
+    writeVoice((dir / "voice.wav").string());
+
+    std::vector<Pass> passes = {{"vsync off", "SDL_RENDER_VSYNC=0"}, {"at vsync", ""}};
+    if (opengl) passes.push_back({"OpenGL forced", "SDL_RENDER_DRIVER=opengl LP_NUM_THREADS=0 SDL_RENDER_VSYNC=0"});
+    std::printf("bench_window: %d run(s) a pass of %.0f s each, pinned to core %d\n", runs,
+                w.seconds, cpu);
+    int index = 0;
+    std::map<std::string, std::map<std::string, std::vector<double>>> all;
+    for (const Pass& pass : passes) {
+        for (int r = 0; r < runs; ++r) {
+            json report = runOnce(pass, w, dir, cpu, index++);
+            if (report.is_null() || report.is_discarded()) return 1;
+            for (auto& [k, v] : figures(report, w)) all[pass.name][k].push_back(v);
+        }
+    }
+    auto row = [&](const std::string& pass, const std::string& label,
+                   const std::vector<std::string>& keys, const char* unit) {
+        std::string cells;
+        for (const std::string& k : keys) {
+            auto& m = all[pass];
+            cells += (cells.empty() ? "" : " / ") + (m.count(k) ? range(m[k]) : std::string("–"));
+        }
+        std::printf("| %s | %s %s |\n", label.c_str(), cells.c_str(), unit);
+    };
+    const std::vector<std::string> modes = {"Game", "GameScene", "Football", "Skate", "Calibration"};
+    auto keysOf = [&](const std::string& what) {
+        std::vector<std::string> k;
+        for (auto& m : modes) k.push_back(m + " " + what);
+        return k;
+    };
+    std::printf("\n| what (Game / GameScene / Football / Skate / Calibration) | measured |\n|---|---|\n");
+    for (const Pass& pass : passes) {
+        if (pass.name == "at vsync") continue;
+        row(pass.name, "window frame with present, " + pass.name + ", median", keysOf("median"), "ms");
+        row(pass.name, "the same, p99", keysOf("p99"), "ms");
+        row(pass.name, "the same, worst", keysOf("worst"), "ms");
+    }
+    row("at vsync", "at vsync, first 10 s of each mode: fps", keysOf("fps"), "fps");
+    row("at vsync", "frames over 20 ms", keysOf("over 20 ms"), "");
+    row("at vsync", "worst frame", keysOf("worst"), "ms");
+    row("at vsync", "crossing scenes: first frame of the process / Loading worst / Menu worst",
+        {"first frame of the process", "Loading frames, worst", "Menu frames, worst"}, "ms");
+    row("at vsync", "each mode's first frame", keysOf("first"), "ms");
+    row("at vsync", "first showing of a menu screen: Skins / Avatars / Shop / Pass / Promo",
+        {"screen SkinsSlot", "screen AvatarsSlot", "screen ShopSlot", "screen PassSlot",
+         "screen PromoSlot"},
+        "ms");
+    row("at vsync", "the frame where a skate run ends (its advert; worst of the Skate visit)",
+        {"Skate run end (advert)"}, "ms");
+    for (const Pass& pass : passes) row(pass.name, "peak memory, " + pass.name, {"peak memory MiB"}, "MiB");
+    if (keep.empty()) fs::remove_all(dir);
+    return 0;
+}

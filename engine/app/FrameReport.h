@@ -1,0 +1,40 @@
+// --frame-report FILE: what each frame cost, scene by scene, written as JSON at the end of the
+// run. A frame's time is its whole work (input, update, drawing, and in a window handing the
+// picture to the display), without the wait that keeps the loop at its frame rate.
+#pragma once
+
+#include <string>
+#include <vector>
+
+namespace vox {
+
+class FrameReport {
+  public:
+    static constexpr double kLongFrameMs = 20;
+
+    // One frame of `scene` (the scene it showed): its work, the time since the last frame began
+    // (0 for the first) and when it began, in seconds since the run began.
+    void add(const std::string& scene, double workMs, double intervalMs, double atS);
+    // The report, one entry per visit of a scene in the order shown:
+    //   {"frames": N, "peakMemoryMiB": M, "scenes": [{"scene": "Menu", "startS": 3.2,
+    //    "frames": 600, "medianMs", "p99Ms", "worstMs", "firstMs", "fps", "over20ms": 2,
+    //    "frameMs": [every frame's work, in order]}, ...]}
+    // `fps` counts frames begun a second (0 headless); `peakMemoryMiB` is the process's peak
+    // resident memory (0 where the system does not say).
+    std::string json() const;
+    // Writes json() to `path`; false with `error` set when it cannot be written.
+    bool write(const std::string& path, std::string& error) const;
+
+  private:
+    struct Visit {
+        std::string scene;
+        double startS = 0;
+        std::vector<double> work, interval;
+    };
+    std::vector<Visit> visits_;
+};
+
+// The process's peak resident memory in MiB (VmHWM; 0 where the system does not say).
+double peakMemoryMiB();
+
+}  // namespace vox
