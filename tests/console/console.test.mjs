@@ -24,7 +24,8 @@ for (const name of ["anna", "boris"]) {
 }
 
 // The server on a port of its own choosing.
-const proc = spawn(server, ["--listen", "127.0.0.1:0", "--data-dir", data, "--threads", "4"],
+const proc = spawn(server, ["--listen", "127.0.0.1:0", "--data-dir", data, "--threads", "4",
+                            "--max-connections", "64"],
                    { stdio: ["ignore", "pipe", "inherit"] });
 const base = await new Promise((resolve, reject) => {
   let text = "";
@@ -195,6 +196,7 @@ try {
   check((await api("GET", "/console/api/session", { headers: { Cookie: cookieHeader } })).status === 401, "signing out ends the session");
 
   // The desk-sized view of the configuration page, for a look at the wider layout.
+  await context.close();
   const desk = await browser.newPage({ viewport: { width: 1280, height: 900 } });
   await desk.goto(base + "/console");
   await desk.fill("input[name=name]", "anna");
