@@ -43,14 +43,7 @@ HttpResponse fromConsole(console::ConsoleResponse&& c) {
 std::vector<console::RouteMetrics> ConsoleRoutes::MetricsReader::readMetrics() {
     std::vector<console::RouteMetrics> out;
     for (const Metrics::RouteTotals& t : m_.totals()) {
-        console::RouteMetrics m{t.route, t.requests, t.errors, t.bounds, {}};
-        // Cumulative buckets to counts per bucket, the last one over the largest bound.
-        std::uint64_t below = 0;
-        for (std::uint64_t c : t.cumulative) {
-            m.counts.push_back(c >= below ? c - below : 0);
-            below = std::max(below, c);
-        }
-        out.push_back(std::move(m));
+        out.push_back({t.route, t.requests, t.errors, t.bounds, console::perBucket(t.cumulative)});
     }
     return out;
 }

@@ -1,9 +1,20 @@
 // Rates and quantiles for the health page from two readings of the server's metrics.
 #include "server/console/Metrics.h"
 
+#include <algorithm>
 #include <map>
 
 namespace voxserver::console {
+
+std::vector<std::uint64_t> perBucket(const std::vector<std::uint64_t>& cumulative) {
+    std::vector<std::uint64_t> out;
+    std::uint64_t below = 0;
+    for (std::uint64_t c : cumulative) {
+        out.push_back(c >= below ? c - below : 0);
+        below = std::max(below, c);
+    }
+    return out;
+}
 
 double histogramQuantile(const std::vector<double>& bounds,
                          const std::vector<std::uint64_t>& counts, double q) {

@@ -23,6 +23,10 @@ class MetricsSource {
     virtual std::vector<RouteMetrics> readMetrics() = 0;
 };
 
+// Counts per bucket from cumulative ones (Prometheus' form: each bound counts every request at
+// or under it, the last the total), the last bucket holding those over the largest bound.
+std::vector<std::uint64_t> perBucket(const std::vector<std::uint64_t>& cumulative);
+
 // Per route over a window: requests a second, the share of 5xx answers, the p99 latency in
 // seconds (interpolated within its bucket; 0 with no requests).
 struct RouteHealth {

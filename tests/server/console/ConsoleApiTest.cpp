@@ -301,6 +301,9 @@ TEST(ConsoleMetrics, QuantilesAndWindows) {
     EXPECT_NEAR(histogramQuantile(bounds, {50, 0, 50, 0}, 0.99), 0.02 + 0.03 * 0.98, 1e-12);
     EXPECT_EQ(histogramQuantile(bounds, {0, 0, 0, 10}, 0.99), 0.05);
 
+    EXPECT_EQ(perBucket({3, 5, 5, 9}), (std::vector<std::uint64_t>{3, 2, 0, 4}));
+    EXPECT_EQ(perBucket({}), (std::vector<std::uint64_t>{}));
+
     RouteMetrics before{"r", 1000, 10, bounds, {1000, 0, 0, 0}};
     RouteMetrics after{"r", 1200, 30, bounds, {1000, 0, 200, 0}};
     auto h = healthBetween({before}, {after}, 2.0);
