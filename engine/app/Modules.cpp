@@ -9,6 +9,7 @@
 #include "engine/audio/AudioSetup.h"
 #include "engine/core/Log.h"
 #include "engine/core/Operations.h"
+#include "engine/core/OutputFile.h"
 #include "engine/input/InputModule.h"
 #include "engine/input/InputScript.h"
 #include "engine/physics/PhysicsModule.h"
@@ -20,10 +21,13 @@
 #include "engine/render/SpriteRenderer.h"
 #include "engine/render/WorldText.h"
 #include "engine/runtime/Engine.h"
+#include "engine/scene/Content.h"
 #include "engine/scene/SceneLoader.h"
+#include "engine/services/InstallId.h"
 #include "engine/services/LocalRealtimeService.h"
 #include "engine/services/PlatformServices.h"
-#include "engine/core/OutputFile.h"
+#include "engine/services/ServerLink.h"
+#include "engine/services/ServerRealtimeService.h"
 #include "engine/store/ProgressStore.h"
 #include "engine/ui/Button.h"
 #include "engine/ui/Dropdown.h"
@@ -89,6 +93,20 @@ void registerEngineOptions() {
                     "replay timed input: presses by name, clicks, drags, keys, text, touches"});
     registerAudioOptions();
     PlatformServices::registerOptions();
+    ServerLink::registerOptions();
+}
+
+// The link to the game's server, when the settings or --server name one; without one nothing
+// here touches the network.
+static ServerLink* installServerLink(Engine& engine, const Options& options) {
+    std::vector<std::string> problems;
+    std::string url = ServerLink::urlFrom(engine.content().settings(), options, problems);
+    for (auto& p : problems) log::warning(engine.content().displayPath("settings.json") + ": " + p);
+    if (url.empty()) return nullptr;
+    ProgressStore* store = engine.module<ProgressStore>();
+    return engine.addModule(std::make_unique<ServerLink>(
+        url, store ? store->path() : std::string(), [] { return installId(); },
+        [] { return progressStore().readString(PlatformServices::kPlayerNameKey); }));
 }
 
 bool installEngineModules(Engine& engine, const Options& options) {
@@ -112,7 +130,13 @@ bool installEngineModules(Engine& engine, const Options& options) {
     engine.addModule(std::make_unique<PhysicsModule>(engine));
     // Before the renderer: it poses the transforms in frameEnd that the renderer then draws.
     engine.addModule(std::make_unique<AnimationModule>(engine));
-    LocalRealtimeService::install(engine);
+    if (ServerLink* link = installServerLink(engine, options)) {
+        auto realtime = std::make_unique<ServerRealtimeService>(*link);
+        realtime->setSettings(readRealtimeSettings(engine.content().settings()));
+        engine.addModule<RealtimeService>(std::move(realtime));
+    } else {
+        LocalRealtimeService::install(engine);
+    }
     std::string shot = options.value("--screenshot");
     if (options.has("--screenshot")) {
         if (std::string why = outputFileProblem(shot); !why.empty()) {

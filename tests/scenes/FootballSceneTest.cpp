@@ -256,7 +256,7 @@ TEST_F(FootballSceneTest, EveryTeamHasItsPicturesInItsColours) {
     EXPECT_TRUE(sprites->has(teams->find("net")->arm2));
 }
 
-TEST_F(FootballSceneTest, TheBackKeyWhilePausedLeavesForARunningMenu) {
+TEST_F(FootballSceneTest, TheBackKeyWhilePausedResumesAndTheMenuButtonLeavesForARunningMenu) {
     enter();
     press("Play");
     press("PlayBoard");
@@ -265,6 +265,16 @@ TEST_F(FootballSceneTest, TheBackKeyWhilePausedLeavesForARunningMenu) {
     press("PauseButton");
     EXPECT_EQ(h.time().timeScale, 0);
     vox::testing::pressKey(h, Key::Escape);
+    h.step();
+    EXPECT_EQ(scene(), "Football");
+    EXPECT_EQ(h.time().timeScale, 1);
+    press("PauseButton");
+    Object* panel = h.find("PauseMenu") ? h.find("PauseMenu")->findChild("Panel") : nullptr;
+    Object* menu = panel ? panel->findChild("Menu") : nullptr;
+    ASSERT_TRUE(menu);
+    auto at = h.engine().module<InputModule>()->pressPoint(*menu);
+    ASSERT_TRUE(at);
+    vox::testing::clickAt(h, *at);
     h.step();
     EXPECT_EQ(scene(), "Menu");
     EXPECT_EQ(h.time().timeScale, 1);

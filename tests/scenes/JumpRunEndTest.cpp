@@ -19,6 +19,7 @@
 #include "game/services/AchievementToast.h"
 #include "game/shell/Wallet.h"
 #include "tests/support/CaseNames.h"
+#include "tests/support/OfferSeen.h"
 
 using namespace vox;
 using game::DeathCard;
@@ -34,6 +35,7 @@ struct JumpScene {
 
     bool enter() {
         mic->silence();
+        voxtest::offerSeen();
         return !h.loadScene("Game");
     }
     Object* player() { return h.find("PlayerSprite"); }

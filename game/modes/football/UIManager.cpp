@@ -125,6 +125,40 @@ const char* UIManager::actionName(PlayDelegate action) {
     return "";
 }
 
+// ---- the back key ---------------------------------------------------------------------------
+
+namespace {
+vox::Object* shownObject(const vox::ObjectHandle& h) {
+    vox::Object* o = h.get();
+    return o && o->activeInHierarchy() ? o : nullptr;
+}
+}  // namespace
+
+vox::Object* UIManager::backTarget() {
+    if (instance_.get() != this) return nullptr;
+    if (vox::Object* menu = shownObject(settingMenu)) return menu;
+    GameController* gc = GameController::Instance();
+    if (!gc) return nullptr;
+    if (vox::Object* pause = shownObject(gc->PauseMenu)) return pause;
+    // A match in play: the match display up, the dark overlay lifted, the clock running.
+    bool playing = shownObject(inGame) && !shownObject(blackImage) && !gc->EndMatch() &&
+                   object().world().time().timeScale > 0;
+    return playing ? &gc->object() : nullptr;
+}
+
+void UIManager::back() {
+    if (shownObject(settingMenu)) {
+        Resume();
+        return;
+    }
+    GameController* gc = GameController::Instance();
+    if (!gc) return;
+    if (shownObject(gc->PauseMenu))
+        gc->ResumeGame();
+    else
+        gc->PauseGame();
+}
+
 // ---- screens ----------------------------------------------------------------------------------
 
 void UIManager::StartGame() {
