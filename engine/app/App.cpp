@@ -123,6 +123,16 @@ int runApp(int argc, const char* const* argv, const AppHooks& hooks) {
         std::cout << "voxarcade " << VOX_VERSION << "\n";
         return 0;
     }
+    if (!options.contentDir.empty()) {
+        std::error_code ec;
+        const auto type = std::filesystem::status(options.contentDir, ec).type();
+        if (type != std::filesystem::file_type::directory) {
+            std::fprintf(stderr, "voxarcade: --content-dir %s: %s\n", options.contentDir.c_str(),
+                         type == std::filesystem::file_type::not_found ? "no such folder"
+                                                                       : "is not a folder");
+            return 2;
+        }
+    }
     // The game's own content, wherever it was installed, moved or unpacked to.
     const std::vector<std::string> looked = shippedContentCandidates();
     const std::string shipped = firstContentFolder(looked);

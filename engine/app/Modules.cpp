@@ -101,7 +101,7 @@ void registerEngineOptions() {
 static ServerLink* installServerLink(Engine& engine, const Options& options) {
     std::vector<std::string> problems;
     std::string url = ServerLink::urlFrom(engine.content().settings(), options, problems);
-    for (auto& p : problems) log::warning(engine.content().displayPath("settings.json") + ": " + p);
+    for (auto& p : problems) engine.content().settingsProblem(p);
     if (url.empty()) return nullptr;
     ProgressStore* store = engine.module<ProgressStore>();
     return engine.addModule(std::make_unique<ServerLink>(
