@@ -112,9 +112,9 @@ static ServerLink* installServerLink(Engine& engine, const Options& options) {
 bool installEngineModules(Engine& engine, const Options& options) {
     bool ok = true;
     // The store comes first: every other module and behaviour may read it from the start.
-    // --dump-store only looks: it may run beside the game that holds the folder.
+    // --dump-store and --list-mics only look: they may run beside the game that holds the folder.
     ProgressStoreOptions store{engine.dataDir() + "/" + ProgressStore::kFileName};
-    store.readOnly = options.has("--dump-store");
+    store.readOnly = options.has("--dump-store") || options.has("--list-mics");
     engine.addModule(std::make_unique<ProgressStore>(std::move(store)));
     auto* input = engine.addModule(std::make_unique<InputModule>());
     if (options.has("--input-script")) {
