@@ -90,6 +90,11 @@ void CalibrationSession::feed(float db, double seconds) {
 
 void CalibrationSession::finishNoise() {
     noise_ = quantile(frames_, 0.9);
+    if (*noise_ <= VoiceCalibration::kLowestDb + 1) {
+        problem_ = Problem::NoSignal;
+        enter(Step::Failed);
+        return;
+    }
     enter(Step::Hum);
 }
 

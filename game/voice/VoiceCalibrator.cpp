@@ -204,7 +204,10 @@ void VoiceCalibrator::showTexts() {
             break;
         }
         case Step::Failed:
-            if (session_.problem() == CalibrationSession::Problem::NoHum) {
+            if (session_.problem() == CalibrationSession::Problem::NoSignal) {
+                head = "Микрофон молчит";
+                body = "От него не пришло ни звука. Выберите другой микрофон вверху — и ещё раз.";
+            } else if (session_.problem() == CalibrationSession::Problem::NoHum) {
                 head = "Напева не слышно";
                 body = "Напевайте громче или ближе к микрофону — и ещё раз.";
             } else {
