@@ -44,7 +44,7 @@ void HumDetector::update(std::span<const float> spectrum, float binHz, double se
     float total = 0;
     for (int i = lo; i <= hi; ++i) total += spectrum[size_t(i)] * spectrum[size_t(i)];
 
-    const int peak = levelmath::strongestBin(spectrum.first(size_t(hiPitch + 1)), 0.0f, lo);
+    const int peak = levelmath::strongestBin(spectrum.first(size_t(hiPitch) + 1), 0.0f, lo);
     if (peak < lo || !(total > 0)) {
         pitch_ = tonality_ = 0;
         heldFor_ = 0;

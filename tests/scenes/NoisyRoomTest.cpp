@@ -49,9 +49,9 @@ struct NoisyRoom : ::testing::Test {
     vox::testing::MicrophoneRig mics{h};
     voxtest::TempFolder files;
 
-    std::string record(const std::string& name, const RoomCase& c, std::vector<Stretch> stretches,
-                       float quieter) {
-        const std::string path = files.file(name);
+    std::string record(const std::string& name, const RoomCase& c,
+                       const std::vector<Stretch>& stretches, float quieter) {
+        std::string path = files.file(name);
         EXPECT_TRUE(rooms::writeRecording(path, c.room, kHumDb - c.under, stretches, quieter));
         return path;
     }

@@ -30,7 +30,7 @@ template <class Signal>
 Result listen(Signal signal, double seconds) {
     HumDetector d;
     vox::Spectrum spectrum;
-    std::vector<float> window(2 * kBins), bins(kBins);
+    std::vector<float> window(size_t(2) * kBins), bins(kBins);
     const int frames = int(seconds * 60);
     for (int f = 0; f < frames; ++f) {
         const int end = 2 * kBins + f * kFrame;
