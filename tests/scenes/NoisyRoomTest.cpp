@@ -142,6 +142,9 @@ struct EveryRoom : NoisyRoom, ::testing::WithParamInterface<RoomCase> {};
 
 TEST_P(EveryRoom, CalibrationSavesAndBothModesTellTheHumFromTheRoom) {
     const RoomCase c = GetParam();
+    // The voices come from espeak-ng: without it there is no room and no talk to play.
+    ASSERT_GT(rooms::rmsOf(rooms::room(c.room, rooms::samplesOf(1))), 0) << "a silent room";
+    ASSERT_GT(rooms::rmsOf(rooms::talk(rooms::samplesOf(1))), 0) << "no talk (espeak-ng?)";
     ASSERT_TRUE(calibrate(c, 0)) << "the calibration refuses the room";
     const auto cal = VoiceCalibration::load();
     ASSERT_TRUE(cal && cal->tonal());
