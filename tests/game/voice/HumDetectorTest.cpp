@@ -61,6 +61,19 @@ TEST(HumDetector, TheLoudestPartialNeedNotBeThePitch) {
     EXPECT_TRUE(r.held);
 }
 
+TEST(HumDetector, AWordAcrossTheRoomDoesNotEndAHeldHum) {
+    // A louder voice at another pitch over the hum for 30 ms: the hum is held again at once
+    // after it, not only once it has held afresh.
+    const auto hum = [](double t) {
+        const double word =
+            t >= 0.4 && t < 0.43 ? 0.3 * std::sin(2 * std::numbers::pi * 310 * t) : 0;
+        return voiced(200, t) + word;
+    };
+    const Result r = listen(hum, 0.56);
+    EXPECT_NEAR(r.pitch, 200, 3);
+    EXPECT_TRUE(r.held);
+}
+
 TEST(HumDetector, NoiseIsNotTonalAndAGlideIsNeverHeld) {
     std::mt19937 random(5);
     std::uniform_real_distribution<float> white(-0.1f, 0.1f);
