@@ -359,6 +359,11 @@ std::vector<Option> badOptions() {
          "--seed needs a whole number from 0 to 18446744073709551615, not '18446744073709551616'"},
         {{"--ad-seconds", "nan"}, "--ad-seconds needs a number from 0 to 3600, not 'nan'"},
         {{"--frames"}, "--frames needs N"},
+        {{"--server", "ftp://example.org"},
+         "--server needs an http:// or https:// address, not 'ftp://example.org'"},
+        {{"--server", "http://"}, "--server needs an address with a host name, not 'http://'"},
+        {{"--server", "http://user:pw@example.org"},
+         "--server needs an address without a user name or password, not 'http://user:pw@example.org'"},
         {{"--no-such\noption"}, "unknown option --no-such\\x0aoption (see --help)"},
     };
 }
