@@ -56,7 +56,8 @@ std::string line(std::string_view& in) {
 }
 
 void substitute(std::string& value, const std::string& mark, const std::string& with) {
-    for (auto at = value.find(mark); at != std::string::npos; at = value.find(mark, at + with.size()))
+    for (auto at = value.find(mark); at != std::string::npos;
+         at = value.find(mark, at + with.size()))
         value.replace(at, mark.size(), with);
 }
 
