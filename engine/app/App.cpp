@@ -30,6 +30,7 @@
 #include "engine/core/Object.h"
 #include "engine/scene/Content.h"
 #include "engine/runtime/SceneManager.h"
+#include "engine/services/LeaderboardDump.h"
 
 namespace vox {
 
@@ -171,6 +172,7 @@ int runApp(int argc, const char* const* argv, const AppHooks& hooks) {
     Engine engine(config);
     if (!installEngineModules(engine, options)) return 2;
     if (hooks.afterStart) hooks.afterStart(engine, options);
+    if (options.has("--dump-leaderboards")) return dumpLeaderboards(engine, std::cout, std::cerr);
     if (hooks.beforeScene) {
         int code = hooks.beforeScene(engine, options);
         if (code >= 0) return code;

@@ -417,6 +417,11 @@ std::vector<Option> badOptions() {
          "--ad-outcome needs completed, skipped, fails-to-show or never-loads, not 'sometimes'"},
         {{"--social-fail", "now"}, "--social-fail needs signin, reports or all, not 'now'"},
         {{"--frames"}, "--frames needs N"},
+        {{"--server", "ftp://example.org"},
+         "--server needs an http:// or https:// address, not 'ftp://example.org'"},
+        {{"--server", "http://"}, "--server needs an address with a host name, not 'http://'"},
+        {{"--server", "http://user:pw@example.org"},
+         "--server needs an address without a user name or password, not 'http://user:pw@example.org'"},
         {{"--no-such\noption"}, "unknown option --no-such\\x0aoption (see --help)"},
     };
 }
