@@ -295,6 +295,9 @@ bool ServerLink::settle(double maxSeconds) {
 
 void ServerLink::frameBegin(Engine& engine) {
     tick(engine.time().unscaledDelta);
+    // Also here: while a view covers the game (a held frame) only the frame's beginning runs,
+    // and the view may be waiting for these very answers.
+    deliver();
 }
 
 void ServerLink::afterFrame(Engine&) {
