@@ -19,6 +19,7 @@
 #include "game/modes/runner/SoundSC.h"
 #include "game/services/PromocodeSystem.h"
 #include "game/services/ScoreReports.h"
+#include "protocol/Json.h"
 #include "tests/online/RealServer.h"
 #include "tests/support/TempFolder.h"
 
@@ -176,6 +177,27 @@ TEST_F(OnlineGame, PromoCodesChangedOnTheServerAreUsedNextStartAndKeptForOffline
     ASSERT_TRUE(playUntil(h, [&] { return h.logged("kept from last time"); }));
     EXPECT_EQ(promo(h)->promocode1, "НОВЫЙ2027");
     EXPECT_EQ(promo(h)->promocode2, "ГОЛОС");
+}
+
+TEST_F(OnlineGame, ATokenTheServerNoLongerTakesIsRenewedUnnoticed) {
+    vox::testing::Harness h(online(first.path(), server.url()));
+    ASSERT_FALSE(h.loadScene("Menu"));
+    ASSERT_TRUE(playUntil(h, [] { return link().signedIn() && link().outbox().items().empty(); }));
+    int64_t player = link().playerId();
+    // A token that is not the server's (its key changed, or it was tampered with).
+    link().outbox().cache(ServerLink::kTokenKey,
+                          nlohmann::json{{"server", server.url()},
+                                         {"auth", voxproto::toJson(voxproto::AuthDeviceAnswer{
+                                                      player, "forged.token", 4102444800})}}
+                              .dump());
+    h.restart();
+    h.clearLog();
+    bool ok = false;
+    PlatformServices::current()->social().reportScore(12, "vox_runner_best", [&](bool r) { ok = r; });
+    ASSERT_TRUE(playUntil(h, [&] { return ok; }));
+    EXPECT_EQ(h.countLogged("online: signed in"), 1);
+    EXPECT_EQ(link().playerId(), player);  // the same player, with a new token
+    EXPECT_EQ(board(h, "vox_runner_best").top.at(0).score, 12);
 }
 
 }  // namespace
