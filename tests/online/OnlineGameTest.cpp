@@ -159,6 +159,19 @@ TEST_F(OnlineGame, ReportsOfAKilledGameAreSentAfterTheNextStart) {
     ASSERT_TRUE(playUntil(h, [] { return link().outbox().items().empty(); }));
     EXPECT_EQ(board(h, "vox_football_goals").top.at(0).score, 2);
     EXPECT_EQ(board(h, "vox_runner_best").top.at(0).score, 7);
+
+    // A report sent again under its submission id (its answer was lost) counts once.
+    OutboxItem goal;
+    goal.kind = OutboxItem::Kind::Total;
+    goal.target = "vox_football_goals";
+    goal.score = 1;
+    goal.submission = "one-goal-sent-twice";
+    int answers = 0;
+    link().report(goal, [&](bool ok) { answers += ok; });
+    ASSERT_TRUE(playUntil(h, [&] { return answers == 1; }));
+    link().report(goal, [&](bool ok) { answers += ok; });
+    ASSERT_TRUE(playUntil(h, [&] { return answers == 2; }));
+    EXPECT_EQ(board(h, "vox_football_goals").top.at(0).score, 3);
 }
 
 TEST_F(OnlineGame, PromoCodesChangedOnTheServerAreUsedNextStartAndKeptForOfflineStarts) {
