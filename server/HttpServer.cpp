@@ -90,6 +90,13 @@ class Watchdog {
         std::lock_guard lock(m_);
         deadlines_[sock] = {Clock::now() + limit_, std::this_thread::get_id()};
     }
+    // Stopping: every connection gets at most `grace` more, so kept-alive idle ones do not hold
+    // the stop for their whole idle time.
+    void closeAllWithin(std::chrono::milliseconds grace) {
+        std::lock_guard lock(m_);
+        limit_ = std::chrono::duration_cast<std::chrono::seconds>(grace);
+        for (auto& [sock, d] : deadlines_) d.first = std::min(d.first, Clock::now() + grace);
+    }
     // Only the worker that armed a socket number disarms it: the number may already belong to a
     // new connection of another worker.
     void disarm(int sock) {
@@ -122,6 +129,9 @@ class Watchdog {
         }
     }
 };
+
+constexpr std::size_t kMaxHeaders = 100;
+constexpr std::size_t kMaxHeaderBytes = 32 * 1024;
 
 thread_local bool tRefuse = false;  // the connection being handed over is one too many
 thread_local int tSocket = -1;      // the connection this worker serves
@@ -276,6 +286,7 @@ HttpServer::HttpServer(HttpOptions options, const Router& router, Metrics& metri
     s.new_task_queue = [threads, cap, metricsPtr] {
         return new BoundedPool(threads, cap, *metricsPtr);
     };
+    s.set_tcp_nodelay(true);  // answers are small: never wait for the peer's delayed ack
     s.set_keep_alive_max_count(100000);
     s.set_keep_alive_timeout(im.options.keepAliveSeconds);
     s.set_read_timeout(im.options.requestSeconds, 0);
@@ -284,6 +295,7 @@ HttpServer::HttpServer(HttpOptions options, const Router& router, Metrics& metri
 
     auto handle = [this](const httplib::Request& in, httplib::Response& out) {
         auto started = std::chrono::steady_clock::now();
+
         HttpRequest req;
         req.method = in.method;
         req.path = in.path;
@@ -309,6 +321,27 @@ HttpServer::HttpServer(HttpOptions options, const Router& router, Metrics& metri
         s.Delete(pattern, handle);
         s.Options(pattern, handle);
     }
+    // Before the body is read: headers beyond any client of ours, and a declared body over the cap
+    // (the library would read and discard a body over the cap first, however long it claims).
+    std::size_t maxBody = im.options.maxBodyBytes;
+    s.set_pre_routing_handler([this, maxBody](const httplib::Request& in, httplib::Response& out) {
+        std::size_t headerBytes = 0;
+        for (const auto& [k, v] : in.headers) headerBytes += k.size() + v.size() + 4;
+        int refuse = 0;
+        const char* why = "";
+        if (in.headers.size() > kMaxHeaders || headerBytes > kMaxHeaderBytes)
+            refuse = 431,
+            why = R"({"error":{"code":"bad_request","message":"the headers are too large"}})";
+        else if (in.get_header_value<uint64_t>("Content-Length") > maxBody)
+            refuse = 413,
+            why = R"({"error":{"code":"payload_too_large","message":"the body is over 64 KiB"}})";
+        if (!refuse) return httplib::Server::HandlerResponse::Unhandled;
+        out.status = refuse;
+        out.set_header("Connection", "close");
+        out.set_content(why, "application/json");
+        impl_->metrics.observe("unmatched", refuse, 0);
+        return httplib::Server::HandlerResponse::Handled;
+    });
     // What the library answers itself (bad requests, bodies over the cap) gets a JSON body too.
     s.set_error_handler([](const httplib::Request&, httplib::Response& res) {
         if (!res.body.empty()) return;

@@ -56,6 +56,10 @@ std::string optionsHelp() {
            "threads)\n"
            "  --db-connections N     PostgreSQL connections (default threads, at most 32)\n"
            "  --wait-db SECONDS      how long to wait for the database at start (default 30)\n"
+           "  --request-timeout S    a request's headers and body must arrive within S seconds\n"
+           "                         (default 10): a client trickling bytes is cut off\n"
+           "  --keep-alive S         an idle kept-alive connection closes after S seconds (default "
+           "5)\n"
            "  --help                 this text\n"
            "\n"
            "The migrations are applied at start. SIGINT or SIGTERM stops the server.\n";
@@ -100,6 +104,10 @@ OptionsResult parseOptions(int argc, char** argv, Options& o, std::string& error
             ok = toInt(v, o.dbConnections, 1, 1000);
         else if (a == "--wait-db")
             ok = toInt(v, o.waitSeconds, 0, 3600);
+        else if (a == "--request-timeout")
+            ok = toInt(v, o.requestSeconds, 1, 3600);
+        else if (a == "--keep-alive")
+            ok = toInt(v, o.keepAliveSeconds, 1, 3600);
         else {
             error = "unknown option " + std::string(a);
             return OptionsResult::Bad;
@@ -111,7 +119,9 @@ OptionsResult parseOptions(int argc, char** argv, Options& o, std::string& error
     }
     if (o.threads == 0)
         o.threads = std::max(8, 4 * static_cast<int>(std::thread::hardware_concurrency()));
-    if (o.maxConnections == 0) o.maxConnections = 2 * o.threads;
+    // A kept-alive connection holds its worker until it goes idle: a connection over the number of
+    // workers would wait for one, so it is refused at once instead (503, Retry-After).
+    if (o.maxConnections == 0) o.maxConnections = o.threads;
     if (o.dbConnections == 0) o.dbConnections = std::min(o.threads, 32);
     return OptionsResult::Run;
 }

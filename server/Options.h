@@ -19,6 +19,8 @@ struct Options {
     int maxConnections = 0;
     int dbConnections = 0;
     int waitSeconds = 30;
+    int requestSeconds = 10;
+    int keepAliveSeconds = 5;
 };
 
 enum class OptionsResult { Run, Help, Bad };

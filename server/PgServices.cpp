@@ -195,7 +195,7 @@ Result<voxproto::RecordAnswer> PgServices::submit(std::int64_t player, const Boa
     std::int64_t rank = -1;
     IndexState st = index_.put(board.id, period, {player, best, seq}, rank);
     if (st == IndexState::Ready) return {voxproto::RecordAnswer{best, rank + 1}, {}};
-    if (st == IndexState::NotReady) requestRebuild(board.id, period);
+    requestRebuild(board.id, period);
     auto fromDb = rankFromDb(*c, board.id, period, best, seq, e);
     if (!fromDb) return dbFailure<voxproto::RecordAnswer>(e);
     return {voxproto::RecordAnswer{best, *fromDb}, {}};
@@ -257,7 +257,7 @@ Result<voxproto::AroundMe> PgServices::around(std::int64_t player, const BoardCo
             if (entry.playerId == player) out.me = entry;
         return {out, {}};
     }
-    if (st == IndexState::NotReady) requestRebuild(board.id, period);
+    requestRebuild(board.id, period);
     // From the database: slower, never wrong.
     auto mine = c->run(sql::kRecordOf, {board.id, period, num(player)}, e);
     if (!mine) return dbFailure<voxproto::AroundMe>(e);
@@ -345,25 +345,42 @@ int PgServices::rateLimit(std::int64_t player) {
 void PgServices::requestRebuild(const std::string& board, const std::string& period) {
     std::lock_guard lock(m_);
     auto key = std::make_pair(board, period);
-    auto now = std::chrono::steady_clock::now();
-    auto it = lastTry_.find(key);
-    // At most one try a second per board period: another copy may hold the lock meanwhile.
-    if (it != lastTry_.end() && now - it->second < std::chrono::seconds(1)) return;
-    lastTry_[key] = now;
-    queue_.push_back(key);
+    if (pending_.count(key)) return;
+    auto due = std::chrono::steady_clock::now();
+    if (auto it = lastTry_.find(key); it != lastTry_.end())
+        due = std::max(due, it->second + std::chrono::seconds(1));
+    pending_[key] = due;
     cv_.notify_one();
 }
 
 void PgServices::rebuildLoop() {
     std::unique_lock lock(m_);
-    while (true) {
-        cv_.wait(lock, [&] { return stop_ || !queue_.empty(); });
-        if (stop_) return;
-        auto [board, period] = queue_.front();
-        queue_.pop_front();
+    while (!stop_) {
+        if (pending_.empty()) {
+            cv_.wait(lock);
+            continue;
+        }
+        auto next = pending_.begin();
+        for (auto it = pending_.begin(); it != pending_.end(); ++it)
+            if (it->second < next->second) next = it;
+        if (next->second > std::chrono::steady_clock::now()) {
+            cv_.wait_until(lock, next->second);
+            continue;
+        }
+        auto key = next->first;
+        pending_.erase(next);
+        auto now = std::chrono::steady_clock::now();
+        lastTry_[key] = now;
         lock.unlock();
-        if (rebuild(board, period)) ++metrics_.indexRebuilds;
+        // Redis away, or another copy rebuilding: look again in a second, until the mark is there.
+        std::optional<bool> ready = index_.isReady(key.first, key.second);
+        bool done = ready.value_or(false);
+        if (ready && !*ready && rebuild(key.first, key.second)) {
+            ++metrics_.indexRebuilds;
+            done = true;
+        }
         lock.lock();
+        if (!done && !pending_.count(key)) pending_[key] = now + std::chrono::seconds(1);
     }
 }
 

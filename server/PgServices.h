@@ -5,7 +5,6 @@
 
 #include <chrono>
 #include <condition_variable>
-#include <deque>
 #include <map>
 #include <mutex>
 #include <set>
@@ -52,7 +51,9 @@ class PgServices : public Services {
     // Rebuilds of the index, one board period at a time, on a thread of their own.
     std::mutex m_;
     std::condition_variable cv_;
-    std::deque<std::pair<std::string, std::string>> queue_;
+    // Board periods waiting for a rebuild, with the time it may start: at most one try a second
+    // for each (another copy may hold the lock meanwhile), never dropped.
+    std::map<std::pair<std::string, std::string>, std::chrono::steady_clock::time_point> pending_;
     std::map<std::pair<std::string, std::string>, std::chrono::steady_clock::time_point> lastTry_;
     bool stop_ = false;
     std::thread worker_;

@@ -312,6 +312,16 @@ std::int64_t RankIndex::hit(const std::string& counter, int ttlSeconds) {
     return ok ? count : -1;
 }
 
+std::optional<bool> RankIndex::isReady(const std::string& board, const std::string& period) {
+    auto c = take();
+    if (!c) return std::nullopt;
+    Reply r = wrap(redisCommand(c->c, "EXISTS %s", key(board, period, "ready").c_str()));
+    bool ok = r && r->type == REDIS_REPLY_INTEGER;
+    give(std::move(c), ok);
+    if (!ok) return std::nullopt;
+    return r->integer == 1;
+}
+
 bool RankIndex::reachable() {
     auto c = take();
     if (!c) return false;

@@ -58,6 +58,8 @@ class RankIndex {
     // Counts one hit on a shared counter that expires after `ttlSeconds` (the per-player rate
     // limit rides on the same connections); the count after this hit, or -1 when Redis is away.
     std::int64_t hit(const std::string& counter, int ttlSeconds);
+    // Whether the board period's ready mark is there; nothing when Redis does not answer.
+    std::optional<bool> isReady(const std::string& board, const std::string& period);
     // Whether Redis answers at all (for /v1/health and the metrics).
     bool reachable();
     // How many commands failed since start.

@@ -71,13 +71,23 @@ std::optional<std::int64_t> TokenSigner::verify(std::string_view token, std::int
     return player;
 }
 
-std::optional<std::string> loadOrCreateKey(const std::string& path, std::string& error) {
+std::optional<std::string> loadOrCreateKey(const std::string& path, std::string& error,
+                                           int attempt) {
+    if (attempt > 20) {
+        error = path + ": cannot read the key";
+        return std::nullopt;
+    }
     std::ifstream in(path, std::ios::binary);
     if (in) {
         std::stringstream s;
         s << in.rdbuf();
         std::string hex = s.str();
         while (!hex.empty() && (hex.back() == '\n' || hex.back() == ' ')) hex.pop_back();
+        if (hex.empty() && attempt < 20) {
+            // Another copy starting at the same moment has made the file and not yet written it.
+            usleep(50000);
+            return loadOrCreateKey(path, error, attempt + 1);
+        }
         if (hex.size() < 64) {
             error = path + ": the key is too short (want 64 hex digits)";
             return std::nullopt;
@@ -93,10 +103,7 @@ std::optional<std::string> loadOrCreateKey(const std::string& path, std::string&
     // O_EXCL: when two copies start at once, one writes the key and the other reads it.
     int fd = ::open(path.c_str(), O_WRONLY | O_CREAT | O_EXCL, 0600);
     if (fd < 0) {
-        if (errno == EEXIST) {
-            usleep(100000);
-            return loadOrCreateKey(path, error);
-        }
+        if (errno == EEXIST) return loadOrCreateKey(path, error, attempt + 1);
         error = path + ": " + std::strerror(errno);
         return std::nullopt;
     }

@@ -23,7 +23,8 @@ class TokenSigner {
 };
 
 // Reads the key file, or makes it (with mode 0600) when it does not exist yet.
-std::optional<std::string> loadOrCreateKey(const std::string& path, std::string& error);
+std::optional<std::string> loadOrCreateKey(const std::string& path, std::string& error,
+                                           int attempt = 0);
 
 // SHA-256 of a text, raw bytes.
 std::string sha256(std::string_view text);

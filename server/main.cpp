@@ -88,6 +88,8 @@ int main(int argc, char** argv) {
     http.port = o.port;
     http.threads = o.threads;
     http.maxConnections = o.maxConnections;
+    http.requestSeconds = o.requestSeconds;
+    http.keepAliveSeconds = o.keepAliveSeconds;
     HttpServer server(http, api.router(), metrics);
     if (!server.bind(error)) {
         std::fprintf(stderr, "voxarcade-server: %s\n", error.c_str());

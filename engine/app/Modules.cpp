@@ -9,6 +9,7 @@
 #include "engine/audio/AudioSetup.h"
 #include "engine/core/Log.h"
 #include "engine/core/Operations.h"
+#include "engine/core/OutputFile.h"
 #include "engine/input/InputModule.h"
 #include "engine/input/InputScript.h"
 #include "engine/physics/PhysicsModule.h"
@@ -22,8 +23,8 @@
 #include "engine/runtime/Engine.h"
 #include "engine/scene/Content.h"
 #include "engine/scene/SceneLoader.h"
-#include "engine/services/LocalRealtimeService.h"
 #include "engine/services/InstallId.h"
+#include "engine/services/LocalRealtimeService.h"
 #include "engine/services/PlatformServices.h"
 #include "engine/services/ServerLink.h"
 #include "engine/services/ServerRealtimeService.h"
@@ -137,13 +138,11 @@ bool installEngineModules(Engine& engine, const Options& options) {
         LocalRealtimeService::install(engine);
     }
     std::string shot = options.value("--screenshot");
-    if (!shot.empty()) {
-        std::filesystem::path folder = std::filesystem::path(shot).parent_path();
-        std::error_code ec;
-        if (!folder.empty() && !std::filesystem::is_directory(folder, ec)) {
-            log::error("--screenshot " + shot + ": the folder " + folder.string() +
-                       " does not exist");
+    if (options.has("--screenshot")) {
+        if (std::string why = outputFileProblem(shot); !why.empty()) {
+            log::error("--screenshot " + shot + ": " + why);
             ok = false;
+            shot.clear();
         }
     }
     auto* render = engine.addModule(std::make_unique<RenderModule>(engine.content(), shot));

@@ -5,6 +5,7 @@
 #include "engine/core/Log.h"
 #include "engine/core/Object.h"
 #include "game/economy/BoxOrder.h"
+#include "game/economy/Catalogue.h"
 #include "game/economy/Shown.h"
 #include "game/economy/unLockCharacter.h"
 #include "game/shell/StoredBatch.h"
@@ -16,7 +17,7 @@ namespace game {
 void DropReward::visitFields(vox::FieldVisitor& v) {
     v.field("coins", coins, vox::FieldRange{0, 1e6});
     v.field("gems", gems, vox::FieldRange{0, 1e6});
-    v.field("skin", skin, vox::FieldRange{0, 21});
+    v.field("skin", skin, vox::FieldRange{0, double(Catalogue::current().skinCount())});
     v.field("duplicateCoins", duplicateCoins, vox::FieldRange{0, 1e6});
     v.field("order", order);
     v.field("fresh", fresh);

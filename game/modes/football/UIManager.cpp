@@ -163,6 +163,8 @@ void UIManager::back() {
 
 void UIManager::StartGame() {
     hide(team);
+    // A new match never shows the last one's result (nor pays for it again as it appears).
+    hide(inGameButtons);
     show(inGame);
     show(blackImage);
     playDelegate = &UIManager::ResumeGame;
@@ -171,7 +173,10 @@ void UIManager::StartGame() {
         gc->ChangeSkyColor();
         gc->StartGame();
     }
-    setTimeScale(1);
+    // Held under the overlay until ▶, as a restarted match is: nobody plays it before then, so
+    // its clock must not run and the computer must not score. This holds the match behind the
+    // opening screen and the teams board too.
+    setTimeScale(0);
 }
 
 void UIManager::PlayGame() {
