@@ -69,7 +69,7 @@ game::PromocodeSystem* promo(vox::testing::Harness& h) {
 struct OnlineGame : ::testing::Test {
     voxtest::RealServer server;
     voxtest::TempFolder first, second;
-    void SetUp() override { ASSERT_TRUE(server.ready()) << "the server did not start"; }
+    void SetUp() override { ASSERT_TRUE(server.ready()) << "the server did not start:\n" << server.said(); }
 };
 
 TEST_F(OnlineGame, ARunnersBestReachesAnotherPlayersLeaderboard) {
@@ -97,7 +97,7 @@ TEST_F(OnlineGame, ARunnersBestReachesAnotherPlayersLeaderboard) {
     // The command line sees the same board.
     std::string dump;
     std::string command = std::string(VOX_APP_PATH) + " --headless --data-dir " + second.path() +
-                          " --server " + server.url() + " --dump-leaderboards 2>/dev/null";
+                          " --server " + server.url() + " --dump-leaderboards 2>&1 | grep -v '^\\[info\\]'";
     FILE* p = popen(command.c_str(), "r");
     ASSERT_TRUE(p);
     char buf[512];
