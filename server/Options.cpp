@@ -60,6 +60,9 @@ std::string optionsHelp() {
            "                         (default 10): a client trickling bytes is cut off\n"
            "  --keep-alive S         an idle kept-alive connection closes after S seconds (default "
            "5)\n"
+           "  --add-operator NAME    add an operator of the console at /console (or give one a\n"
+           "                         new password), asking for the password on the terminal,\n"
+           "                         then exit\n"
            "  --help                 this text\n"
            "\n"
            "The migrations are applied at start. SIGINT or SIGTERM stops the server.\n";
@@ -108,6 +111,8 @@ OptionsResult parseOptions(int argc, char** argv, Options& o, std::string& error
             ok = toInt(v, o.requestSeconds, 1, 3600);
         else if (a == "--keep-alive")
             ok = toInt(v, o.keepAliveSeconds, 1, 3600);
+        else if (a == "--add-operator")
+            o.addOperator = v;
         else {
             error = "unknown option " + std::string(a);
             return OptionsResult::Bad;

@@ -43,6 +43,16 @@ for i = 1, #items do out[#out + 1] = items[i] end
 return out
 )lua";
 
+// KEYS: zset, hash. ARGV: player. Takes the player's member out of the ranking.
+const char* kRemove = R"lua(
+local m = redis.call('HGET', KEYS[2], ARGV[1])
+if m then
+  redis.call('ZREM', KEYS[1], m)
+  redis.call('HDEL', KEYS[2], ARGV[1])
+end
+return 1
+)lua";
+
 // KEYS: ready, lock. ARGV: owner. Sets the mark only if this rebuild still holds the lock.
 const char* kReady = R"lua(
 if redis.call('GET', KEYS[2]) == ARGV[1] then
@@ -211,6 +221,20 @@ IndexState RankIndex::put(const std::string& board, const std::string& period,
     if (replyInt(r->element[0]) != 1) return IndexState::NotReady;
     rank = replyInt(r->element[1]);
     return rank < 0 ? IndexState::NotReady : IndexState::Ready;
+}
+
+bool RankIndex::remove(const std::string& board, const std::string& period, std::int64_t player) {
+    auto c = take();
+    if (!c) {
+        lost(board, period);
+        return false;
+    }
+    Reply r = c->eval(kRemove, {key(board, period, "z"), key(board, period, "h")},
+                      {std::to_string(player)});
+    bool ok = r && r->type == REDIS_REPLY_INTEGER;
+    give(std::move(c), ok);
+    if (!ok) lost(board, period);
+    return ok;
 }
 
 IndexState RankIndex::around(const std::string& board, const std::string& period,

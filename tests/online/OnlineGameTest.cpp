@@ -86,15 +86,17 @@ TEST_F(OnlineGame, ARunnersBestReachesAnotherPlayersLeaderboard) {
         ASSERT_TRUE(playUntil(h, [] { return link().outbox().items().empty(); }));
         EXPECT_TRUE(h.logged("score submission successful"));
     }
-    vox::testing::Harness other(online(second.path(), server.url()));
-    BoardView v = board(other, "vox_runner_best");
-    EXPECT_TRUE(v.fresh);
-    ASSERT_EQ(v.top.size(), 1u);
-    EXPECT_EQ(v.top[0].player, "Бегун");
-    EXPECT_EQ(v.top[0].score, 3);
-    EXPECT_EQ(v.myRank, 0);  // the second player has no record there
+    {
+        vox::testing::Harness other(online(second.path(), server.url()));
+        BoardView v = board(other, "vox_runner_best");
+        EXPECT_TRUE(v.fresh);
+        ASSERT_EQ(v.top.size(), 1u);
+        EXPECT_EQ(v.top[0].player, "Бегун");
+        EXPECT_EQ(v.top[0].score, 3);
+        EXPECT_EQ(v.myRank, 0);  // the second player has no record there
+    }
 
-    // The command line sees the same board.
+    // The command line sees the same board (once the second game has let go of its folder).
     std::string dump;
     std::string command = std::string(VOX_APP_PATH) + " --headless --data-dir " + second.path() +
                           " --server " + server.url() + " --dump-leaderboards 2>&1 | grep -v '^\\[info\\]'";
