@@ -1,9 +1,12 @@
-// What the online leaderboard page shows for a board: the top, the player's place below it with
+// The online services without a server: which services a game gets with and without one, and
+// what the online leaderboard page shows for a board: the top, the player's place below it with
 // a neighbour each side, and, offline, the kept table with "нет связи" and the device's best.
 #include <gtest/gtest.h>
 
 #include "engine/services/ServerLink.h"
+#include "engine/services/PlatformServices.h"
 #include "engine/services/ServerSocialService.h"
+#include "engine/testing/Harness.h"
 
 namespace {
 
@@ -51,6 +54,30 @@ TEST(ServerSocialRows, ShowTheTopThePlayersPlaceAndWhatIsKeptOffline) {
     nothing.fresh = false;
     EXPECT_EQ(texts(social.rowsFor(nothing)),
               (std::vector<std::string>{"нет связи", "Пока нет рекордов"}));
+}
+
+}  // namespace
+
+namespace {
+
+// Without a server the game keeps to the device: no link, no HTTP worker, the local services.
+TEST(ServerChoice, NoServerMeansNoNetworkAndTheLocalServices) {
+    vox::testing::Harness local;
+    ASSERT_NE(PlatformServices::current(), nullptr);
+    EXPECT_EQ(PlatformServices::current()->server(), nullptr);
+    EXPECT_NE(PlatformServices::current()->localSocial(), nullptr);
+    EXPECT_NE(PlatformServices::current()->localRemoteConfig(), nullptr);
+}
+
+TEST(ServerChoice, AServerFromTheCommandLineReplacesTheLocalServices) {
+    vox::testing::HarnessOptions o;
+    o.options.extra["--server"] = {"http://127.0.0.1:9/"};
+    vox::testing::Harness online(o);
+    ServerLink* link = PlatformServices::current()->server();
+    ASSERT_NE(link, nullptr);
+    EXPECT_EQ(link->url(), "http://127.0.0.1:9");
+    EXPECT_EQ(PlatformServices::current()->localSocial(), nullptr);
+    EXPECT_NE(PlatformServices::current()->serverSocial(), nullptr);
 }
 
 }  // namespace
