@@ -1,4 +1,4 @@
-// The online services without a server: which services a game gets with and without one, and
+// Which services a game gets with and without a server, and
 // what the online leaderboard page shows for a board: the top, the player's place below it with
 // a neighbour each side, and, offline, the kept table with "нет связи" and the device's best.
 #include <gtest/gtest.h>
