@@ -79,10 +79,10 @@ Shares measure(Room r, float under, float quieter) {
 
     Samples talk = looped(voxtest::rooms::talk(samplesOf(4)), samplesOf(4));
     atLevel(talk, kTalkDb);
-    // 1.5 s as the scene starts (the character is not alive yet), then the room, the hum, the
-    // room, the talk, the room and a shout.
+    // 1.5 s as the scene starts (the character is not alive yet), then the room for 4 s, a hum
+    // held for 8 s, the room, talk for 4 s, the room and a shout.
     const std::vector<Stretch> play = {
-        {1.5, {}},   {4.0, {}}, {4.0, sound(samplesOf(4), 200, kHumDb)},     {2.0, {}},
+        {1.5, {}},   {4.0, {}}, {8.0, sound(samplesOf(8), 200, kHumDb)},     {2.0, {}},
         {4.0, talk}, {2.0, {}}, {0.4, sound(samplesOf(0.4), 500, kShoutDb)}, {0.6, {}}};
     Samples rec = mixed(r, roomDb, play, quieter);
     VoiceProcessing q(kRate);

@@ -29,7 +29,7 @@ float peakNear(std::span<const float> s, float bin) {
 
 void HumDetector::reset() {
     pitch_ = tonality_ = anchor_ = 0;
-    heldFor_ = 0;
+    heldFor_ = awayFor_ = 0;
 }
 
 void HumDetector::update(std::span<const float> spectrum, float binHz, double seconds) {
@@ -44,7 +44,7 @@ void HumDetector::update(std::span<const float> spectrum, float binHz, double se
     float total = 0;
     for (int i = lo; i <= hi; ++i) total += spectrum[size_t(i)] * spectrum[size_t(i)];
 
-    const int peak = levelmath::strongestBin(spectrum.first(size_t(hiPitch + 1)), 0.0f, lo);
+    const int peak = levelmath::strongestBin(spectrum.first(size_t(hiPitch) + 1), 0.0f, lo);
     if (peak < lo || !(total > 0)) {
         pitch_ = tonality_ = 0;
         heldFor_ = 0;
@@ -84,11 +84,17 @@ void HumDetector::update(std::span<const float> spectrum, float binHz, double se
 
     if (anchor_ > 0 && std::fabs(f - anchor_) <= kHoldBand * anchor_) {
         heldFor_ += seconds;
+        awayFor_ = 0;
         // A held hum drifts a little over seconds; the anchor follows it.
         anchor_ += 0.2f * (f - anchor_);
+    } else if (heldFor_ >= kHoldSeconds && (awayFor_ += seconds) <= kAwaySeconds) {
+        // Another voice over the hum for a moment (a word across the room) does not end the
+        // hold; this frame, whose pitch is that voice's, just does not score as the hum.
+        tonality_ = 0;
     } else {
         anchor_ = f;
         heldFor_ = 0;
+        awayFor_ = 0;
     }
 }
 

@@ -7,8 +7,9 @@
 // 1 kHz, or the fundamental it is a harmonic of), measures how much of the energy between 70 Hz
 // and 4 kHz sits on that pitch's harmonics over what a flat noise would put there (the tonality:
 // 1 for a clean voiced tone, 0 for noise), and whether the pitch has held
-// within a small band for a short while. Its score is the tonality while the pitch holds and 0
-// otherwise: how hum-like the frame is.
+// within a small band for a short while (another voice covering it for a moment does not end the
+// hold). Its score is the tonality while the pitch holds and 0 otherwise: how hum-like the frame
+// is.
 #pragma once
 
 #include <span>
@@ -25,6 +26,8 @@ class HumDetector {
     // How long, and how closely, a pitch must hold to count as held.
     static constexpr double kHoldSeconds = 0.15;
     static constexpr float kHoldBand = 0.03f;  // ± this fraction of the pitch
+    // How long a held pitch may be covered by another before the hold ends.
+    static constexpr double kAwaySeconds = 0.1;
 
     // One frame: `spectrum` from 0 Hz in steps of `binHz`, `seconds` since the previous frame.
     void update(std::span<const float> spectrum, float binHz, double seconds);
@@ -40,6 +43,7 @@ class HumDetector {
     float tonality_ = 0;
     float anchor_ = 0;    // the pitch the current hold started on
     double heldFor_ = 0;  // seconds the pitch has stayed near the anchor
+    double awayFor_ = 0;  // seconds a held pitch has been covered
 };
 
 }  // namespace game

@@ -15,7 +15,7 @@ VoiceProcessing::VoiceProcessing(int rate)
     : suppressor_(rate), binHz_(float(std::max(rate, 1)) / float(2 * kSpectrumBins)) {
     in_.reserve(vox::SampleTap::kCapacity);
     out_.reserve(vox::SampleTap::kCapacity + size_t(suppressor_.blockSize()));
-    window_.assign(2 * kSpectrumBins, 0.0f);
+    window_.assign(size_t(2) * kSpectrumBins, 0.0f);
     bins_.assign(kSpectrumBins, 0.0f);
 }
 
@@ -39,10 +39,9 @@ void VoiceProcessing::listen(const vox::SoundSource* source, double seconds) {
     }
     const vox::SampleTap& tap = source->tap();
     const uint64_t written = tap.written();
-    // A source restarted (its tap cleared) starts the count again.
-    if (!started_ || written < readUpTo_)
-        readUpTo_ =
-            written > uint64_t(kLevelSamples * 4) ? written - uint64_t(kLevelSamples * 4) : 0;
+    // The first time, and after a restarted source (its tap cleared), what the spectrum reads.
+    const uint64_t window = uint64_t(2) * kSpectrumBins;
+    if (!started_ || written < readUpTo_) readUpTo_ = written > window ? written - window : 0;
     started_ = true;
     const uint64_t fresh =
         std::min<uint64_t>(written - readUpTo_, uint64_t(vox::SampleTap::kCapacity));

@@ -49,9 +49,9 @@ struct NoisyRoom : ::testing::Test {
     vox::testing::MicrophoneRig mics{h};
     voxtest::TempFolder files;
 
-    std::string record(const std::string& name, const RoomCase& c, std::vector<Stretch> stretches,
-                       float quieter) {
-        const std::string path = files.file(name);
+    std::string record(const std::string& name, const RoomCase& c,
+                       const std::vector<Stretch>& stretches, float quieter) {
+        std::string path = files.file(name);
         EXPECT_TRUE(rooms::writeRecording(path, c.room, kHumDb - c.under, stretches, quieter));
         return path;
     }
@@ -142,6 +142,9 @@ struct EveryRoom : NoisyRoom, ::testing::WithParamInterface<RoomCase> {};
 
 TEST_P(EveryRoom, CalibrationSavesAndBothModesTellTheHumFromTheRoom) {
     const RoomCase c = GetParam();
+    // The voices come from espeak-ng: without it there is no room and no talk to play.
+    ASSERT_GT(rooms::rmsOf(rooms::room(c.room, rooms::samplesOf(1))), 0) << "a silent room";
+    ASSERT_GT(rooms::rmsOf(rooms::talk(rooms::samplesOf(1))), 0) << "no talk (espeak-ng?)";
     ASSERT_TRUE(calibrate(c, 0)) << "the calibration refuses the room";
     const auto cal = VoiceCalibration::load();
     ASSERT_TRUE(cal && cal->tonal());

@@ -30,7 +30,7 @@ template <class Signal>
 Result listen(Signal signal, double seconds) {
     HumDetector d;
     vox::Spectrum spectrum;
-    std::vector<float> window(2 * kBins), bins(kBins);
+    std::vector<float> window(size_t(2) * kBins), bins(kBins);
     const int frames = int(seconds * 60);
     for (int f = 0; f < frames; ++f) {
         const int end = 2 * kBins + f * kFrame;
@@ -58,6 +58,19 @@ TEST(HumDetector, TheLoudestPartialNeedNotBeThePitch) {
     // A hum whose second harmonic is twice as loud as its fundamental: the pitch is still 150 Hz.
     const Result r = listen([](double t) { return voiced(150, t, 0.3); }, 0.5);
     EXPECT_NEAR(r.pitch, 150, 3);
+    EXPECT_TRUE(r.held);
+}
+
+TEST(HumDetector, AWordAcrossTheRoomDoesNotEndAHeldHum) {
+    // A louder voice at another pitch over the hum for 30 ms: the hum is held again at once
+    // after it, not only once it has held afresh.
+    const auto hum = [](double t) {
+        const double word =
+            t >= 0.4 && t < 0.43 ? 0.3 * std::sin(2 * std::numbers::pi * 310 * t) : 0;
+        return voiced(200, t) + word;
+    };
+    const Result r = listen(hum, 0.56);
+    EXPECT_NEAR(r.pitch, 200, 3);
     EXPECT_TRUE(r.held);
 }
 
