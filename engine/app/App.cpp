@@ -12,6 +12,7 @@
 #include <iostream>
 #include <random>
 
+#include <SDL.h>
 #include <nlohmann/json.hpp>
 
 #include "engine/app/CommandLine.h"
@@ -21,6 +22,7 @@
 #include "engine/app/WindowLoop.h"
 #include "engine/platform/ContentFolder.h"
 #include "engine/platform/DataFolder.h"
+#include "engine/platform/DataFolderLock.h"
 #include "engine/render/SpriteExport.h"
 #include "engine/render/SpriteLibrary.h"
 #include "engine/core/Fields.h"
@@ -75,6 +77,31 @@ static int renderSprites(const Options& options, const std::string& shipped) {
     return 0;
 }
 
+// One game per data folder: a second copy says so and ends. `--dump-store` only reads, so it may
+// look at the save of a game that is running. False when this copy must end.
+static bool lockDataFolder(const std::string& dir, bool window,
+                           std::unique_ptr<DataFolderLock>& lock) {
+    std::string why;
+    ensureFolder(dir);
+    switch (DataFolderLock::take(dir, lock, why)) {
+        case DataFolderLock::Outcome::Taken:
+            return true;
+        case DataFolderLock::Outcome::Unlocked:
+            // Nothing can be written there either, so two copies cannot undo each other's work.
+            std::fprintf(stderr, "voxarcade: cannot lock the data folder (%s); playing on\n",
+                         why.c_str());
+            return true;
+        case DataFolderLock::Outcome::Held:
+            break;
+    }
+    const std::string line = "the data folder " + dir +
+                             " is in use by another copy of the game; close that one first";
+    std::fprintf(stderr, "voxarcade: %s\n", line.c_str());
+    if (window)
+        SDL_ShowSimpleMessageBox(SDL_MESSAGEBOX_ERROR, "Vox Arcade", line.c_str(), nullptr);
+    return false;
+}
+
 void printWatches(Engine& engine, const Options& options) {
     for (auto& what : options.watch) std::cout << what << " = " << watchValue(engine, what) << "\n";
     std::cout.flush();
@@ -127,6 +154,9 @@ int runApp(int argc, const char* const* argv, const AppHooks& hooks) {
     config.dataDir = options.dataDir.empty() ? defaultDataFolder() : options.dataDir;
     config.shippedContentDir = shipped;
     config.contentDir = options.contentDir;
+    std::unique_ptr<DataFolderLock> folderLock;
+    if (!options.has("--dump-store") && !lockDataFolder(config.dataDir, window, folderLock))
+        return 4;
     Engine engine(config);
     if (!installEngineModules(engine, options)) return 2;
     if (hooks.afterStart) hooks.afterStart(engine, options);

@@ -95,6 +95,12 @@ bool parseCommandLine(int argc, const char* const* argv, Options& out, std::stri
         uint64_t whole = 0;
         if (info->value != Value::Text && !checkNumber(*info, value, num, whole, error))
             return false;
+        if (info->check) {
+            if (std::string need = info->check(value); !need.empty()) {
+                error = flag + " needs " + need + ", not '" + printable(value) + "'";
+                return false;
+            }
+        }
         if (flag == "--scene") out.scene = value;
         else if (flag == "--headless") out.headless = true;
         else if (flag == "--help") out.help = true;

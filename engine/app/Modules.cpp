@@ -20,9 +20,14 @@
 #include "engine/render/SpriteRenderer.h"
 #include "engine/render/WorldText.h"
 #include "engine/runtime/Engine.h"
+#include "engine/scene/Content.h"
 #include "engine/scene/SceneLoader.h"
 #include "engine/services/LocalRealtimeService.h"
+#include "engine/services/InstallId.h"
 #include "engine/services/PlatformServices.h"
+#include "engine/services/ServerLink.h"
+#include "engine/services/ServerRealtimeService.h"
+#include "engine/core/OutputFile.h"
 #include "engine/store/ProgressStore.h"
 #include "engine/ui/Button.h"
 #include "engine/ui/Dropdown.h"
@@ -88,13 +93,29 @@ void registerEngineOptions() {
                     "replay timed input: presses by name, clicks, drags, keys, text, touches"});
     registerAudioOptions();
     PlatformServices::registerOptions();
+    ServerLink::registerOptions();
+}
+
+// The link to the game's server, when the settings or --server name one; without one nothing
+// here touches the network.
+static ServerLink* installServerLink(Engine& engine, const Options& options) {
+    std::vector<std::string> problems;
+    std::string url = ServerLink::urlFrom(engine.content().settings(), options, problems);
+    for (auto& p : problems) log::warning(engine.content().displayPath("settings.json") + ": " + p);
+    if (url.empty()) return nullptr;
+    ProgressStore* store = engine.module<ProgressStore>();
+    return engine.addModule(std::make_unique<ServerLink>(
+        url, store ? store->path() : std::string(), [] { return installId(); },
+        [] { return progressStore().readString(PlatformServices::kPlayerNameKey); }));
 }
 
 bool installEngineModules(Engine& engine, const Options& options) {
     bool ok = true;
     // The store comes first: every other module and behaviour may read it from the start.
-    engine.addModule(std::make_unique<ProgressStore>(
-        ProgressStoreOptions{engine.dataDir() + "/" + ProgressStore::kFileName}));
+    // --dump-store only looks: it may run beside the game that holds the folder.
+    ProgressStoreOptions store{engine.dataDir() + "/" + ProgressStore::kFileName};
+    store.readOnly = options.has("--dump-store");
+    engine.addModule(std::make_unique<ProgressStore>(std::move(store)));
     auto* input = engine.addModule(std::make_unique<InputModule>());
     if (options.has("--input-script")) {
         InputScript script;
@@ -109,15 +130,19 @@ bool installEngineModules(Engine& engine, const Options& options) {
     engine.addModule(std::make_unique<PhysicsModule>(engine));
     // Before the renderer: it poses the transforms in frameEnd that the renderer then draws.
     engine.addModule(std::make_unique<AnimationModule>(engine));
-    LocalRealtimeService::install(engine);
+    if (ServerLink* link = installServerLink(engine, options)) {
+        auto realtime = std::make_unique<ServerRealtimeService>(*link);
+        realtime->setSettings(readRealtimeSettings(engine.content().settings()));
+        engine.addModule<RealtimeService>(std::move(realtime));
+    } else {
+        LocalRealtimeService::install(engine);
+    }
     std::string shot = options.value("--screenshot");
-    if (!shot.empty()) {
-        std::filesystem::path folder = std::filesystem::path(shot).parent_path();
-        std::error_code ec;
-        if (!folder.empty() && !std::filesystem::is_directory(folder, ec)) {
-            log::error("--screenshot " + shot + ": the folder " + folder.string() +
-                       " does not exist");
+    if (options.has("--screenshot")) {
+        if (std::string why = outputFileProblem(shot); !why.empty()) {
+            log::error("--screenshot " + shot + ": " + why);
             ok = false;
+            shot.clear();
         }
     }
     auto* render = engine.addModule(std::make_unique<RenderModule>(engine.content(), shot));

@@ -4,7 +4,6 @@
 #include <algorithm>
 #include <filesystem>
 
-#include "engine/runtime/Engine.h"
 #include "engine/audio/AudioOutput.h"
 #include "engine/audio/FileMicrophone.h"
 #include "engine/audio/Microphones.h"
@@ -13,6 +12,7 @@
 #include "engine/audio/Spectrum.h"
 #include "engine/audio/WavWriter.h"
 #include "engine/core/Log.h"
+#include "engine/runtime/Engine.h"
 #include "engine/scene/Content.h"
 
 namespace vox {
@@ -45,8 +45,9 @@ AudioModule::AudioModule(Engine& engine, AudioSettings settings) : settings_(std
         mixOut_ = std::make_unique<WavWriter>();
         std::string why;
         if (!mixOut_->open(settings_.mixFile, 2, kOutputRate, why)) {
-            log::error(settings_.mixFile + ": " + why);
+            log::error("--mix-file " + settings_.mixFile + ": " + why);
             mixOut_.reset();
+            mixFailed_ = true;
         }
     }
 }
@@ -84,12 +85,31 @@ int AudioModule::framesToMix() {
     return std::min(output_->framesWanted(ahead), kOutputRate / 2);
 }
 
-void AudioModule::frameEnd(Engine&) {
+void AudioModule::finishMix(Engine& engine) {
+    if (!mixOut_) return;
+    if (!mixOut_->close()) {
+        log::error("--mix-file " + settings_.mixFile + ": " + mixOut_->error());
+        mixFailed_ = true;
+        engine.requestQuit();
+    }
+    mixOut_.reset();
+}
+
+bool AudioModule::runEnded(Engine& engine) {
+    finishMix(engine);
+    return !mixFailed_;
+}
+
+void AudioModule::frameEnd(Engine& engine) {
     const int n = framesToMix();
     if (n <= 0) return;
     std::span<const float> out = mixer_->mix(n);
     if (output_) output_->queue(out);
-    if (mixOut_) mixOut_->append(out);
+    if (mixOut_) {
+        mixOut_->append(out);
+        // A recording that cannot go on ends the run: it would be cut short without a word.
+        if (!mixOut_->error().empty()) finishMix(engine);
+    }
     framesMixed_ += uint64_t(n);
 }
 

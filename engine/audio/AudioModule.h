@@ -50,8 +50,13 @@ class AudioModule : public Module {
     void frameBegin(Engine& engine) override;
     void frameEnd(Engine& engine) override;
     void sceneEntered(Engine& engine) override;
+    // Closes the --mix-file recording; false when it could not be written whole.
+    bool runEnded(Engine& engine) override;
+    // Whether the --mix-file recording could not be opened or written.
+    bool mixFileFailed() const { return mixFailed_; }
 
   private:
+    void finishMix(Engine& engine);
     int framesToMix();
 
     AudioSettings settings_;
@@ -61,6 +66,7 @@ class AudioModule : public Module {
     std::unique_ptr<Spectrum> spectrum_;
     std::unique_ptr<AudioOutput> output_;
     std::unique_ptr<WavWriter> mixOut_;
+    bool mixFailed_ = false;
     double clockFrames_ = 0;  // frames owed by the clock, with the fraction carried over
     int frameFrames_ = 0;     // this frame's share at the output rate
     uint64_t framesMixed_ = 0;

@@ -13,6 +13,7 @@
 #include "engine/audio/SoundSource.h"
 #include "engine/core/Log.h"
 #include "engine/core/Operations.h"
+#include "engine/core/OutputFile.h"
 #include "engine/runtime/Engine.h"
 #include "engine/runtime/Options.h"
 #include "engine/scene/SceneLoader.h"
@@ -51,10 +52,18 @@ bool installAudio(Engine& engine, const Options& options) {
     s.micFile = options.value("--mic-file");
     s.micName = options.value("--mic");
     s.mixFile = options.value("--mix-file");
+    bool ok = true;
+    if (options.has("--mix-file")) {
+        if (std::string why = outputFileProblem(s.mixFile); !why.empty()) {
+            log::error("--mix-file " + s.mixFile + ": " + why);
+            ok = false;
+            s.mixFile.clear();
+        }
+    }
     AudioModule* audio = engine.addModule(std::make_unique<AudioModule>(engine, s));
     // Music takes longer than a frame to make: it is made from the start on another thread.
     if (engine.config().prepareAhead && !options.has("--list-mics")) audio->sounds().prepareAll();
-    bool ok = true;
+    if (audio->mixFileFailed()) ok = false;
     if (options.has("--mic-file")) {
         // Only what can be opened: the samples themselves are read when the microphone starts.
         std::string why;

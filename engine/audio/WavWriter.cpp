@@ -1,6 +1,11 @@
 // Streaming float WAV output.
 #include "engine/audio/WavWriter.h"
 
+#include <unistd.h>
+
+#include <cerrno>
+#include <cstring>
+
 #include "engine/audio/WavFile.h"
 
 namespace vox {
@@ -15,46 +20,61 @@ WavWriter::~WavWriter() {
 
 bool WavWriter::open(const std::string& path, int channels, int rate, std::string& error) {
     close();
+    error_.clear();
     file_ = std::fopen(path.c_str(), "wb");
     if (!file_) {
-        error = "cannot be written";
+        error = std::string("cannot be written (") + std::strerror(errno) + ")";
         return false;
     }
     channels_ = channels;
     rate_ = rate;
     samples_ = 0;
     auto h = WavFile::header(channels, rate, 0);
-    std::fwrite(h.data(), 1, h.size(), file_);
+    if (std::fwrite(h.data(), 1, h.size(), file_) != h.size()) fail("write");
     patchHeader();
+    if (!error_.empty()) {
+        error = error_;
+        return false;
+    }
     return true;
 }
 
 void WavWriter::append(std::span<const float> interleaved) {
-    if (!file_ || interleaved.empty()) return;
+    if (!file_ || interleaved.empty() || !error_.empty()) return;
     // A WAV file cannot grow past 4 GB; a run that long simply stops recording.
     if ((samples_ + interleaved.size()) * 4 + WavFile::kHeaderBytes > UINT32_MAX) return;
-    std::fwrite(interleaved.data(), sizeof(float), interleaved.size(), file_);
+    if (std::fwrite(interleaved.data(), sizeof(float), interleaved.size(), file_) !=
+        interleaved.size())
+        return fail("write");
     samples_ += interleaved.size();
     sinceFlush_ += interleaved.size();
     if (sinceFlush_ >= kFlushEvery) patchHeader();
 }
 
+void WavWriter::fail(const char* what) {
+    if (error_.empty())
+        error_ = std::string("could not ") + what + " it (" + std::strerror(errno) + ")";
+}
+
 void WavWriter::patchHeader() {
-    if (!file_) return;
+    if (!file_ || !error_.empty()) return;
     sinceFlush_ = 0;
     long end = std::ftell(file_);
     auto h = WavFile::header(channels_, rate_, frames());
-    std::fseek(file_, 0, SEEK_SET);
-    std::fwrite(h.data(), 1, h.size(), file_);
-    std::fseek(file_, end, SEEK_SET);
-    std::fflush(file_);
+    if (std::fseek(file_, 0, SEEK_SET) != 0 ||
+        std::fwrite(h.data(), 1, h.size(), file_) != h.size() ||
+        std::fseek(file_, end, SEEK_SET) != 0 || std::fflush(file_) != 0)
+        fail("write");
 }
 
-void WavWriter::close() {
-    if (!file_) return;
+bool WavWriter::close() {
+    if (!file_) return error_.empty();
     patchHeader();
-    std::fclose(file_);
+    // The disk may refuse only now what its cache took.
+    if (error_.empty() && ::fsync(fileno(file_)) != 0) fail("save");
+    if (std::fclose(file_) != 0) fail("save");
     file_ = nullptr;
+    return error_.empty();
 }
 
 }  // namespace vox

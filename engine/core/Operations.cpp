@@ -16,7 +16,31 @@ bool Operation::accepts(const OpArg& arg) const {
 
 const Operation* TypeInfo::operation(std::string_view n) const {
     auto it = operations.find(n);
-    return it == operations.end() ? nullptr : &it->second;
+    if (it != operations.end()) return &it->second;
+    for (const OperationFamily& f : families) {
+        if (n.size() <= f.prefix.size() + f.suffix.size() || !n.starts_with(f.prefix) || !n.ends_with(f.suffix))
+            continue;
+        std::string_view digits = n.substr(f.prefix.size(), n.size() - f.prefix.size() - f.suffix.size());
+        if (digits.size() > 6 || digits[0] == '0') continue;
+        int number = 0;
+        bool ok = true;
+        for (char c : digits) {
+            ok = ok && c >= '0' && c <= '9';
+            number = number * 10 + (c - '0');
+        }
+        if (!ok || number < f.first || number > f.last()) continue;
+        auto made = familyMembers.find(n);
+        if (made == familyMembers.end()) {
+            auto call = f.call;
+            made = familyMembers
+                       .emplace(std::string(n),
+                                Operation{std::string(n), OpArg::Kind::None,
+                                          [call, number](Component& c, const OpArg&) { call(c, number); }})
+                       .first;
+        }
+        return &made->second;
+    }
+    return nullptr;
 }
 
 TypeRegistry& TypeRegistry::instance() {

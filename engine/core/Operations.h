@@ -42,11 +42,23 @@ struct Operation {
 
 using RoutineFactory = std::function<Routine(Component&)>;
 
+// A numbered family whose length is known only when a name is looked up (content says how many
+// skins there are): "Select{}Skin" from 1 to whatever `last` says at that moment.
+struct OperationFamily {
+    std::string prefix, suffix;
+    int first = 1;
+    std::function<int()> last;
+    std::function<void(Component&, int)> call;
+};
+
 struct TypeInfo {
     std::string name;
     std::type_index type = typeid(void);
     std::function<std::unique_ptr<Component>()> make;
     std::map<std::string, Operation, std::less<>> operations;
+    std::vector<OperationFamily> families;
+    // Members of families, made as they are first looked up.
+    mutable std::map<std::string, Operation, std::less<>> familyMembers;
     std::map<std::string, RoutineFactory, std::less<>> routines;
 
     const Operation* operation(std::string_view n) const;
@@ -107,6 +119,13 @@ public:
             std::string name = pattern.substr(0, at) + std::to_string(n) + pattern.substr(at + 2);
             put(name, OpArg::Kind::None, [fn, n](Component& c, const OpArg&) { (static_cast<T&>(c).*fn)(n); });
         }
+        return *this;
+    }
+    // A numbered family as long as `last()` says when a name is looked up.
+    TypeBuilder& family(const std::string& pattern, int first, std::function<int()> last, void (T::*fn)(int)) {
+        auto at = pattern.find("{}");
+        info_.families.push_back({pattern.substr(0, at), pattern.substr(at + 2), first, std::move(last),
+                                  [fn](Component& c, int n) { (static_cast<T&>(c).*fn)(n); }});
         return *this;
     }
     // A routine that can be started and stopped by name.

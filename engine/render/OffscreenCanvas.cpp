@@ -3,7 +3,10 @@
 
 #include <SDL.h>
 #include <SDL_image.h>
+#include <fcntl.h>
+#include <unistd.h>
 
+#include <cerrno>
 #include <cstring>
 #include <filesystem>
 #include <system_error>
@@ -14,6 +17,25 @@
 #include "engine/render/SpriteLibrary.h"
 
 namespace vox {
+
+namespace {
+
+// Why the PNG just written at `path` is not safely there (empty when it is): flushed to the disk,
+// and decoded again to the last row.
+std::string checkWritten(const std::string& path) {
+    int fd = ::open(path.c_str(), O_RDONLY | O_CLOEXEC);
+    if (fd < 0) return std::strerror(errno);
+    const bool saved = ::fsync(fd) == 0;
+    const int err = errno;
+    ::close(fd);
+    if (!saved) return std::strerror(err);
+    SDL_Surface* back = IMG_Load(path.c_str());
+    if (!back) return std::string("the file is cut short (") + IMG_GetError() + ")";
+    SDL_FreeSurface(back);
+    return {};
+}
+
+}  // namespace
 
 OffscreenCanvas::OffscreenCanvas(SpriteLibrary& sprites, FontBook& fonts, bool likeAWindow) {
     surface_ =
@@ -69,6 +91,13 @@ bool OffscreenCanvas::savePng(const std::string& path) const {
     std::error_code ec;
     if (IMG_SavePNG(surface_, tmp.c_str()) != 0) {
         log::error("could not write the screenshot " + path + ": " + IMG_GetError());
+        std::filesystem::remove(tmp, ec);
+        return false;
+    }
+    // The encoder does not hear of every refused write (a full disk leaves it a short or empty
+    // file and no error): the file counts once it is on the disk and reads back whole.
+    if (std::string why = checkWritten(tmp); !why.empty()) {
+        log::error("could not write the screenshot " + path + ": " + why);
         std::filesystem::remove(tmp, ec);
         return false;
     }

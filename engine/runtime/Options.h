@@ -3,6 +3,7 @@
 #pragma once
 
 #include <cstdint>
+#include <functional>
 #include <map>
 #include <string>
 #include <vector>
@@ -21,6 +22,9 @@ struct OptionInfo {
     Value value = Value::Text;
     double min = 0;
     double max = 0;
+    // A check of a text value: what the value must be ("an http:// address"), or empty when it
+    // is fine. Unset: any text.
+    std::function<std::string(const std::string&)> check;
 };
 
 // The longest headless run in frames, and in seconds of 1/60 s frames.

@@ -1,10 +1,13 @@
 // Reading the content folder.
 #include "engine/scene/Content.h"
 
+#include <filesystem>
+
 #include <nlohmann/json.hpp>
 
 #include "engine/core/Log.h"
 #include "engine/scene/JsonRead.h"
+#include "engine/scene/Repeat.h"
 
 namespace vox {
 
@@ -75,8 +78,57 @@ std::shared_ptr<const json> Content::templateJson(const std::string& name, LoadE
         if (missing) err = {"", "", "no template '" + name + "'"};
         return nullptr;
     }
+    const json* lists = catalogue(err);
+    if (!lists) return nullptr;
+    j = expandRepeats(j, lists, displayPath("templates/" + name + ".json"), err);
+    if (!j) return nullptr;
     templates_[name] = j;
     return j;
+}
+
+namespace {
+Content::CatalogueCheck& catalogueCheck() {
+    static Content::CatalogueCheck check = nullptr;
+    return check;
+}
+}  // namespace
+
+void Content::setCatalogueCheck(CatalogueCheck check) {
+    catalogueCheck() = check;
+}
+
+const json* Content::catalogue(LoadError& err) {
+    static const json kNone = json::object();
+    if (catalogueError_) {
+        err = *catalogueError_;
+        return nullptr;
+    }
+    if (catalogue_) return catalogue_.get();
+    const std::string file = "catalogue.json";
+    std::string at = path(file);
+    std::error_code ec;
+    if (!std::filesystem::exists(at, ec)) at = shippedRoot() + "/" + file;
+    bool missing = false;
+    LoadError e;
+    auto doc = readJsonFile(at, displayPath(file), e, &missing);
+    if (!doc && missing) return &kNone;
+    if (doc && !doc->is_object()) {
+        doc = nullptr;
+        e = {displayPath(file), "", "expected an object of lists"};
+    }
+    if (doc && catalogueCheck()) {
+        if (auto fault = catalogueCheck()(*doc, displayPath(file))) {
+            doc = nullptr;
+            e = *fault;
+        }
+    }
+    if (!doc) {
+        catalogueError_ = e;
+        err = e;
+        return nullptr;
+    }
+    catalogue_ = doc;
+    return catalogue_.get();
 }
 
 }  // namespace vox

@@ -42,6 +42,13 @@ public:
     std::shared_ptr<const nlohmann::json> readJson(const std::string& relative, LoadError& err) const;
     // A template file, parsed once and kept.
     std::shared_ptr<const nlohmann::json> templateJson(const std::string& name, LoadError& err);
+    // content/catalogue.json, the lists that repeat entries of scene files name (an empty object
+    // when neither this folder nor the shipped one has the file); nullptr with `err` on a fault.
+    const nlohmann::json* catalogue(LoadError& err);
+    // What the game requires of its catalogue, checked when it is first read; a fault found is the
+    // catalogue's load error (and so that of every scene that reads it).
+    using CatalogueCheck = std::optional<LoadError> (*)(const nlohmann::json& doc, const std::string& file);
+    static void setCatalogueCheck(CatalogueCheck check);
     // Outcome of the first check of a template (built once, aside, and thrown away).
     std::map<std::string, std::optional<LoadError>>& templateChecks() { return templateChecks_; }
 
@@ -54,6 +61,8 @@ private:
     std::vector<std::string> layers_;
     std::map<std::string, std::shared_ptr<const nlohmann::json>> templates_;
     std::map<std::string, std::optional<LoadError>> templateChecks_;
+    std::shared_ptr<const nlohmann::json> catalogue_;
+    std::optional<LoadError> catalogueError_;
 };
 
 }  // namespace vox

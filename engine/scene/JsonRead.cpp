@@ -1,5 +1,5 @@
-// A JSON document built from nlohmann's SAX events, so that depth and numbers are checked as the
-// text is read, with the pointer of the place where a check fails.
+// A JSON document built from nlohmann's SAX events, so that depth, numbers and keys given twice
+// are checked as the text is read, with the pointer of the place where a check fails.
 #include "engine/scene/JsonRead.h"
 
 #include <cmath>
@@ -35,6 +35,9 @@ class Builder {
     bool start_object(std::size_t) { return open(json::object()); }
     bool key(json::string_t& k) {
         keys_.back() = k;
+        // The reader would keep the last of two equal keys without a word, and a designer's edit
+        // of the first would change nothing.
+        if (stack_.back()->contains(k)) return fail("the key \"" + k + "\" is given twice");
         return true;
     }
     bool end_object() { return close(); }

@@ -2,7 +2,8 @@
 // every one of them gets the same guarantees: a fault is a LoadError naming the file and where
 // it is (a JSON pointer, or the line and column of broken syntax), nothing throws, nesting is
 // bounded (the document can be copied, compared and destroyed without running out of stack),
-// and no number is infinite (1e400 is "out of range", never a silent infinity).
+// no number is infinite (1e400 is "out of range", never a silent infinity), and no object gives
+// the same key twice (the pointer names the second).
 #pragma once
 
 #include <memory>

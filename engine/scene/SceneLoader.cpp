@@ -11,6 +11,7 @@
 #include "engine/core/World.h"
 #include "engine/scene/Content.h"
 #include "engine/scene/FieldJson.h"
+#include "engine/scene/Repeat.h"
 
 namespace vox {
 
@@ -81,6 +82,10 @@ bool SceneLoader::fail(LoadError e) {
 
 bool SceneLoader::begin(const std::string& relativeFile, std::shared_ptr<const json> doc) {
     file_ = content_.displayPath(relativeFile);
+    LoadError err;
+    const json* lists = content_.catalogue(err);
+    if (lists) doc = expandRepeats(std::move(doc), lists, file_, err);
+    if (!lists || !doc) return fail(err);
     doc_ = std::move(doc);
     sceneScope_ = std::make_unique<BuildScope>();
     sceneScope_->file = file_;

@@ -8,11 +8,9 @@
 
 namespace vox {
 
-namespace {
-
 // The operating system's entropy, not the engine's seeded source: every install must differ even
 // though the game's own random numbers repeat from run to run.
-std::string freshId() {
+std::string randomHexId() {
     std::random_device device;
     static constexpr char kHex[] = "0123456789abcdef";
     std::string id;
@@ -23,8 +21,6 @@ std::string freshId() {
     }
     return id;
 }
-
-}  // namespace
 
 bool isInstallId(std::string_view id) {
     if (id.size() != 32) return false;
@@ -37,7 +33,7 @@ std::string installId() {
     ProgressStore& store = progressStore();
     std::string id = store.readString(kInstallIdKey);
     if (isInstallId(id)) return id;
-    id = freshId();
+    id = randomHexId();
     store.writeString(kInstallIdKey, id);
     return id;
 }

@@ -14,6 +14,8 @@ inline constexpr const char* kInstallIdKey = "installId";
 
 // The stored id; made and stored first when there is none (or what is there is not one of ours).
 std::string installId();
+// A fresh random 128-bit id, 32 hex digits (what installId() makes, and submission ids).
+std::string randomHexId();
 // Whether `id` has the form installId() makes.
 bool isInstallId(std::string_view id);
 

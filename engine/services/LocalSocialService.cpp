@@ -40,6 +40,7 @@ void LocalSocialService::reportScore(int64_t score, const std::string& leaderboa
     bool ok = signedIn_ && !reportsFail_ && config_.leaderboard(leaderboard);
     // The score is kept under the name the player has now; a renamed player starts a new line.
     if (ok) ok = store_->recordScore(leaderboard, userName(), score);
+    if (ok) lastBoard_ = leaderboard;
     answer(std::move(done), ok);
 }
 
@@ -67,17 +68,28 @@ void LocalSocialService::showAchievements() {
 }
 
 void LocalSocialService::showLeaderboard(const std::string& leaderboard) {
-    const SocialEntry* board = config_.leaderboard(leaderboard);
-    std::vector<SocialOverlay::Row> rows;
+    // One page per board; the view opens on the board the player played last, else on the one
+    // asked for.
+    std::vector<SocialOverlay::Page> pages;
+    size_t first = 0;
     std::string me = userName();
-    for (auto& e : store_->scores(leaderboard)) {
-        if (rows.size() == OverlayLayout::kMaxRows) break;
-        rows.push_back({std::to_string(e.rank) + ". " + e.player + " — " + std::to_string(e.score),
-                        signedIn_ && e.player == me});
+    for (const SocialEntry& board : config_.leaderboards) {
+        bool seen = std::any_of(pages.begin(), pages.end(),
+                                [&](const SocialOverlay::Page& p) { return p.title == board.title; });
+        if (seen) continue;
+        SocialOverlay::Page page{board.title, {}};
+        for (auto& e : store_->scores(board.id)) {
+            if (page.rows.size() == OverlayLayout::kMaxRows) break;
+            page.rows.push_back(
+                {std::to_string(e.rank) + ". " + e.player + " — " + std::to_string(e.score),
+                 signedIn_ && e.player == me});
+        }
+        if (page.rows.empty()) page.rows.push_back({"Пока нет рекордов", false});
+        if (board.id == (lastBoard_.empty() ? leaderboard : lastBoard_)) first = pages.size();
+        pages.push_back(std::move(page));
     }
-    if (rows.empty()) rows.push_back({"Пока нет рекордов", false});
-    overlay_.open(SocialOverlay::Kind::Leaderboard, board ? board->title : "Рекорды",
-                  std::move(rows));
+    if (pages.empty()) pages.push_back({"Рекорды", {{"Пока нет рекордов", false}}});
+    overlay_.openPages(SocialOverlay::Kind::Leaderboard, std::move(pages), first);
 }
 
 }  // namespace vox

@@ -35,6 +35,7 @@ class LocalSocialService : public SocialService {
     void loadScores(const std::string& leaderboard, ScoresDone done) override;
     void showAchievements() override;
     void showLeaderboard(const std::string& leaderboard) override;
+    SocialOverlay* view() override { return &overlay_; }
 
     // The harness's controls.
     void setSignInFails(bool on) { signInFails_ = on; }
@@ -60,6 +61,7 @@ class LocalSocialService : public SocialService {
     bool signedIn_ = false;
     bool signInFails_ = false;
     bool reportsFail_ = false;
+    std::string lastBoard_;  // the board reported to last: the view opens on it
     int signInRequests_ = 0;
 };
 

@@ -10,11 +10,20 @@ constexpr float kPanelWidth = 1100;
 constexpr float kTitleHeight = 150;
 constexpr float kPadding = 50;
 
+constexpr float kRowsSpace = 8 * OverlayLayout::kRowHeight;
+
+size_t shownRows(size_t rows) {
+    return std::clamp<size_t>(rows, 1, OverlayLayout::kMaxRows);
+}
+
 float panelHeight(size_t rows) {
-    size_t shown = std::clamp<size_t>(rows, 1, OverlayLayout::kMaxRows);
-    return kTitleHeight + float(shown) * OverlayLayout::kRowHeight + kPadding;
+    return kTitleHeight + float(shownRows(rows)) * OverlayLayout::rowHeight(rows) + kPadding;
 }
 }  // namespace
+
+float OverlayLayout::rowHeight(size_t rows) {
+    return std::min(kRowHeight, kRowsSpace / float(shownRows(rows)));
+}
 
 Rect OverlayLayout::socialPanel(size_t rows) {
     float h = panelHeight(rows);
@@ -28,7 +37,8 @@ Rect OverlayLayout::socialTitle(size_t rows) {
 
 Rect OverlayLayout::socialRow(size_t i, size_t rows) {
     Rect t = socialTitle(rows);
-    return {t.x, t.y - float(i + 1) * kRowHeight, t.w, kRowHeight};
+    float h = rowHeight(rows);
+    return {t.x, t.y - float(i + 1) * h, t.w, h};
 }
 
 Rect OverlayLayout::socialCloseButton(size_t rows) {

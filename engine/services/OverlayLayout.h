@@ -17,8 +17,11 @@ class OverlayLayout {
     static Rect adPlayButton() { return {710, 90, 500, 130}; }
 
     // The social view: a panel with a title, one line per row and a close button.
-    static constexpr size_t kMaxRows = 8;
+    // Up to 8 rows at full height; longer lists (a leaderboard's top 10 and the player's
+    // neighbours) get lower rows so the panel still fits the screen.
+    static constexpr size_t kMaxRows = 15;
     static constexpr float kRowHeight = 84;
+    static float rowHeight(size_t rows);
     static Rect socialPanel(size_t rows);
     static Rect socialTitle(size_t rows);
     static Rect socialRow(size_t i, size_t rows);

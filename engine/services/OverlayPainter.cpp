@@ -80,7 +80,11 @@ void OverlayPainter::drawSocial(Painter& p, const SocialOverlay& view) {
     Rect panel = OverlayLayout::socialPanel(rows);
     if (!p.drawSprite("panel", panel, SpriteStyle{.sliced = true}))
         p.fillRect(panel, Color::white());
-    p.drawText(view.title(), style(68, kInk, true), OverlayLayout::socialTitle(rows));
+    std::string title = view.title();
+    // More boards behind this one: the player taps the panel to turn to the next.
+    if (view.pageCount() > 1)
+        title += "  ‹" + std::to_string(view.page() + 1) + "/" + std::to_string(view.pageCount()) + "›";
+    p.drawText(title, style(68, kInk, true), OverlayLayout::socialTitle(rows));
     for (size_t i = 0; i < std::min(rows, OverlayLayout::kMaxRows); ++i) {
         const SocialOverlay::Row& row = view.rows()[i];
         Rect r = OverlayLayout::socialRow(i, rows);
@@ -97,7 +101,8 @@ void OverlayPainter::drawSocial(Painter& p, const SocialOverlay& view) {
         }
         float indent = view.kind() == SocialOverlay::Kind::Leaderboard ? 30 : 100;
         Color ink = row.marked ? kInk : Color{0.35f, 0.36f, 0.4f, 1};
-        p.drawText(row.text, style(46, ink, row.marked, HAlign::Left),
+        float size = std::min(46.0f, r.h * 0.62f);
+        p.drawText(row.text, style(size, ink, row.marked, HAlign::Left),
                    {r.x + indent, r.y, r.w - indent - 10, r.h});
     }
     closeButton(p, OverlayLayout::socialCloseButton(rows));

@@ -14,6 +14,9 @@
 #include "engine/services/LocalSocialService.h"
 #include "engine/services/OverlayLayout.h"
 #include "engine/services/OverlayPainter.h"
+#include "engine/services/ServerLink.h"
+#include "engine/services/ServerRemoteConfig.h"
+#include "engine/services/ServerSocialService.h"
 #include "engine/store/ProgressStore.h"
 
 namespace vox {
@@ -71,16 +74,32 @@ PlatformServices::PlatformServices(Engine& engine, const Options& options) : eng
         socialConfig_, std::move(store), [] { return progressStore().readString(kPlayerNameKey); });
     applyOptions(*ads, *social, options);
     localAds_ = ads.get();
-    localSocial_ = social.get();
     ads_ = std::move(ads);
-    social_ = std::move(social);
-    auto config = makeRemoteConfig(engine.content(), options, problems);
-    localRemoteConfig_ = config.get();
-    remoteConfig_ = std::move(config);
+    server_ = engine.module<ServerLink>();
+    if (server_) {
+        // With a server, it answers for the social service and (unless a file is given) the
+        // remote configuration; the device keeps its own copy of the bests in the same tables.
+        auto online = std::make_unique<ServerSocialService>(
+            *server_, socialConfig_,
+            std::make_unique<SocialStore>(progress ? progress->path() : std::string()),
+            [] { return progressStore().readString(kPlayerNameKey); });
+        serverSocial_ = online.get();
+        social_ = std::move(online);
+    } else {
+        localSocial_ = social.get();
+        social_ = std::move(social);
+    }
+    if (server_ && !options.has("--remote-config")) {
+        remoteConfig_ = std::make_unique<ServerRemoteConfig>(*server_);
+    } else {
+        auto config = makeRemoteConfig(engine.content(), options, problems);
+        localRemoteConfig_ = config.get();
+        remoteConfig_ = std::move(config);
+    }
     for (auto& p : problems) log::warning(engine.content().displayPath("settings.json") + ": " + p);
     if (auto* render = engine.module<RenderModule>()) {
         render->setOverlayPass([this](Painter& p) {
-            if (localSocial_) OverlayPainter::drawSocial(p, localSocial_->overlay());
+            if (SocialOverlay* view = socialView()) OverlayPainter::drawSocial(p, *view);
             if (localAds_) OverlayPainter::drawAd(p, localAds_->overlay());
         });
     }
@@ -116,6 +135,11 @@ void PlatformServices::replaceSocial(std::unique_ptr<SocialService> social) {
     if (!social) return;
     social_ = std::move(social);
     localSocial_ = nullptr;
+    serverSocial_ = nullptr;
+}
+
+SocialOverlay* PlatformServices::socialView() const {
+    return social_ ? social_->view() : nullptr;
 }
 
 void PlatformServices::replaceRemoteConfig(std::unique_ptr<RemoteConfigService> config) {
@@ -128,6 +152,7 @@ void PlatformServices::frameBegin(Engine& engine) {
     double dt = engine.time().unscaledDelta;
     if (localAds_) localAds_->tick(dt);
     if (localSocial_) localSocial_->tick(dt);
+    if (serverSocial_) serverSocial_->tick(dt);
     if (localRemoteConfig_) localRemoteConfig_->tick(dt);
     // The input module, added before us, has taken this frame's events already.
     if (auto* input = engine.module<InputModule>()) handleInput(*input);
@@ -136,12 +161,13 @@ void PlatformServices::frameBegin(Engine& engine) {
 
 void PlatformServices::handleInput(const InputModule& input) {
     bool ad = localAds_ && localAds_->overlay().visible();
-    bool view = !ad && localSocial_ && localSocial_->overlay().visible();
+    SocialOverlay* socialView = this->socialView();
+    bool view = !ad && socialView && socialView->visible();
     if (!ad && !view) {
         pressAt_ = {-1, -1};
         return;
     }
-    size_t rows = view ? localSocial_->overlay().rows().size() : 0;
+    size_t rows = view ? socialView->rows().size() : 0;
     Rect close = ad ? OverlayLayout::adCloseButton() : OverlayLayout::socialCloseButton(rows);
     using T = InputEvent::Type;
     for (const InputEvent& e : input.frameEvents()) {
@@ -155,15 +181,19 @@ void PlatformServices::handleInput(const InputModule& input) {
             if (ad)
                 localAds_->closeOverlay();
             else
-                localSocial_->overlay().close();
+                socialView->close();
         } else if (ad && !close.contains(from)) {
             localAds_->clickOverlay();
         } else if (view && !OverlayLayout::socialPanel(rows).contains(from) &&
                    !OverlayLayout::socialPanel(rows).contains(e.position)) {
-            localSocial_->overlay().close();  // a tap beside the panel closes it too
+            socialView->close();  // a tap beside the panel closes it too
+        } else if (view && socialView->pageCount() > 1 &&
+                   OverlayLayout::socialPanel(rows).contains(from) &&
+                   OverlayLayout::socialPanel(rows).contains(e.position)) {
+            socialView->nextPage();  // a tap on the panel turns to the next board
+            rows = socialView->rows().size();
         }
-        if (!(localAds_ && localAds_->overlay().visible()) &&
-            !(localSocial_ && localSocial_->overlay().visible()))
+        if (!(localAds_ && localAds_->overlay().visible()) && !(socialView && socialView->visible()))
             return;
     }
     // The back key closes the view (an advert only once its close button shows).
@@ -171,21 +201,22 @@ void PlatformServices::handleInput(const InputModule& input) {
         if (ad)
             localAds_->closeOverlay();
         else
-            localSocial_->overlay().close();
+            socialView->close();
     }
 }
 
 void PlatformServices::afterFrame(Engine& engine) {
     if (localAds_) localAds_->deliver();
     if (localSocial_) localSocial_->deliver();
+    if (serverSocial_) serverSocial_->deliver();
     if (localRemoteConfig_) localRemoteConfig_->deliver();
     // A show asked for during this frame covers the game from the next one.
     updateHold(engine);
 }
 
 void PlatformServices::updateHold(Engine& engine) {
-    bool cover = (localAds_ && localAds_->overlay().visible()) ||
-                 (localSocial_ && localSocial_->overlay().visible());
+    SocialOverlay* view = socialView();
+    bool cover = (localAds_ && localAds_->overlay().visible()) || (view && view->visible());
     // Only lift a hold we put on.
     if (cover != holding_) {
         holding_ = cover;

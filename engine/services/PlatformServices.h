@@ -23,6 +23,9 @@ class InputModule;
 class LocalAdService;
 class LocalRemoteConfig;
 class LocalSocialService;
+class ServerLink;
+class ServerSocialService;
+class SocialOverlay;
 struct Options;
 
 class PlatformServices : public Module {
@@ -49,6 +52,9 @@ class PlatformServices : public Module {
     LocalAdService* localAds() const { return localAds_; }
     LocalSocialService* localSocial() const { return localSocial_; }
     LocalRemoteConfig* localRemoteConfig() const { return localRemoteConfig_; }
+    // The game's server, or nullptr when it plays without one.
+    ServerLink* server() const { return server_; }
+    ServerSocialService* serverSocial() const { return serverSocial_; }
     void replaceAds(std::unique_ptr<AdService> ads);
     void replaceSocial(std::unique_ptr<SocialService> social);
     void replaceRemoteConfig(std::unique_ptr<RemoteConfigService> config);
@@ -60,6 +66,8 @@ class PlatformServices : public Module {
     void updateHold(Engine& engine);
     // The player's presses and back key on an overlay (the game underneath gets none of them).
     void handleInput(const InputModule& input);
+    // The social service's view, when it has one open or closed on our canvas.
+    SocialOverlay* socialView() const;
     AdConfig adConfig_;
     SocialConfig socialConfig_;
     std::unique_ptr<AdService> ads_;
@@ -68,6 +76,8 @@ class PlatformServices : public Module {
     LocalAdService* localAds_ = nullptr;
     LocalSocialService* localSocial_ = nullptr;
     LocalRemoteConfig* localRemoteConfig_ = nullptr;
+    ServerLink* server_ = nullptr;
+    ServerSocialService* serverSocial_ = nullptr;
     bool holding_ = false;
     Engine& engine_;
     Vec2 pressAt_{-1, -1};  // where the press now held on an overlay began

@@ -31,6 +31,7 @@ void readList(const json& social, const char* key, std::vector<SocialEntry>& out
         if (e.contains("name") && e["name"].is_string()) entry.name = e["name"].get<std::string>();
         entry.title = e.contains("title") && e["title"].is_string() ? e["title"].get<std::string>()
                                                                     : entry.id;
+        entry.total = e.contains("total") && e["total"].is_boolean() && e["total"].get<bool>();
         out.push_back(std::move(entry));
     }
 }

@@ -14,6 +14,8 @@ struct SocialEntry {
     std::string name;   // the game's own name for it ("achievement_scream_power_5")
     std::string id;     // what the service knows it by
     std::string title;  // what the player reads
+    // A leaderboard that adds up what is reported (goals scored) rather than keeping the best.
+    bool total = false;
 };
 
 class SocialConfig {

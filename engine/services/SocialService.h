@@ -13,6 +13,8 @@
 
 namespace vox {
 
+class SocialOverlay;
+
 class SocialService {
   public:
     using Done = std::function<void(bool ok)>;
@@ -31,6 +33,8 @@ class SocialService {
     virtual void loadScores(const std::string& leaderboard, ScoresDone done) = 0;
     virtual void showAchievements() = 0;
     virtual void showLeaderboard(const std::string& leaderboard) = 0;
+    // The service's own view over the game, when it draws one on our canvas (else nullptr).
+    virtual SocialOverlay* view() { return nullptr; }
 };
 
 }  // namespace vox

@@ -12,7 +12,7 @@ namespace vox {
 
 ProgressStore::ProgressStore(ProgressStoreOptions options) : options_(std::move(options)) {
     if (options_.path.empty()) return;
-    if (attach()) return;
+    if (!options_.readOnly && attach()) return;
     // The file is there but cannot be written now (a read-only folder, say): show the player's
     // progress all the same, and save changes once the folder can be written again.
     std::vector<StoreEntry> rows;
@@ -72,7 +72,7 @@ void ProgressStore::write(std::string_view key, StoreValue value) {
     } else {
         it = values_.emplace(std::string(key), std::move(value)).first;
     }
-    if (options_.path.empty()) return;
+    if (options_.path.empty() || options_.readOnly) return;
 
     if (!db_ || !waiting_.empty()) {
         // Marked first: attaching reads the file, and what waits here is newer than the file.
@@ -101,7 +101,7 @@ void ProgressStore::writeAll(std::vector<StoreEntry> values) {
         }
         // Marked first: everything waiting goes to the file in one transaction, so the values
         // of this batch reach it together whenever they do.
-        if (!options_.path.empty()) waiting_.emplace(it->first);
+        if (!options_.path.empty() && !options_.readOnly) waiting_.emplace(it->first);
         changed = true;
     }
     if (changed && !options_.path.empty() && attach()) writeWaiting();
@@ -109,7 +109,7 @@ void ProgressStore::writeAll(std::vector<StoreEntry> values) {
 
 bool ProgressStore::attach() {
     if (db_) return true;
-    if (options_.path.empty()) return false;
+    if (options_.path.empty() || options_.readOnly) return false;
     auto opened = StoreDatabase::open(options_.path, options_.vfs, options_.busyTimeoutMs);
     if (opened.failure == StoreDatabase::Failure::Damaged) {
         std::string moveError;

@@ -29,6 +29,9 @@ struct ProgressStoreOptions {
     // Log pages (4 KB each) after which the checkpoint thread folds the log back into the file
     // (SQLite's own default); 0 leaves it to scene loads, the explicit save and the exit.
     int checkpointFrames = 1000;
+    // Reads the file as it is and never writes it (looking at a save while the game runs):
+    // changes stay in memory.
+    bool readOnly = false;
 };
 
 class ProgressStore : public Module {

@@ -52,6 +52,14 @@ void BoxOpening::Reveal() {
     show(takeButton, true);
 }
 
+void BoxOpening::back() {
+    vox::Object* take = takeButton.get();
+    if (opening_ && take && take->activeSelf())
+        Take();
+    else if (!opening_)
+        object().setActive(false);
+}
+
 void BoxOpening::Take() {
     if (!opening_) return;
     // Hidden, the rewards can come out of a later box again.

@@ -5,17 +5,19 @@
 #include "engine/core/Log.h"
 #include "engine/core/Object.h"
 #include "game/economy/BoxOrder.h"
+#include "game/economy/Catalogue.h"
 #include "game/economy/Shown.h"
 #include "game/economy/unLockCharacter.h"
 #include "game/shell/StoredBatch.h"
 #include "game/shell/StoredCounter.h"
+#include "game/shell/Wallet.h"
 
 namespace game {
 
 void DropReward::visitFields(vox::FieldVisitor& v) {
     v.field("coins", coins, vox::FieldRange{0, 1e6});
     v.field("gems", gems, vox::FieldRange{0, 1e6});
-    v.field("skin", skin, vox::FieldRange{0, 21});
+    v.field("skin", skin, vox::FieldRange{0, double(Catalogue::current().skinCount())});
     v.field("duplicateCoins", duplicateCoins, vox::FieldRange{0, 1e6});
     v.field("order", order);
     v.field("fresh", fresh);
@@ -49,14 +51,10 @@ void DropReward::pay() {
         show(owned, !isNew);
     }
     if (payCoins != 0) {
-        StoredCounter c = StoredCounter::coins();
-        c.load();
-        reward.add(c, payCoins);
+        reward.add(wallet::coinCounter(), payCoins);
     }
     if (gems != 0) {
-        StoredCounter g = StoredCounter::gems();
-        g.load();
-        reward.add(g, gems);
+        reward.add(wallet::gemCounter(), gems);
     }
     if (int32_t waiting = boxes::waiting(order); waiting > 0)
         reward.set(StoredCounter(waiting, order), waiting - 1);

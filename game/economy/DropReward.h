@@ -15,7 +15,7 @@ class DropReward : public vox::Behaviour {
   public:
     int coins = 0;
     int gems = 0;
-    int skin = 0;  // 1 … 21; none when 0
+    int skin = 0;  // 1 … the catalogue's count; none when 0
     int duplicateCoins = 0;
     std::string order;        // the key of the boxes waiting to be opened that it settles
     vox::ObjectHandle fresh;  // shown when the skin is new to the player

@@ -4,10 +4,12 @@
 #include "engine/core/Operations.h"
 #include "game/economy/AvatrsManager.h"
 #include "game/economy/BoxOpening.h"
+#include "game/economy/Catalogue.h"
 #include "game/economy/ClaimButton.h"
 #include "game/economy/DropReward.h"
 #include "game/economy/ModelYaw.h"
 #include "game/economy/MyCharacters.h"
+#include "game/economy/PriceLabel.h"
 #include "game/economy/RandomDropBigBox.h"
 #include "game/economy/RandomDropBox.h"
 #include "game/economy/RotateCharacterMenu.h"
@@ -22,15 +24,22 @@
 
 namespace game {
 
+namespace {
+int skinCount() {
+    return Catalogue::current().skinCount();
+}
+}  // namespace
+
 void registerEconomyTypes() {
+    checkCatalogueOnRead();
     auto& r = vox::TypeRegistry::instance();
     r.add<unLockCharacter>("unLockCharacter")
-        .family("Select{}Skin", 1, unLockCharacter::kSkins, &unLockCharacter::selectNumbered)
+        .family("Select{}Skin", 1, &skinCount, &unLockCharacter::selectNumbered)
         .op("passskinguve", &unLockCharacter::passskinguve)
         .op("passskingiveMorvash", &unLockCharacter::passskingiveMorvash)
         .op("CloseNoCoin", &unLockCharacter::CloseNoCoin);
     r.add<SelectSkin>("SelectSkin")
-        .family("Select{}Skin", 1, SelectSkin::kSkins, &SelectSkin::selectNumbered);
+        .family("Select{}Skin", 1, &skinCount, &SelectSkin::selectNumbered);
     r.add<TutorShally>("TutorShally").op("Select1Skin", &TutorShally::Select1Skin);
     r.add<MyCharacters>("MyCharacters")
         .op("Character1", &MyCharacters::Character1)
@@ -56,6 +65,7 @@ void registerEconomyTypes() {
     r.add<RandomDropBigBox>("RandomDropBigBox")
         .op("ActivateRandomObject", &RandomDropBigBox::ActivateRandomObject);
     r.add<DropReward>("DropReward");
+    r.add<PriceLabel>("PriceLabel");
     r.add<BoxOpening>("BoxOpening")
         .op("Open", &BoxOpening::Open)
         .op("Reveal", &BoxOpening::Reveal)

@@ -2,13 +2,16 @@
 #include "game/economy/Shop.h"
 
 #include "engine/core/Fields.h"
+#include "engine/core/Log.h"
 #include "game/economy/BoxOrder.h"
+#include "game/economy/Catalogue.h"
 #include "game/economy/Shown.h"
 #include "game/economy/unLockPassItem.h"
 #include "game/shell/CoinText.h"
 #include "game/shell/GemsText.h"
 #include "game/shell/StoredBatch.h"
 #include "game/shell/StoredCounter.h"
+#include "game/shell/Wallet.h"
 
 namespace game {
 
@@ -46,11 +49,14 @@ bool Shop::refused(int32_t balance, int32_t price) {
     return true;
 }
 
-void Shop::buyBox(int32_t price, std::string_view order, const vox::ObjectHandle& box) {
-    StoredCounter gems = loaded(StoredCounter::gems());
-    if (refused(gems.value(), price)) return;
+void Shop::buyBox(std::string_view op, std::string_view order, const vox::ObjectHandle& box) {
+    const BoxEntry* goods = Catalogue::current().box(op);
+    if (!goods) return vox::log::error("Shop: no " + std::string(op) + " in the catalogue");
+    StoredCounter gems = wallet::gemCounter();
+    if (refused(gems.value(), goods->price)) return;
+    const int32_t price = goods->price;
     StoredBatch purchase;
-    purchase.add(loaded(StoredCounter(unLockPassItem::ScorePass(), "ScorePass1")), kBoxPoints);
+    purchase.add(loaded(StoredCounter(unLockPassItem::ScorePass(), "ScorePass1")), goods->passPoints);
     purchase.add(loaded(StoredCounter::openedBox()), 1);
     purchase.add(gems, -price);
     int32_t unopened = boxes::waiting(order);
@@ -59,39 +65,50 @@ void Shop::buyBox(int32_t price, std::string_view order, const vox::ObjectHandle
     show(box, true);
 }
 
-void Shop::buyGems(int32_t price, int32_t gems) {
-    StoredCounter coins = loaded(StoredCounter::coins());
+void Shop::buyGems(std::string_view op) {
+    const GemPackEntry* goods = Catalogue::current().gemPack(op);
+    if (!goods) return vox::log::error("Shop: no " + std::string(op) + " in the catalogue");
+    const int32_t price = goods->price, gems = goods->gems;
+    StoredCounter coins = wallet::coinCounter();
     if (refused(coins.value(), price)) return;
     StoredBatch purchase;
     purchase.add(coins, -price);
     if (vox::SoundSource* source = myFx.get(); source && !clickFx.empty())
         source->playOnce(clickFx);
-    purchase.add(loaded(StoredCounter::gems()), gems);
+    purchase.add(wallet::gemCounter(), gems);
     purchase.commit();
 }
 
 void Shop::BuyBox1() {
-    buyBox(25, boxes::kSmall, Box1Tap);
+    buyBox("BuyBox1", boxes::kSmall, Box1Tap);
 }
 void Shop::BuyBox2() {
-    buyBox(50, boxes::kBig, Box2Tap);
+    buyBox("BuyBox2", boxes::kBig, Box2Tap);
 }
 void Shop::Buy30Gems() {
-    buyGems(200, 30);
+    buyGems("Buy30Gems");
 }
 void Shop::Buy222Gems() {
-    buyGems(500, 222);
+    buyGems("Buy222Gems");
 }
 void Shop::Buy444Gems() {
-    buyGems(888, 444);
+    buyGems("Buy444Gems");
 }
 
 void Shop::OpenShopMenu() {
     show(ShopMenu, true);
+    // A box put aside with the back key before it was opened comes back with the shop.
+    if (boxes::waiting(boxes::kSmall) > 0) show(Box1Tap, true);
+    if (boxes::waiting(boxes::kBig) > 0) show(Box2Tap, true);
 }
 void Shop::CloseShopMenu() {
     show(ShopMenu, false);
 }
+vox::Object* Shop::backTarget() {
+    vox::Object* menu = ShopMenu.get();
+    return menu && menu->activeInHierarchy() ? menu : nullptr;
+}
+
 void Shop::CloseNoCoin() {
     show(NoCoins, false);
 }

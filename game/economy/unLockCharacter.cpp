@@ -7,10 +7,12 @@
 #include "engine/core/Instance.h"
 #include "engine/core/Object.h"
 #include "engine/store/ProgressStore.h"
+#include "game/economy/Catalogue.h"
 #include "game/economy/Shown.h"
 #include "game/shell/GemsText.h"
 #include "game/shell/StoredBatch.h"
 #include "game/shell/StoredCounter.h"
+#include "game/shell/Wallet.h"
 
 namespace game {
 
@@ -19,16 +21,16 @@ constexpr std::string_view kBuyButtonKey = " BuyButton";
 }  // namespace
 
 std::string_view unLockCharacter::lockKey(int n) {
-    static const std::array<std::string, kSkins> keys = [] {
-        std::array<std::string, kSkins> k;
-        for (int i = 1; i <= kSkins; ++i) k[size_t(i - 1)] = " LockSkin" + std::to_string(i);
-        return k;
-    }();
+    static std::vector<std::string> keys;  // made as far as they are asked for, kept
+    while (keys.size() < size_t(n)) keys.push_back(" LockSkin" + std::to_string(keys.size() + 1));
     return keys[size_t(n - 1)];
 }
 
+unLockCharacter::unLockCharacter()
+    : Lock(size_t(Catalogue::current().skinCount())), LockSkin(Lock.size(), 0) {}
+
 void unLockCharacter::visitFields(vox::FieldVisitor& v) {
-    for (int n = 1; n <= kSkins; ++n) v.field("Lock" + std::to_string(n), Lock[size_t(n - 1)]);
+    for (size_t n = 1; n <= Lock.size(); ++n) v.field("Lock" + std::to_string(n), Lock[n - 1]);
     v.field("BuyBth", BuyBth);
     v.field("NoCoins", NoCoins);
     v.field("BoxDrop", BoxDrop);
@@ -46,7 +48,7 @@ void unLockCharacter::onStart() {
     show(unLock7, false);
     show(NoCoins, false);
     vox::ProgressStore& store = vox::progressStore();
-    for (int n = 1; n <= kSkins; ++n) {
+    for (int n = 1; n <= skins(); ++n) {
         int32_t& mark = LockSkin[size_t(n - 1)];
         mark = store.readInt(lockKey(n), mark);
     }
@@ -54,34 +56,36 @@ void unLockCharacter::onStart() {
 }
 
 void unLockCharacter::onFrame() {
-    for (int n = 1; n <= kSkins; ++n) show(Lock[size_t(n - 1)], !unlocked(n));
+    for (int n = 1; n <= skins(); ++n) show(Lock[size_t(n - 1)], !unlocked(n));
     show(BuyBth, BuyButton != 2);
 }
 
 bool unLockCharacter::unlocked(int n) const {
-    return n >= 1 && n <= kSkins && LockSkin[size_t(n - 1)] == n;
+    return n >= 1 && n <= skins() && LockSkin[size_t(n - 1)] == n;
 }
 
 void unLockCharacter::selectNumbered(int n) {
-    if (n == kBoughtSkin) return buySkin7();
+    const SkinEntry* skin = Catalogue::current().skin(n);
+    if (skin && skin->from == "gems") return buy(n);
     unlock(n);
 }
 
 void unLockCharacter::unlock(int n) {
-    if (n < 1 || n > kSkins) return;
+    if (n < 1 || n > skins()) return;
     StoredCounter(LockSkin[size_t(n - 1)], lockKey(n)).set(n);
 }
 
-void unLockCharacter::buySkin7() {
-    if (GemsText::Gems() < kPrice) {
+void unLockCharacter::buy(int n) {
+    const int32_t price = Catalogue::current().skin(n)->price;
+    if (wallet::gems() < price) {
         show(NoCoins, true);
         invoke("CloseNoCoin", kNoCoinsSeconds);
         return;
     }
     // The price and the skin go to the store together: a crash keeps both or neither.
     StoredBatch purchase;
-    purchase.add(StoredCounter::gems(), -kPrice);
-    purchase.set(StoredCounter(LockSkin[kBoughtSkin - 1], lockKey(kBoughtSkin)), kBoughtSkin);
+    purchase.add(wallet::gemCounter(), -price);
+    purchase.set(StoredCounter(LockSkin[size_t(n - 1)], lockKey(n)), n);
     show(BoxDrop, true);
     show(unLock7, true);
     purchase.set(StoredCounter(BuyButton, kBuyButtonKey), 2);
@@ -91,7 +95,7 @@ void unLockCharacter::buySkin7() {
 void unLockCharacter::passskinguve() {
     show(BoxDrop, true);
     show(unLock8, true);
-    unlock(8);
+    unlock(kPassSkin);
 }
 
 void unLockCharacter::passskingiveMorvash() {
@@ -102,11 +106,12 @@ void unLockCharacter::passskingiveMorvash() {
 void unLockCharacter::passskingiveMorvash(StoredBatch& batch) {
     show(BoxDrop, true);
     show(unLock9, true);
-    unlock(20, batch);
+    const PassStepEntry* last = Catalogue::current().passStep(Catalogue::kPassSteps);
+    unlock(last ? last->skin : 0, batch);
 }
 
 void unLockCharacter::unlock(int n, StoredBatch& batch) {
-    if (n < 1 || n > kSkins) return;
+    if (n < 1 || n > skins()) return;
     batch.set(StoredCounter(LockSkin[size_t(n - 1)], lockKey(n)), n);
 }
 

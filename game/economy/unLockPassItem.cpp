@@ -7,9 +7,11 @@
 #include "engine/core/Log.h"
 #include "engine/runtime/Engine.h"
 #include "engine/store/ProgressStore.h"
+#include "game/economy/Catalogue.h"
 #include "game/economy/Shown.h"
 #include "game/shell/StoredBatch.h"
 #include "game/shell/StoredCounter.h"
+#include "game/shell/Wallet.h"
 
 namespace game {
 
@@ -63,14 +65,9 @@ void unLockPassItem::claim(int step) {
     claimed.set(StoredCounter(PassItem, kStepKey), step + 1);
     if (step == kSteps) {
         skins->passskingiveMorvash(claimed);
-    } else if (step % 2 == 1) {
-        StoredCounter coins = StoredCounter::coins();
-        coins.load();
-        claimed.add(coins, kCoins);
-    } else {
-        StoredCounter gems = StoredCounter::gems();
-        gems.load();
-        claimed.add(gems, kGems);
+    } else if (const PassStepEntry* pays = Catalogue::current().passStep(step)) {
+        if (pays->coins != 0) claimed.add(wallet::coinCounter(), pays->coins);
+        if (pays->gems != 0) claimed.add(wallet::gemCounter(), pays->gems);
     }
     claimed.commit();
 }

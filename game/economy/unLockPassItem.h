@@ -1,6 +1,6 @@
 // The pass track: ten rewards in a row, opened by pass points (10 a reward; the shop's boxes give
-// 5 each) and claimed strictly in order — five times 100 coins and four times 30 gems in turn, and
-// last skin 20. It shows the points on a bar, a locker over each reward not reached yet and a
+// 5 each) and claimed strictly in order — what each step pays is the catalogue's ("pass": five
+// times 100 coins and four times 30 gems in turn, and last skin 20). It shows the points on a bar, a locker over each reward not reached yet and a
 // tick on each one claimed, and it pays the claims. The step ("PassItem1") and the points
 // ("ScorePass1") are read back every frame, so a change made anywhere shows in the next frame.
 #pragma once
@@ -21,8 +21,6 @@ class unLockPassItem : public vox::Behaviour {
   public:
     static constexpr int kSteps = 10;
     static constexpr int32_t kPointsPerStep = 10;
-    static constexpr int32_t kCoins = 100;
-    static constexpr int32_t kGems = 30;
 
     // The pass points, kept for the whole run of the app. The shop adds to them.
     static int32_t& ScorePass();

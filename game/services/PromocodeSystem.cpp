@@ -4,7 +4,9 @@
 #include "engine/core/Fields.h"
 #include "engine/core/Log.h"
 #include "engine/services/PlatformServices.h"
+#include "game/shell/StoredBatch.h"
 #include "game/shell/StoredCounter.h"
+#include "game/shell/Wallet.h"
 
 namespace game {
 
@@ -71,8 +73,7 @@ void PromocodeSystem::InputPromocod() {
     if (matches(text, promocode1)) {
         if (promo1 == 1) {
             vox::log::info("Промокод верный");
-            StoredCounter::gems().add(kGems);
-            StoredCounter(promo1, "promo1").set(2);
+            pay(promo1, "promo1", kGems);
             showAccepted();
         }
     } else if (!matches(text, promocode2) && !matches(text, promocode3) &&
@@ -91,9 +92,17 @@ void PromocodeSystem::redeem(const std::string& text, const std::string& code, i
                              int32_t open, const char* key, const char* logLine, int32_t gems) {
     if (!matches(text, code) || mark != open) return;
     vox::log::info(logLine);
-    StoredCounter(mark, key).set(open + 1);
-    StoredCounter::gems().add(gems);
+    pay(mark, key, gems);
     showAccepted();
+}
+
+void PromocodeSystem::pay(int32_t& mark, const char* key, int32_t gems) {
+    // The gems and the code's mark reach the store in one transaction: a crash between the two
+    // must neither let the code pay again nor lose what it paid.
+    StoredBatch redeemed;
+    redeemed.add(wallet::gemCounter(), gems);
+    redeemed.add(StoredCounter(mark, key), 1);
+    redeemed.commit();
 }
 
 void PromocodeSystem::showAccepted() {

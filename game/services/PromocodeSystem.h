@@ -55,6 +55,8 @@ class PromocodeSystem : public vox::Behaviour {
     void redeem(const std::string& text, const std::string& code, int32_t& mark, int32_t open,
                 const char* key, const char* logLine, int32_t gems);
     // Shows the accepted feedback (only) for 1.7 s.
+    // Pays `gems` and marks the code redeemed, together.
+    void pay(int32_t& mark, const char* key, int32_t gems);
     void showAccepted();
 };
 

@@ -3,6 +3,7 @@
 
 #include "engine/core/Instance.h"
 #include "game/shell/StoredCounter.h"
+#include "game/shell/Wallet.h"
 
 namespace game {
 
@@ -12,7 +13,7 @@ void RewardedAds::takeInstance() {
 
 void RewardedAds::reward() {
     StoredCounter::viewAds().add(1);
-    StoredCounter::coins().add(100);
+    wallet::earnCoins(100);
 }
 
 }  // namespace game

@@ -7,6 +7,7 @@
 #include "engine/core/Instance.h"
 #include "engine/core/Log.h"
 #include "game/shell/StoredCounter.h"
+#include "game/shell/Wallet.h"
 
 namespace game {
 
@@ -34,7 +35,7 @@ void RewardedAds1::Ads3() {
     vox::log::info("The ad was successfully shown.");
     StoredCounter views(VideoN3, "Ad3");
     if (VideoN3 == 2) {
-        StoredCounter::gems().add(99);
+        wallet::earnGems(99);
         views.set(0);
     } else {
         views.add(1);

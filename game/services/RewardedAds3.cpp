@@ -7,6 +7,7 @@
 #include "engine/core/Instance.h"
 #include "engine/core/Log.h"
 #include "game/shell/StoredCounter.h"
+#include "game/shell/Wallet.h"
 
 namespace game {
 
@@ -34,7 +35,7 @@ void RewardedAds3::Ads4() {
     vox::log::info("The ad was successfully shown.");
     StoredCounter views(VideoN4, "Ad4");
     if (VideoN4 == 3) {
-        StoredCounter::gems().add(149);
+        wallet::earnGems(149);
         views.set(0);
     } else {
         views.add(1);

@@ -9,8 +9,10 @@
 namespace game {
 
 struct AppCounters {
-    int32_t Coin = 100;  // a new player begins with 100 coins
-    int32_t Gems = 50;   // and 50 gems
+    // The wallet's working copies of the stored balances, read again before every change
+    // (Wallet.h): the store holds the balance, these only carry it through a change.
+    int32_t Coin = 100;
+    int32_t Gems = 50;
     int32_t OpenedBox = 0;
     int32_t viewAds = 0;
     int32_t Gols = 0;

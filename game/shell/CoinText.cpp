@@ -5,12 +5,13 @@
 
 #include "engine/core/Fields.h"
 #include "engine/core/Object.h"
-#include "game/shell/AppCounters.h"
-#include "game/shell/StoredCounter.h"
+#include "game/shell/Wallet.h"
 
 namespace game {
 
-int32_t& CoinText::Coin() { return appCounters().Coin; }
+int32_t CoinText::Coin() {
+    return wallet::coins();
+}
 
 void CoinText::visitFields(vox::FieldVisitor& v) {
     v.field("CoinTexts", CoinTexts);
@@ -19,7 +20,6 @@ void CoinText::visitFields(vox::FieldVisitor& v) {
 void CoinText::onStart() {
     // The counter's own Text; a designer's reference stays when the object has none.
     if (auto* own = object().get<vox::Text>()) CoinTexts = own;
-    StoredCounter::coins().load();
 }
 
 void CoinText::onFrame() {
@@ -27,7 +27,7 @@ void CoinText::onFrame() {
 }
 
 void CoinText::AddCoins(int amount) {
-    StoredCounter::coins().add(amount);
+    wallet::earnCoins(amount);
     show();
 }
 

@@ -1,6 +1,5 @@
-// The coin counter on screen, and the coin balance itself: `Coin` is shared by every scene and
-// mirrored in the progress store under "Coins". The counter loads the balance when it starts
-// (a new player gets the 100 it begins with) and shows it every frame.
+// The coin counter on screen. `Coin` is a view of the wallet (Wallet.h): the coin balance as
+// the progress store holds it under "Coins" (100 for a new player), shown every frame.
 #pragma once
 
 #include <cstdint>
@@ -13,9 +12,8 @@ namespace game {
 
 class CoinText : public vox::Behaviour {
   public:
-    // The coin balance, kept for the whole run of the app (AppCounters). Change it through
-    // StoredCounter::coins(), which writes it through.
-    static int32_t& Coin();
+    // The coin balance as stored; change it through game::wallet.
+    static int32_t Coin();
 
     // The counter's text: the Text of this object, looked up when the counter starts.
     vox::Ref<vox::Text> CoinTexts;

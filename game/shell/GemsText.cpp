@@ -5,12 +5,13 @@
 
 #include "engine/core/Fields.h"
 #include "engine/core/Object.h"
-#include "game/shell/AppCounters.h"
-#include "game/shell/StoredCounter.h"
+#include "game/shell/Wallet.h"
 
 namespace game {
 
-int32_t& GemsText::Gems() { return appCounters().Gems; }
+int32_t GemsText::Gems() {
+    return wallet::gems();
+}
 
 void GemsText::visitFields(vox::FieldVisitor& v) {
     v.field("GemsTexts", GemsTexts);
@@ -19,7 +20,6 @@ void GemsText::visitFields(vox::FieldVisitor& v) {
 void GemsText::onStart() {
     // The counter's own Text; a designer's reference stays when the object has none.
     if (auto* own = object().get<vox::Text>()) GemsTexts = own;
-    StoredCounter::gems().load();
 }
 
 void GemsText::onFrame() {

@@ -1,6 +1,5 @@
-// The gem counter on screen, and the gem balance itself: `Gems` is shared by every scene and
-// mirrored in the progress store under "Gems". The counter loads the balance when it starts
-// (a new player gets the 50 it begins with) and shows it every frame.
+// The gem counter on screen. `Gems` is a view of the wallet (Wallet.h): the gem balance as
+// the progress store holds it under "Gems" (50 for a new player), shown every frame.
 #pragma once
 
 #include <cstdint>
@@ -13,9 +12,8 @@ namespace game {
 
 class GemsText : public vox::Behaviour {
   public:
-    // The gem balance, kept for the whole run of the app (AppCounters). Change it through
-    // StoredCounter::gems(), which writes it through.
-    static int32_t& Gems();
+    // The gem balance as stored; change it through game::wallet.
+    static int32_t Gems();
 
     // The counter's text: the Text of this object, looked up when the counter starts.
     vox::Ref<vox::Text> GemsTexts;

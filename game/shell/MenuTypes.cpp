@@ -4,6 +4,7 @@
 #include "engine/core/Operations.h"
 #include "game/shell/AudioController.h"
 #include "game/shell/BackAndroid.h"
+#include "game/shell/BackCloses.h"
 #include "game/shell/ButttonFX.h"
 #include "game/shell/CameraAspect.h"
 #include "game/shell/DoNotDestroy.h"
@@ -45,7 +46,10 @@ void registerMenuTypes() {
         .op("Close", &MenuPanel::Close)
         .op("Toggle", &MenuPanel::Toggle);
     r.add<ShowEffect>("ShowEffect");
-    r.add<BackAndroid>("BackAndroid");
+    r.add<BackAndroid>("BackAndroid")
+        .op("QuitGame", &BackAndroid::QuitGame)
+        .op("StayInGame", &BackAndroid::StayInGame);
+    r.add<BackCloses>("BackCloses");
     r.add<DoNotDestroy>("DoNotDestroy");
     r.add<SocialButtonOpener>("SocialButtonOpener").op("openURL", &SocialButtonOpener::openURL);
     r.add<CameraAspect>("CameraAspect");

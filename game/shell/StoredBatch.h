@@ -3,7 +3,7 @@
 // without the other:
 //
 //   StoredBatch purchase;
-//   purchase.add(StoredCounter::gems(), -222);
+//   purchase.add(wallet::gemCounter(), -222);
 //   purchase.set(StoredCounter(mark, " LockSkin7"), 7);
 //   purchase.commit();
 //

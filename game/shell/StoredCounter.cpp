@@ -4,18 +4,10 @@
 #include <limits>
 
 #include "engine/store/ProgressStore.h"
-#include "game/shell/CoinText.h"
-#include "game/shell/GemsText.h"
 #include "game/shell/RecordAccount.h"
 
 namespace game {
 
-StoredCounter StoredCounter::coins() {
-    return {CoinText::Coin(), "Coins"};
-}
-StoredCounter StoredCounter::gems() {
-    return {GemsText::Gems(), "Gems"};
-}
 StoredCounter StoredCounter::openedBox() {
     return {RecordAccount::OpenedBox(), "OpenedBox"};
 }

@@ -2,9 +2,11 @@
 // number, then write it under its key at once. Every coin, gem, box, advert and goal goes
 // through here, so none of them can forget the write or overflow:
 //
-//   StoredCounter::coins().add(1);          // a coin picked up
-//   StoredCounter::gems().add(-price);      // a skin bought (the caller checked the balance)
+//   StoredCounter::openedBox().add(1);      // a box opened
 //   StoredCounter(clik, "clik").add(1);     // any other stored counter
+//
+// The wallet's balances are changed through game::wallet (Wallet.h), which reads them from the
+// store first.
 //
 // Additions saturate at the 32-bit bounds instead of wrapping round.
 #pragma once
@@ -19,11 +21,8 @@ class StoredCounter {
     // `value` must outlive the counter; `key` is usually a literal.
     StoredCounter(int32_t& value, std::string_view key) : value_(value), key_(key) {}
 
-    // The wallet (CoinText.Coin under "Coins", GemsText.Gems under "Gems") and the statistics
-    // of the records panel (RecordAccount.OpenedBox, viewAds, Gols, Skate under "OpenedBox",
-    // "Ads", "Gols", "Skate").
-    static StoredCounter coins();
-    static StoredCounter gems();
+    // The statistics of the records panel (RecordAccount.OpenedBox, viewAds, Gols, Skate under
+    // "OpenedBox", "Ads", "Gols", "Skate").
     static StoredCounter openedBox();
     static StoredCounter viewAds();
     static StoredCounter gols();

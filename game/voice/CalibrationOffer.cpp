@@ -15,6 +15,7 @@ namespace game {
 
 void CalibrationOffer::visitFields(vox::FieldVisitor& v) {
     v.field("card", card);
+    v.field("shade", shade);
     v.field("showSeconds", showSeconds, vox::FieldRange{0, 3600});
 }
 
@@ -26,6 +27,7 @@ bool CalibrationOffer::due() {
 void CalibrationOffer::onStart() {
     offering_ = due();
     show(offering_);
+    hold(offering_);
     // Offered is offered: a player who plays on past it is not asked again.
     if (offering_) vox::progressStore().writeInt(kOfferedKey, 1);
 }
@@ -47,6 +49,17 @@ void CalibrationOffer::onLateFrame() {
     // One message at a time: a microphone that gives nothing is the more pressing news, and the
     // card comes back when it speaks.
     show(offering_ && !noSignalShown());
+    hold(offering_);
+}
+
+void CalibrationOffer::hold(bool on) {
+    if (vox::Object* s = shade.get(); s && s->activeSelf() != on) s->setActive(on);
+    vox::Time& t = object().world().time();
+    if (on)
+        t.timeScale = 0;  // every frame: nothing else may start the run under the card
+    else if (holding_)
+        t.timeScale = 1;
+    holding_ = on;
 }
 
 void CalibrationOffer::show(bool on) {
@@ -56,12 +69,14 @@ void CalibrationOffer::show(bool on) {
 void CalibrationOffer::AcceptOffer() {
     offering_ = false;
     show(false);
+    hold(false);
     CalibrationEntry::open(vox::engine().scenes().activeName());
 }
 
 void CalibrationOffer::DeclineOffer() {
     offering_ = false;
     show(false);
+    hold(false);
 }
 
 }  // namespace game

@@ -23,6 +23,7 @@
 #include "game/voice/VoiceCalibration.h"
 #include "game/voice/VoiceCalibrator.h"
 #include "tests/support/CaseNames.h"
+#include "tests/support/OfferSeen.h"
 #include "tests/support/RoomRecording.h"
 #include "tests/support/TempFolder.h"
 
@@ -86,6 +87,7 @@ struct Calibration : ::testing::Test {
     // The voice jump with the microphone playing `path`, once the character is the voice's.
     void play(const std::string& path) {
         useMic(path);
+        voxtest::offerSeen();
         ASSERT_FALSE(h.loadScene("Game"));
         ASSERT_TRUE(
             h.stepUntil([&] { return player() && !jumper().isDead && jumper().isGrounded; }, 3.0));
@@ -235,6 +237,7 @@ TEST_F(Calibration, EveryEntryLeadsBackToWhereItWasOpened) {
                              {"GameScene", {"RunnerCalibrate"}}};
     for (const Entry& e : entries) {
         SCOPED_TRACE(e.presses.back());
+        voxtest::offerSeen();
         ASSERT_FALSE(h.loadScene(e.scene));
         h.stepSeconds(1.6);
         for (const char* name : e.presses) {
@@ -284,6 +287,33 @@ TEST_F(Calibration, TheOfferStepsAsideWhenDeclinedOrIgnored) {
     EXPECT_TRUE(h.find("CalibrationOfferCard"));
     h.stepSeconds(1.2);
     EXPECT_FALSE(h.find("CalibrationOfferCard")) << "the offer stays for good";
+}
+
+TEST_F(Calibration, TheModeHoldsStillUnderTheOfferAndStartsWhenItGoes) {
+    // A shout all the time: without the hold the jumper flies and the runner runs into a gap.
+    mics.add(kMic).sine(0.5f, 220);
+    for (const char* mode : {"Game", "GameScene"}) {
+        progressStore().writeInt("calOffered", 0);
+        ASSERT_FALSE(h.loadScene(mode)) << mode;
+        h.step();
+        Object* player = h.find("PlayerSprite");
+        ASSERT_TRUE(player) << mode;
+        h.step();
+        const Vec3 start = player->position();
+        h.stepSeconds(3);
+        ASSERT_TRUE(h.find("CalibrationOfferCard")) << mode;
+        EXPECT_NEAR(player->position().x, start.x, 1e-3) << mode << " moved under the card";
+        EXPECT_NEAR(player->position().y, start.y, 1e-3) << mode << " moved under the card";
+        vox::testing::pressKey(h, Key::Escape);  // back puts the card away
+        h.step();
+        EXPECT_FALSE(h.find("CalibrationOfferCard")) << mode;
+        EXPECT_EQ(h.time().timeScale, 1) << mode;
+        h.stepSeconds(2);
+        EXPECT_GT(
+            std::abs(player->position().x - start.x) + std::abs(player->position().y - start.y),
+            0.1)
+            << mode << " did not start once the card had gone";
+    }
 }
 
 TEST_F(Calibration, TheOfferMakesWayForTheNoSignalNotice) {

@@ -33,6 +33,18 @@ struct FootballSceneTest : ::testing::Test, voxtest::ShippedGame {
         h.step();
     }
     bool shown(const std::string& name) { return h.find(name) != nullptr; }
+    // From the opening screen through the teams board and the players screen to the overlay.
+    void toOverlay() {
+        press("Play");
+        press("PlayBoard");
+        press("StartMatch");
+    }
+    // ... and ▶: the match under way.
+    void intoMatch() {
+        toOverlay();
+        press("PlayButton");
+    }
+    int storedCoins() { return progressStore().readInt("Coins", 100); }
     GameController& match() { return *GameController::Instance(); }
 };
 
@@ -104,8 +116,61 @@ TEST_F(FootballSceneTest, TheButtonsAndTheKeysPlayTheFootballer) {
     EXPECT_GT(player->position().x, x1 + 1);
 }
 
+TEST_F(FootballSceneTest, TheMatchWaitsUnderTheOverlayForPlay) {
+    enter();
+    toOverlay();
+    Object* ball = h.find("Ball");
+    const Vec3 kickOff = ball->position();
+    h.stepSeconds(2.5);
+    EXPECT_TRUE(shown("BlackImage"));
+    EXPECT_EQ(textOf("TimeText"), "90");
+    EXPECT_EQ(textOf("MatchScore"), "0 : 0");
+    EXPECT_EQ(ball->position().y, kickOff.y) << "nothing moves before ▶";
+    press("PlayButton");
+    h.stepSeconds(1.1);
+    EXPECT_EQ(textOf("TimeText"), "89");
+}
+
+TEST_F(FootballSceneTest, AMatchNobodyCanSeeKeepsNoClockAndPaysNothing) {
+    enter();
+    h.stepSeconds(95);  // on the opening screen
+    EXPECT_EQ(textOf("TimeText"), "90");
+    press("Play");
+    h.stepSeconds(95);  // on the teams board
+    EXPECT_FALSE(match().EndMatch());
+    EXPECT_EQ(storedCoins(), 100);
+
+    // A match left for the board part-way stops where it was and pays nothing later.
+    press("PlayBoard");
+    press("StartMatch");
+    press("PlayButton");
+    h.stepSeconds(5.5);
+    press("BackButton");
+    EXPECT_TRUE(shown("TeamsBoard"));
+    h.stepSeconds(95);
+    EXPECT_FALSE(match().EndMatch());
+    EXPECT_EQ(storedCoins(), 100);
+
+    // A match played to its end pays once; the next one starts without its result.
+    press("PlayBoard");
+    press("StartMatch");
+    press("PlayButton");
+    h.stepSeconds(90.5);
+    ASSERT_TRUE(match().EndMatch());
+    const int paid = storedCoins();
+    EXPECT_GT(paid, 100);
+    press("Board");
+    h.stepSeconds(95);
+    press("PlayBoard");
+    press("StartMatch");
+    EXPECT_FALSE(h.findAny("Result")->activeInHierarchy());
+    EXPECT_EQ(storedCoins(), paid);
+    EXPECT_EQ(textOf("TimeText"), "90");
+}
+
 TEST_F(FootballSceneTest, NinetySecondsWithNoInputEndWithAResultAndAReward) {
     enter();
+    intoMatch();
     h.stepSeconds(90.5);
     ASSERT_TRUE(match().EndMatch());
     EXPECT_TRUE(h.findAny("Result")->activeInHierarchy());
@@ -125,6 +190,11 @@ TEST(FootballMatches, ASimpleAttackerAndTheComputerBothScoreAndEitherCanWin) {
         o.seed = seed;
         vox::testing::Harness h(o);
         ASSERT_FALSE(h.loadScene("Football"));
+        h.step();
+        for (const char* button : {"Play", "PlayBoard", "StartMatch", "PlayButton"}) {
+            ASSERT_TRUE(vox::testing::click(h, button)) << button;
+            h.step();
+        }
         voxtest::FootballAttacker attacker(seed);
         GameController* match = nullptr;
         for (int frame = 0; frame < 60 * 92; ++frame) {
@@ -186,7 +256,7 @@ TEST_F(FootballSceneTest, EveryTeamHasItsPicturesInItsColours) {
     EXPECT_TRUE(sprites->has(teams->find("net")->arm2));
 }
 
-TEST_F(FootballSceneTest, TheBackKeyWhilePausedLeavesForARunningMenu) {
+TEST_F(FootballSceneTest, TheBackKeyWhilePausedResumesAndTheMenuButtonLeavesForARunningMenu) {
     enter();
     press("Play");
     press("PlayBoard");
@@ -195,6 +265,16 @@ TEST_F(FootballSceneTest, TheBackKeyWhilePausedLeavesForARunningMenu) {
     press("PauseButton");
     EXPECT_EQ(h.time().timeScale, 0);
     vox::testing::pressKey(h, Key::Escape);
+    h.step();
+    EXPECT_EQ(scene(), "Football");
+    EXPECT_EQ(h.time().timeScale, 1);
+    press("PauseButton");
+    Object* panel = h.find("PauseMenu") ? h.find("PauseMenu")->findChild("Panel") : nullptr;
+    Object* menu = panel ? panel->findChild("Menu") : nullptr;
+    ASSERT_TRUE(menu);
+    auto at = h.engine().module<InputModule>()->pressPoint(*menu);
+    ASSERT_TRUE(at);
+    vox::testing::clickAt(h, *at);
     h.step();
     EXPECT_EQ(scene(), "Menu");
     EXPECT_EQ(h.time().timeScale, 1);

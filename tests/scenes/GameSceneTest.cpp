@@ -20,6 +20,7 @@
 #include "game/modes/jump/VoiceJump.h"
 #include "game/services/InterstitialAd.h"
 #include "game/shell/CoinText.h"
+#include "tests/support/OfferSeen.h"
 
 using namespace vox;
 using game::GameManager;
@@ -40,6 +41,7 @@ struct GameScene : ::testing::Test {
     void SetUp() override {
         mic = &mics.add("Test mic");
         mic->silence();
+        voxtest::offerSeen();
     }
     void enter() { ASSERT_FALSE(h.loadScene("Game")) << "the Game scene did not load"; }
     Object* player() { return h.find("PlayerSprite"); }
@@ -122,7 +124,8 @@ TEST_F(GameScene, AFallIntoWaterKeepsTheTopScoreAndReloadsTwoSecondsLater) {
     const int requests = game::InterstitialAd::countPress();
     ObjectHandle first = player()->handle();
     vox::Object* platform = h.find("FirstPlatform");
-    dropAt({platform->position().x + platform->lossyScale().x / 2 + 0.8f, -6});  // over the first gap
+    dropAt(
+        {platform->position().x + platform->lossyScale().x / 2 + 0.8f, -6});  // over the first gap
     ASSERT_TRUE(h.stepUntil([&] { return jumper().isDead; }, 2.0));
     EXPECT_EQ(progressStore().readInt("TOPSCORE", 0), 5);
     h.stepSeconds(1.9);
@@ -190,15 +193,18 @@ TEST_F(GameScene, ThePauseMenuButtonGoesToTheMenu) {
     EXPECT_EQ(h.time().timeScale, 1);
 }
 
-TEST_F(GameScene, TheBackKeyGoesToTheMenuEvenWhilePaused) {
+TEST_F(GameScene, TheBackKeyPausesTheRunAndResumesIt) {
     enter();
     waitForControl();
-    ASSERT_TRUE(vox::testing::click(h, "PauseButton"));
     vox::testing::pressKey(h, Key::Escape);
     h.step();
-    EXPECT_EQ(h.engine().scenes().activeName(), "Menu");
-    EXPECT_FALSE(h.engine().quitRequested());
-    EXPECT_EQ(h.time().timeScale, 1);  // the pause ended with its scene
+    EXPECT_EQ(h.time().timeScale, 0);
+    EXPECT_TRUE(h.find("PauseMenu"));
+    vox::testing::pressKey(h, Key::Escape);
+    h.step();
+    EXPECT_EQ(h.engine().scenes().activeName(), "Game");
+    EXPECT_FALSE(h.find("PauseMenu"));
+    EXPECT_EQ(h.time().timeScale, 1);
 }
 
 TEST_F(GameScene, AReachedAchievementPlaysTheRecordSoundOnce) {

@@ -17,8 +17,9 @@
 #include "game/modes/jump/GameManager.h"
 #include "game/modes/jump/VoiceJump.h"
 #include "game/services/AchievementToast.h"
-#include "game/shell/StoredCounter.h"
+#include "game/shell/Wallet.h"
 #include "tests/support/CaseNames.h"
+#include "tests/support/OfferSeen.h"
 
 using namespace vox;
 using game::DeathCard;
@@ -34,6 +35,7 @@ struct JumpScene {
 
     bool enter() {
         mic->silence();
+        voxtest::offerSeen();
         return !h.loadScene("Game");
     }
     Object* player() { return h.find("PlayerSprite"); }
@@ -85,7 +87,7 @@ TEST_P(DeathCardTest, TellsTheRunUntilTheReload) {
     ASSERT_TRUE(waitForControl());
     EXPECT_FALSE(shown("DeathCardView"));
     run().score = e.score;
-    game::StoredCounter::coins().add(4);  // four coins picked up on the way
+    game::wallet::earnCoins(4);  // four coins picked up on the way
     ObjectHandle first = player()->handle();
     dropAt(e.water ? overWater() : onSpikes());
     ASSERT_TRUE(h.stepUntil([&] { return jumper().isDead; }, 2.0));

@@ -11,6 +11,7 @@
 #include "game/modes/jump/VoiceJump.h"
 #include "game/voice/SliderDbText.h"
 #include "game/voice/VoiceCalibration.h"
+#include "tests/support/OfferSeen.h"
 
 using namespace vox;
 
@@ -22,6 +23,7 @@ struct Meter : ::testing::Test {
 
     void enter() {
         mics.add("Test mic");
+        voxtest::offerSeen();
         ASSERT_FALSE(h.loadScene("Game"));
         h.step(2);
     }

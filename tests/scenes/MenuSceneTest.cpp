@@ -160,11 +160,14 @@ TEST_F(MenuSceneTest, AModeStillToComeLogsAndTheMenuStays) {
 
 TEST_F(MenuSceneTest, BackKeyQuitsTheMenuAndGoesBackElsewhere) {
     ASSERT_TRUE(enterMenu());
-    // Escape while typing a name only ends the typing.
+    // Escape while typing a name only ends the typing; then back asks, and a second back quits.
     ASSERT_TRUE(vox::testing::click(h, "NameField"));
     vox::testing::pressKey(h, Key::Escape);
     EXPECT_FALSE(h.engine().quitRequested());
     EXPECT_FALSE(h.component<TextField>("NameField")->focused());
+    vox::testing::pressKey(h, Key::Escape);
+    EXPECT_FALSE(h.engine().quitRequested());
+    EXPECT_NE(h.find("QuitAsk"), nullptr);
     vox::testing::pressKey(h, Key::Escape);
     EXPECT_TRUE(h.engine().quitRequested());
 

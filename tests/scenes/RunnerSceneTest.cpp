@@ -21,6 +21,7 @@
 #include "game/modes/runner/RunnerCourse.h"
 #include "game/modes/runner/SoundSC.h"
 #include "game/services/InterstitialAd.h"
+#include "tests/support/OfferSeen.h"
 
 using namespace vox;
 using game::SoundSC;
@@ -40,6 +41,7 @@ struct RunnerScene : ::testing::Test {
     void SetUp() override {
         mic = &mics.add("Test mic");
         mic->silence();
+        voxtest::offerSeen();
     }
     void enter() {
         ASSERT_FALSE(h.loadScene("GameScene")) << "the GameScene scene did not load";
@@ -152,14 +154,17 @@ TEST_F(RunnerScene, ThePausePanelResumesRetriesAndGoesHome) {
     EXPECT_EQ(h.time().timeScale, 1);
 }
 
-TEST_F(RunnerScene, TheBackKeyGoesToTheMenuEvenWhilePaused) {
+TEST_F(RunnerScene, TheBackKeyPausesTheRunAndResumesIt) {
     enter();
-    ASSERT_TRUE(vox::testing::click(h, "PauseButton"));
-    ASSERT_EQ(h.time().timeScale, 0);
     vox::testing::pressKey(h, Key::Escape);
     h.step();
-    EXPECT_EQ(h.engine().scenes().activeName(), "Menu");
-    EXPECT_EQ(h.time().timeScale, 1) << "the menu is not left frozen";
+    ASSERT_EQ(h.time().timeScale, 0);
+    EXPECT_TRUE(h.find("PausePanel"));
+    vox::testing::pressKey(h, Key::Escape);
+    h.step();
+    EXPECT_EQ(h.engine().scenes().activeName(), "GameScene");
+    EXPECT_FALSE(h.find("PausePanel"));
+    EXPECT_EQ(h.time().timeScale, 1);
 }
 
 TEST_F(RunnerScene, ASilentMicrophoneBringsTheNoSignalNotice) {

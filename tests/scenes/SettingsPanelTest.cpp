@@ -10,6 +10,7 @@
 #include "engine/ui/Slider.h"
 #include "game/modes/jump/DetailsPanel.h"
 #include "game/modes/jump/GameManager.h"
+#include "tests/support/OfferSeen.h"
 
 using namespace vox;
 using game::DetailsPanel;
@@ -35,6 +36,7 @@ struct SettingsPanelTest : ::testing::Test {
 
 TEST_F(SettingsPanelTest, EveryPressOpensOrClosesIt) {
     ASSERT_TRUE(std::filesystem::exists(kScript)) << kScript;
+    voxtest::offerSeen();
     ASSERT_FALSE(h.loadScene("Game"));
     const float before = threshold();
     until(1.9);

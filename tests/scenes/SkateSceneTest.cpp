@@ -162,11 +162,17 @@ TEST_F(SkateRun, TheMenuButtonGoesBackAtNormalSpeed) {
     EXPECT_EQ(h.time().timeScale, 1);
 }
 
-TEST_F(SkateRun, TheBackKeyWhilePausedLeavesTheMenuRunning) {
+TEST_F(SkateRun, TheBackKeyWhilePausedResumesAndTheMenuButtonLeavesTheMenuRunning) {
     enter();
     ASSERT_TRUE(vox::testing::click(h, "PauseButton"));
     ASSERT_EQ(h.time().timeScale, 0);
     vox::testing::pressKey(h, Key::Escape);
+    h.step();
+    EXPECT_EQ(h.engine().scenes().activeName(), "Skate");
+    EXPECT_EQ(h.time().timeScale, 1);
+    ASSERT_TRUE(vox::testing::click(h, "PauseButton"));
+    ASSERT_EQ(h.time().timeScale, 0);
+    ASSERT_TRUE(vox::testing::click(h, "MenuButton"));
     h.step();
     EXPECT_EQ(h.engine().scenes().activeName(), "Menu");
     EXPECT_EQ(h.time().timeScale, 1);

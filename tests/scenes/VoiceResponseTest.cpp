@@ -12,6 +12,7 @@
 #include "engine/testing/Harness.h"
 #include "engine/testing/MicrophoneRig.h"
 #include "game/modes/jump/VoiceJump.h"
+#include "tests/support/OfferSeen.h"
 
 using namespace vox;
 using game::VoiceJump;
@@ -47,6 +48,7 @@ TEST_P(VoiceResponse, AShoutMovesTheCharacterInTheFrameThatBringsItOrTheNext) {
     const Response r = GetParam();
     SyntheticMicrophone& mic = mics.add("Test mic");
     mic.silence();
+    voxtest::offerSeen();
     ASSERT_FALSE(h.loadScene("Game"));
     Object* player = nullptr;
     VoiceJump* jumper = nullptr;

@@ -4,6 +4,7 @@
 #include "engine/runtime/Instantiate.h"
 #include "game/modes/football/GameController.h"
 #include "game/modes/football/SoundManager.h"
+#include "game/services/ScoreReports.h"
 #include "game/shell/StoredCounter.h"
 
 namespace game {
@@ -39,6 +40,7 @@ void Ball::onTriggerBegin(const vox::Contact& c) {
     } else if (c.otherTag == "LeftNet") {
         gc->ScoredAgainst(true);
         StoredCounter::gols().add(1);
+        ReportScore(kFootballGoalsBoard, 1);
         SoundManager::Play(&SoundManager::goal);
     }
 }

@@ -125,6 +125,8 @@ void GameController::clearFootballerFlags() {
 }
 
 void GameController::SetObjectsInMatch(bool value) {
+    // A match taken off the pitch keeps no clock: it cannot end, nor pay, behind the board.
+    if (!value) stopRoutine("RunMatchTime");
     setActive(targetLeft, value);
     setActive(targetRight, value);
     setActive(ball, value);

@@ -8,6 +8,7 @@
 #include "game/modes/football/GameController.h"
 #include "game/modes/football/MatchRecord.h"
 #include "game/shell/StoredCounter.h"
+#include "game/shell/Wallet.h"
 
 namespace game {
 
@@ -60,10 +61,7 @@ void RandomGiveMonets::GeneretMonetsBig() {
 }
 
 void RandomGiveMonets::pay(int amount) {
-    StoredCounter coins = StoredCounter::coins();
-    // The balance as stored, should no coin counter have loaded it in this run yet.
-    coins.load();
-    coins.add(amount);
+    wallet::earnCoins(amount);
     if (vox::Text* t = GivedMonets.get()) t->setText("+" + std::to_string(amount));
 }
 

@@ -125,10 +125,46 @@ const char* UIManager::actionName(PlayDelegate action) {
     return "";
 }
 
+// ---- the back key ---------------------------------------------------------------------------
+
+namespace {
+vox::Object* shownObject(const vox::ObjectHandle& h) {
+    vox::Object* o = h.get();
+    return o && o->activeInHierarchy() ? o : nullptr;
+}
+}  // namespace
+
+vox::Object* UIManager::backTarget() {
+    if (instance_.get() != this) return nullptr;
+    if (vox::Object* menu = shownObject(settingMenu)) return menu;
+    GameController* gc = GameController::Instance();
+    if (!gc) return nullptr;
+    if (vox::Object* pause = shownObject(gc->PauseMenu)) return pause;
+    // A match in play: the match display up, the dark overlay lifted, the clock running.
+    bool playing = shownObject(inGame) && !shownObject(blackImage) && !gc->EndMatch() &&
+                   object().world().time().timeScale > 0;
+    return playing ? &gc->object() : nullptr;
+}
+
+void UIManager::back() {
+    if (shownObject(settingMenu)) {
+        Resume();
+        return;
+    }
+    GameController* gc = GameController::Instance();
+    if (!gc) return;
+    if (shownObject(gc->PauseMenu))
+        gc->ResumeGame();
+    else
+        gc->PauseGame();
+}
+
 // ---- screens ----------------------------------------------------------------------------------
 
 void UIManager::StartGame() {
     hide(team);
+    // A new match never shows the last one's result (nor pays for it again as it appears).
+    hide(inGameButtons);
     show(inGame);
     show(blackImage);
     playDelegate = &UIManager::ResumeGame;
@@ -137,7 +173,10 @@ void UIManager::StartGame() {
         gc->ChangeSkyColor();
         gc->StartGame();
     }
-    setTimeScale(1);
+    // Held under the overlay until ▶, as a restarted match is: nobody plays it before then, so
+    // its clock must not run and the computer must not score. This holds the match behind the
+    // opening screen and the teams board too.
+    setTimeScale(0);
 }
 
 void UIManager::PlayGame() {

@@ -4,7 +4,8 @@
 // with its confirmation). It starts the first match as soon as the scene starts.
 //
 // Two general buttons, Play and Back, run whatever the current screen has put in the two action
-// slots; every screen change stores the next Play and Back action.
+// slots; every screen change stores the next Play and Back action. The back key closes the
+// options menu, resumes a paused match and pauses one in play; elsewhere it leaves the scene.
 #pragma once
 
 #include <string>
@@ -16,6 +17,7 @@
 #include "engine/ui/Image.h"
 #include "engine/ui/Text.h"
 #include "game/modes/football/TeamSpritesHolder.h"
+#include "game/shell/BackStep.h"
 
 namespace game {
 
@@ -25,7 +27,7 @@ class UIManager;
 using PlayDelegate = void (UIManager::*)();
 using BackDelegate = void (UIManager::*)();
 
-class UIManager : public vox::Behaviour {
+class UIManager : public vox::Behaviour, public BackStep {
   public:
     // One character slot of the players screen; the body image's parent is the slot itself.
     struct Character {
@@ -94,6 +96,9 @@ class UIManager : public vox::Behaviour {
     void visitFields(vox::FieldVisitor& v) override;
     void onCreate() override;
     void onStart() override;
+
+    vox::Object* backTarget() override;
+    void back() override;
 
     // The two general buttons.
     void Play();

@@ -5,13 +5,14 @@
 #include "engine/core/Object.h"
 #include "engine/core/World.h"
 #include "game/shell/StoredCounter.h"
+#include "game/shell/Wallet.h"
 
 namespace game {
 
 void Coins::onTriggerBegin(const vox::Contact& contact) {
     if (taken_ || contact.otherTag != "Player") return;
     taken_ = true;
-    StoredCounter::coins().add(1);
+    wallet::earnCoins(1);
     object().world().destroy(&object());
 }
 

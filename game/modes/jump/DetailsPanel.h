@@ -3,17 +3,18 @@
 // with what the player sees. Its card (the panel with its widgets) is switched off once it has
 // slid out of sight, so a hidden panel never catches a press, let alone moves the threshold. Its
 // own close button closes it, and a panel the player left open is open again, already in place,
-// when the scene reloads after a fall.
+// when the scene reloads after a fall. The back key closes it as well.
 #pragma once
 
 #include "engine/core/Component.h"
 #include "engine/core/Fields.h"
 #include "engine/core/Handle.h"
 #include "engine/core/Object.h"
+#include "game/shell/BackStep.h"
 
 namespace game {
 
-class DetailsPanel : public vox::Behaviour {
+class DetailsPanel : public vox::Behaviour, public BackStep {
   public:
     vox::ObjectHandle card;      // what slides: the panel and everything on it
     float slideSeconds = 0.35f;  // the slide out, in real time (the panel slides while paused)
@@ -27,6 +28,9 @@ class DetailsPanel : public vox::Behaviour {
     // GameManager::ShowHideDetail says which way the panel now slides.
     void slide(bool open);
     bool isOpen() const { return open_; }
+
+    vox::Object* backTarget() override { return open_ ? card.get() : nullptr; }
+    void back() override { Close(); }
 
   private:
     void showCard(bool on);

@@ -11,6 +11,7 @@
 #include "engine/core/Log.h"
 #include "engine/core/Object.h"
 #include "engine/core/Random.h"
+#include "game/services/ScoreReports.h"
 #include "engine/core/World.h"
 #include "engine/platform/Screen.h"
 #include "engine/render/SpriteRenderer.h"
@@ -117,6 +118,7 @@ void GameManager::Reset() {
     if (top < score) {
         store.writeInt(kTopScoreKey, score);
         if (topScoreUi) topScoreUi->setText(std::to_string(score));
+        ReportScore(kJumpBoard, score);
     }
     lastDist = 0;
     score = 0;

@@ -5,13 +5,14 @@
 #include "engine/core/Object.h"
 #include "engine/core/World.h"
 #include "game/shell/StoredCounter.h"
+#include "game/shell/Wallet.h"
 
 namespace game {
 
 void Gems::onTriggerBegin(const vox::Contact& contact) {
     if (taken_ || contact.otherTag != "Player") return;
     taken_ = true;
-    StoredCounter::gems().add(2);
+    wallet::earnGems(2);
     object().world().destroy(&object());
 }
 

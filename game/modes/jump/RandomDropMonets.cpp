@@ -7,6 +7,7 @@
 #include "engine/core/Random.h"
 #include "engine/ui/Text.h"
 #include "game/shell/StoredCounter.h"
+#include "game/shell/Wallet.h"
 
 namespace game {
 
@@ -20,7 +21,7 @@ int RandomDropMonets::GetRandomReward() const {
 
 void RandomDropMonets::GeneretMonets() {
     int amount = GetRandomReward();
-    StoredCounter::coins().add(amount);
+    wallet::earnCoins(amount);
     if (RandomMonets) RandomMonets->setText("x" + std::to_string(amount));
 }
 

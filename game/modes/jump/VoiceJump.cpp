@@ -286,6 +286,18 @@ void VoiceJump::ResumeGame() {
     if (vox::Object* pause = PauseMenu.get()) pause->setActive(false);
 }
 
+vox::Object* VoiceJump::backTarget() {
+    if (paused_ && PauseMenu.get()) return PauseMenu.get();
+    return &object();
+}
+
+void VoiceJump::back() {
+    if (paused_)
+        ResumeGame();
+    else
+        PauseGame();
+}
+
 void VoiceJump::onDestroy() {
     // Leaving the scene from the pause panel another way (the back key) must not leave the next
     // scene frozen: the pause ends with the scene that made it.

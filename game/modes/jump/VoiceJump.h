@@ -2,7 +2,8 @@
 // player's threshold on the jump slider pushes it off the ground. Enemies and water end the run;
 // score gates and coins are counted as it passes them. With a voice calibration stored, the walk
 // floor, the walk ceiling and the slider's threshold come from it. With hand control switched on,
-// keys and touches stand in for the voice and give the very same walk and jump.
+// keys and touches stand in for the voice and give the very same walk and jump. The back key
+// pauses a run and resumes a paused one.
 #pragma once
 
 #include <string>
@@ -21,12 +22,13 @@
 #include "engine/physics/Collider.h"
 #include "engine/render/SpriteRenderer.h"
 #include "engine/ui/Slider.h"
+#include "game/shell/BackStep.h"
 #include "game/voice/HandControl.h"
 #include "game/voice/VoiceThresholds.h"
 
 namespace game {
 
-class VoiceJump : public vox::Behaviour, public VoiceThresholds {
+class VoiceJump : public vox::Behaviour, public VoiceThresholds, public BackStep {
   public:
     // Above this level the voice no longer walks (it is a shout, and may jump).
     static constexpr float kWalkCeiling = -9;
@@ -82,6 +84,9 @@ class VoiceJump : public vox::Behaviour, public VoiceThresholds {
     void onCollisionEnd(const vox::Contact& contact) override;
     void onTriggerBegin(const vox::Contact& contact) override;
     void onDestroy() override;
+
+    vox::Object* backTarget() override;
+    void back() override;
 
     void PauseGame();
     void ResumeGame();

@@ -288,6 +288,19 @@ void SoundSC::HighScoreCheck(bool success) {
     logSubmission(success);
 }
 
+vox::Object* SoundSC::backTarget() {
+    if (shown(pausePanel)) return pausePanel.get();
+    if (shown(gameOverPanel) || !checkOnce_) return nullptr;  // the run is over: back leaves
+    return &object();
+}
+
+void SoundSC::back() {
+    if (shown(pausePanel))
+        Resume();
+    else
+        PausePressed();
+}
+
 void SoundSC::PausePressed() {
     if (shown(pausePanel) || shown(gameOverPanel)) return;
     paused_ = true;

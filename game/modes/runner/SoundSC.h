@@ -5,7 +5,8 @@
 // threshold, standing still vertically, it leaps up at loudness / 3. Score
 // triggers count points, the best score is kept under "HighScore" and submitted to the
 // leaderboard, and a fall below −7 ends the run: the fall sound, the result panel, an
-// interstitial request and a reload of the scene.
+// interstitial request and a reload of the scene. The back key pauses a run and resumes a
+// paused one.
 #pragma once
 
 #include <array>
@@ -25,6 +26,7 @@
 #include "engine/ui/Slider.h"
 #include "engine/ui/Text.h"
 #include "game/modes/runner/RunnerVoiceCurve.h"
+#include "game/shell/BackStep.h"
 #include "game/voice/HandControl.h"
 #include "game/voice/VoiceSignal.h"
 
@@ -34,7 +36,7 @@ class SoundClip;
 
 namespace game {
 
-class SoundSC : public vox::Behaviour, public VoiceSignal {
+class SoundSC : public vox::Behaviour, public VoiceSignal, public BackStep {
   public:
     // The loop the microphone records into, its rate, and how often it is started afresh.
     static constexpr int kClipSeconds = 300;
@@ -85,6 +87,9 @@ class SoundSC : public vox::Behaviour, public VoiceSignal {
     void onFrame() override;
     void onTriggerBegin(const vox::Contact& contact) override;
     void onDestroy() override;
+
+    vox::Object* backTarget() override;
+    void back() override;
 
     void PausePressed();
     void Resume();

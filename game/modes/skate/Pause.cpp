@@ -23,6 +23,10 @@ void Pause::onPressBegin() {
 
 void Pause::onPressEnd() {
     object().setLocalScale({1, 1, 1});
+    toggle();
+}
+
+void Pause::toggle() {
     vox::Time& t = object().world().time();
     bool running = t.timeScale > 0;
     t.timeScale = running ? 0 : 1;

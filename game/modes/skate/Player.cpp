@@ -18,6 +18,7 @@
 #include "engine/runtime/SceneManager.h"
 #include "game/modes/skate/CameraShake.h"
 #include "game/services/InterstitialAd.h"
+#include "game/services/ScoreReports.h"
 #include "game/shell/SceneNames.h"
 #include "game/shell/StoredCounter.h"
 #include "game/shell/TextPrefs.h"
@@ -136,6 +137,7 @@ void Player::GameOver() {
     if (double(score) > double(prefs.readInt(kBestKey, 0))) {
         prefs.writeInt(kBestKey, wholePart(score));
         prefs.flush();
+        ReportScore(kSkateBoard, wholePart(score));
     }
     vox::Engine& e = vox::engine();
     e.time().timeScale = 1;

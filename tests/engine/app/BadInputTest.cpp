@@ -284,6 +284,41 @@ std::vector<BadInput> cases() {
          2,
          R"(\[error\] content/scenes/Game\.json: /objects/0/components/0/text: expected a string)",
          true},
+        // Of two equal keys the reader would keep the last without a word: every file says so.
+        {"a scene giving a field twice",
+         [](const std::string& d) {
+             Content c(d);
+             c.put("scenes/Game.json",
+                   R"({"format": 1, "objects": [{"components": [)"
+                   R"({"type": "Text", "text": "a", "fontSize": 20, "text": "b"}]}]})");
+             return headless(d, {"--content-dir", c.root, "--scene", "Game"});
+         },
+         2,
+         R"(\[error\] content/scenes/Game\.json: /objects/0/components/0/text: the key "text" is given twice)",
+         true},
+        {"a sprite defined twice",
+         [](const std::string& d) {
+             Content c(d);
+             c.put("sprites.json", R"({"format": 1, "sprites": {)"
+                                   R"("dot": {"shapes": [{"circle": 0.5, "fill": "#ffffff"}]},)"
+                                   R"("dot": {"shapes": [{"circle": 0.2, "fill": "#000000"}]}}})");
+             return headless(d, {"--content-dir", c.root, "--scene", "Start"});
+         },
+         2, R"(.*content/sprites\.json: /sprites/dot: the key "dot" is given twice)"},
+        {"settings giving a key twice",
+         [](const std::string& d) {
+             Content c(d);
+             c.put("settings.json", R"({"layers": ["Default"], "layers": ["Default", "Player"]})");
+             return headless(d, {"--content-dir", c.root});
+         },
+         2, R"(\[error\] content/settings\.json: /layers: the key "layers" is given twice)"},
+        {"an input step giving its time twice",
+         [](const std::string& d) {
+             std::ofstream(d + "/script.json")
+                 << R"({"format": 1, "steps": [{"at": 1, "key": "Escape", "at": 2}]})";
+             return headless(d, {"--input-script", d + "/script.json"});
+         },
+         2, R"(\[error\] .*/script\.json: /steps/0/at: the key "at" is given twice)"},
         {"an input step due after a day",
          [](const std::string& d) {
              std::ofstream(d + "/script.json")

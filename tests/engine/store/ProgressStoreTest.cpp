@@ -119,6 +119,25 @@ TEST_F(ProgressStoreTest, EveryWriteIsInTheFileAtOnce) {
     EXPECT_EQ(countLines(LogLevel::Error), 0);
 }
 
+TEST_F(ProgressStoreTest, AReadOnlyStoreSeesTheRunningGamesWritesAndWritesNothing) {
+    ProgressStore game(options());
+    game.writeInt("Coins", 777);
+    ProgressStoreOptions look = options();
+    look.readOnly = true;
+    {
+        ProgressStore dump(look);
+        EXPECT_EQ(dump.readInt("Coins"), 777);
+        dump.writeInt("Coins", 5);  // stays in its memory
+        dump.writeAll({{"Gems", 1}});
+        EXPECT_EQ(dump.readInt("Coins"), 5);
+        EXPECT_FALSE(dump.saveNow());
+    }
+    game.writeInt("Gems", 333);
+    ProgressStore after(options());
+    EXPECT_EQ(after.readInt("Coins"), 777);
+    EXPECT_EQ(after.readInt("Gems"), 333);
+}
+
 TEST_F(ProgressStoreTest, DamagedFilesAreMovedAsideAndAFreshStoreStarts) {
     std::string good;
     {

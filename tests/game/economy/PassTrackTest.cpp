@@ -98,7 +98,6 @@ TEST(PassTrackTest, RewardsAreClaimedInOrderAndPayCoinsThenGems) {
 TEST(PassTrackTest, TwentyBoxesOpenEveryLockerAndTheBarFollowsTheScoreNextFrame) {
     Track t;
     progressStore().writeInt("Gems", 20 * 50);
-    game::GemsText::Gems() = 20 * 50;
     t.build();
     auto* shop = t.h.world().create("Shop")->add<game::Shop>();
     t.h.step();
@@ -114,7 +113,6 @@ TEST(PassTrackTest, TwentyBoxesOpenEveryLockerAndTheBarFollowsTheScoreNextFrame)
     EXPECT_EQ(t.bar->value(), 100.0f);
     // Points past the end go on growing and reach the bar as they are.
     progressStore().writeInt("Gems", 50);
-    game::GemsText::Gems() = 50;
     shop->BuyBox2();
     t.h.step();
     EXPECT_EQ(t.bar->value(), 105.0f);

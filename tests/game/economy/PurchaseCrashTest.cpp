@@ -1,15 +1,18 @@
 // The game killed (SIGKILL) at a random moment while it buys gem packs and boxes and opens the
 // boxes: after every kill the store holds whole purchases only — the coins a pack cost with its
 // gems, a box's price with its pass points, its count and the box to open, a reward with its box
-// settled — and a box bought but not opened is waiting at the next start.
+// settled — and a box bought but not opened is waiting at the next start. The same for promo
+// codes: a code's gems and its redeemed mark are kept together or not at all.
 #include <gtest/gtest.h>
 
 #include "engine/core/Log.h"
 #include "engine/store/ProgressStore.h"
 #include "engine/testing/Harness.h"
+#include "engine/ui/TextField.h"
 #include "game/economy/DropReward.h"
 #include "game/economy/RandomDropBox.h"
 #include "game/economy/Shop.h"
+#include "game/services/PromocodeSystem.h"
 #include "game/shell/CoinText.h"
 #include "game/shell/GemsText.h"
 #include "tests/support/KillAtRandom.h"
@@ -34,8 +37,6 @@ struct Shopping {
     explicit Shopping(const std::string& dataDir) : h(options(dataDir)) {
         ProgressStore& store = progressStore();
         if (!store.contains("Coins")) store.writeAll({{"Coins", kCoins}, {"Gems", kGems}});
-        game::CoinText::Coin() = store.readInt("Coins");
-        game::GemsText::Gems() = store.readInt("Gems");
         World& w = h.world();
         box = w.create("Box1Tap");
         draw = box->add<game::RandomDropBox>();
@@ -118,6 +119,63 @@ TEST(PurchaseCrashTest, AKilledGameKeepsWholePurchasesOnly) {
     log::setEcho(true);
     EXPECT_GT(before, rounds) << "the game must have bought for real";
     RecordProperty("purchases", before);
+}
+
+// Promo codes redeemed one after the other until the kill. Once all four are redeemed the test
+// opens them again (as a new install would have them), together with a count of such cycles.
+TEST(PurchaseCrashTest, AKilledGameKeepsEachPromoCodesGemsWithItsMark) {
+    log::setEcho(false);
+    voxtest::TempFolder dir;
+    std::mt19937 rng(20250109);
+    const int32_t rewards[] = {50, 50, 50, 30};
+    const int rounds = voxtest::crashRounds(40);
+    for (int round = 0; round < rounds; ++round) {
+        voxtest::killAtRandom(rng, 20000, [&](const voxtest::Reporter& report) {
+            vox::testing::Harness h(Shopping::options(dir.path()));
+            ProgressStore& store = progressStore();
+            if (!store.contains("Gems")) store.writeInt("Gems", kGems);
+            auto* promo = h.world().create("Promo")->add<game::PromocodeSystem>();
+            auto* field = h.world().create("Field")->add<TextField>();
+            promo->InputFieldPromocod = field;
+            h.step();
+            promo->promocode1 = "ONE";
+            promo->promocode2 = "TWO";
+            promo->promocode3 = "THREE";
+            promo->promocode4 = "FOUR";
+            int32_t done = 0;
+            while (true) {
+                for (const char* code : {"ONE", "TWO", "THREE", "FOUR"}) {
+                    field->setText(code);
+                    promo->InputPromocod();
+                    report(++done);
+                }
+                store.writeAll({{"promo1", 1},
+                                {"promo2", 2},
+                                {"promo3", 3},
+                                {"promo4", 4},
+                                {"cycles", store.readInt("cycles") + 1}});
+                promo->promo1 = 1;
+                promo->promo2 = 2;
+                promo->promo3 = 3;
+                promo->promo4 = 4;
+            }
+        });
+        std::string path = dir.file(ProgressStore::kFileName);
+        ASSERT_EQ(voxtest::quickCheck(path), "ok") << "round " << round;
+        ProgressStore store(ProgressStoreOptions{path});
+        int32_t expected = kGems + store.readInt("cycles") * (50 + 50 + 50 + 30);
+        std::string state = "round " + std::to_string(round) + ": cycles " +
+                            std::to_string(store.readInt("cycles")) + ", marks";
+        for (int n = 1; n <= 4; ++n) {
+            int32_t mark = store.readInt("promo" + std::to_string(n), n);
+            state += " " + std::to_string(mark);
+            ASSERT_TRUE(mark == n || mark == n + 1) << state;
+            if (mark == n + 1) expected += rewards[n - 1];
+        }
+        ASSERT_EQ(store.readInt("Gems", kGems), expected)
+            << state << ", gems " << store.readInt("Gems", kGems);
+    }
+    log::setEcho(true);
 }
 
 }  // namespace

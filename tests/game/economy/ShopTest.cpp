@@ -32,8 +32,6 @@ struct ShopPanel {
     void build(int32_t coins, int32_t gems) {
         progressStore().writeInt("Coins", coins);
         progressStore().writeInt("Gems", gems);
-        game::CoinText::Coin() = coins;
-        game::GemsText::Gems() = gems;
         World& w = h.world();
         box1 = w.create("Box1Tap");
         box2 = w.create("Box2Tap");

@@ -78,7 +78,6 @@ TEST(SkinUnlockTest, SkinSevenCostsExactly222Gems) {
         SCOPED_TRACE(c.gems);
         SkinScreen s;
         s.store().writeInt("Gems", c.gems);
-        game::GemsText::Gems() = c.gems;
         s.build();
         s.unlock->selectNumbered(7);
         s.h.step();
@@ -128,7 +127,6 @@ TEST(SkinUnlockTest, OnlyTheSkinsOwnNumberUnlocksIt) {
 TEST(SkinUnlockTest, FreeSkinsAndPassGrantsUnlockWithoutCharging) {
     SkinScreen s;
     s.store().writeInt("Gems", 3);
-    game::GemsText::Gems() = 3;
     s.build();
     s.unlock->selectNumbered(12);
     EXPECT_EQ(s.store().readInt(" LockSkin12"), 12);

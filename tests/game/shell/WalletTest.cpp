@@ -12,6 +12,7 @@
 #include "game/shell/GemsText.h"
 #include "game/shell/RecordAccount.h"
 #include "game/shell/StoredCounter.h"
+#include "game/shell/Wallet.h"
 #include "game/shell/TextPrefs.h"
 #include "game/services/InterstitialAd.h"
 #include "tests/support/TempFolder.h"
@@ -84,7 +85,7 @@ TEST_F(WalletTest, CountersShowWhatTheStoreHolds) {
 TEST_F(WalletTest, ACoinChangeIsInTheStoreAtOnceAndSurvivesARestart) {
     CoinText* coins = counter<CoinText>("Coins");
     h.step();
-    StoredCounter::coins().add(1);  // a coin picked up in a mode
+    wallet::earnCoins(1);  // a coin picked up in a mode
     EXPECT_EQ(vox::ProgressStore(vox::ProgressStoreOptions{storePath()}).readInt("Coins"), 101);
 
     // The UI event of the counter itself.
@@ -106,10 +107,10 @@ TEST_F(WalletTest, BalancesAndCountersSaturateAtThe32BitBounds) {
     for (auto c : cases)
         EXPECT_EQ(StoredCounter::saturatingAdd(c.a, c.b), c.sum) << c.a << " + " << c.b;
 
-    CoinText::Coin() = INT_MAX - 2;
-    EXPECT_EQ(StoredCounter::coins().add(100), INT_MAX);
-    GemsText::Gems() = INT_MIN + 1;
-    EXPECT_EQ(StoredCounter::gems().add(-149), INT_MIN);
+    vox::progressStore().writeInt("Coins", INT_MAX - 2);
+    EXPECT_EQ(wallet::earnCoins(100), INT_MAX);
+    vox::progressStore().writeInt("Gems", INT_MIN + 1);
+    EXPECT_EQ(wallet::earnGems(-149), INT_MIN);
     vox::ProgressStore other(vox::ProgressStoreOptions{storePath()});
     EXPECT_EQ(other.readInt("Coins"), INT_MAX);
     EXPECT_EQ(other.readInt("Gems"), INT_MIN);
@@ -149,8 +150,8 @@ TEST(AppLifetimeTest, ASecondEngineStartsCleanAndTheFirstSavedItsPreferences) {
         vox::testing::HarnessOptions o;
         o.dataDir = first.path();
         vox::testing::Harness h(o);
-        StoredCounter::coins().set(7);
-        StoredCounter::gems().add(-50);
+        wallet::earnCoins(-93);
+        wallet::earnGems(-50);
         StoredCounter::gols().add(3);
         InterstitialAd::countPress() = 5;
         TextPrefs::shared().writeInt("ScoreS", 42);  // the game never flushed it

@@ -9,6 +9,7 @@
 #include "game/voice/AudioVisualizer.h"
 #include "game/voice/MicInput.h"
 #include "game/voice/NoSignalNotice.h"
+#include "tests/support/OfferSeen.h"
 
 namespace voicetest {
 
@@ -19,6 +20,7 @@ struct VoiceScene : ::testing::Test {
 
     // Enters the scene and runs its first frame, in which the behaviours start.
     void enter() {
+        voxtest::offerSeen();
         ASSERT_FALSE(h.loadScene("Game")) << "the voice jump scene did not load";
         h.step();
     }

@@ -172,6 +172,7 @@ TEST(NetTest, InTheSceneTheNetSlowsABallDrivenIntoIt) {
     vox::testing::Harness h;
     ASSERT_FALSE(h.loadScene("Football"));
     h.step();
+    h.time().timeScale = 1;  // as after ▶ on the overlay
     Object* ball = h.find("Ball");
     Body* body = ball->get<Body>();
     // Over the kick-off, straight at the back of the computer's goal, high under the crossbar.

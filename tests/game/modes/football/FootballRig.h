@@ -1,7 +1,8 @@
 // A small football match built in code for the match controller and menu tests: the controller,
 // the menus with their panels and texts, the sound holder with its ten sources, a ball with a
 // body, two footballers with animators and the reward display in the result panel. No goals,
-// no opponent: the tests score and press for themselves.
+// no opponent: the tests score and press for themselves. The match is under way from the first
+// frame, as after the player's ▶ on the overlay (`held` keeps it waiting for that press).
 #pragma once
 
 #include <string>
@@ -28,6 +29,16 @@ using game::GameController;
 using game::SoundManager;
 using game::UIManager;
 
+// The player's ▶ on the overlay, pressed as the first frame starts (after the menus' own start,
+// which holds the match).
+struct PressPlay : vox::Behaviour {
+    vox::Ref<UIManager> ui;
+    void onStart() override {
+        if (vox::Object* overlay = ui->blackImage.get()) overlay->setActive(false);
+        object().world().time().timeScale = 1;
+    }
+};
+
 struct FootballRig {
     vox::testing::Harness& h;
     vox::Object* ball = nullptr;
@@ -41,7 +52,8 @@ struct FootballRig {
     static constexpr vox::Vec3 kPlayerStart{4.5f, -2.9f, 0};
     static constexpr vox::Vec3 kComputerStart{-4.5f, -2.9f, 0};
 
-    explicit FootballRig(vox::testing::Harness& harness, float matchTime = 90) : h(harness) {
+    explicit FootballRig(vox::testing::Harness& harness, float matchTime = 90, bool held = false)
+        : h(harness) {
         vox::World& w = h.world();
         w.create("Main Camera")->add<vox::Camera>();
         ball = w.create("Ball");
@@ -116,6 +128,7 @@ struct FootballRig {
         vox::Object* rewardObject = w.create("Reward", ui->inGameButtons.get());
         reward = rewardObject->add<game::RandomGiveMonets>();
         reward->GivedMonets = rewardObject->add<vox::Text>();
+        if (!held) w.create("PressPlay")->add<PressPlay>()->ui = ui;
     }
 
     vox::Object* footballer(const std::string& name, vox::Vec3 at) {

@@ -26,8 +26,8 @@ struct MenusTest : ::testing::Test {
     vox::testing::Harness h;
     std::unique_ptr<FootballRig> rig;
 
-    void start(float matchTime = 90) {
-        rig = std::make_unique<FootballRig>(h, matchTime);
+    void start(float matchTime = 90, bool held = false) {
+        rig = std::make_unique<FootballRig>(h, matchTime, held);
         h.step();
     }
     UIManager& ui() { return *rig->ui; }
@@ -43,19 +43,19 @@ struct MenusTest : ::testing::Test {
     }
 };
 
-TEST_F(MenusTest, TheSceneOpensWithTheMatchRunningBehindTheOpeningScreen) {
-    start();
+TEST_F(MenusTest, TheSceneOpensWithTheMatchHeldBehindTheOpeningScreen) {
+    start(90, /*held=*/true);
     EXPECT_EQ(play(), "PlayGame");
     EXPECT_EQ(back(), "ShowBoard");
     EXPECT_TRUE(shown(ui().opening));
     EXPECT_TRUE(shown(ui().inGame));
     EXPECT_TRUE(shown(ui().blackImage));
-    EXPECT_EQ(rig->timeScale(), 1);
+    EXPECT_EQ(rig->timeScale(), 0);
     // The footballers were placed at their own starting positions.
     EXPECT_NEAR(rig->player->position().x, FootballRig::kPlayerStart.x, 1e-4);
     EXPECT_NEAR(rig->computer->position().x, FootballRig::kComputerStart.x, 1e-4);
     rig->play(1);
-    EXPECT_EQ(rig->clock(), "89");
+    EXPECT_EQ(rig->clock(), "90");
 }
 
 TEST_F(MenusTest, TheTwoGeneralButtonsFollowTheScreens) {

@@ -23,10 +23,6 @@ namespace {
 
 struct PickupsTest : ::testing::Test {
     vox::testing::Harness h;
-    void SetUp() override {
-        CoinText::Coin() = 100;
-        GemsText::Gems() = 50;
-    }
     static Contact touchedBy(const std::string& tag) {
         Contact c;
         c.otherTag = tag;
@@ -74,7 +70,7 @@ TEST_F(PickupsTest, OtherTagsTakeNothing) {
 }
 
 TEST_F(PickupsTest, ACoinOnAFullWalletHoldsAtTheTop) {
-    CoinText::Coin() = std::numeric_limits<int32_t>::max();
+    progressStore().writeInt("Coins", std::numeric_limits<int32_t>::max());
     auto* c = h.world().create("Coin")->add<Coins>();
     h.step();
     c->onTriggerBegin(touchedBy("Player"));
@@ -107,7 +103,6 @@ TEST_F(PickupsTest, AnEventPickupRaisesItsBindingsOnceAndGoes) {
 template <class Label>
 void expectRewardRange(int lowest, int highest) {
     vox::testing::Harness h;
-    CoinText::Coin() = 100;
     Object* o = h.world().create("Reward");
     auto* text = o->add<Text>();
     auto* label = o->add<Label>();

@@ -11,6 +11,7 @@
 #include "engine/testing/MicrophoneRig.h"
 #include "engine/ui/Slider.h"
 #include "game/modes/runner/SoundSC.h"
+#include "tests/support/OfferSeen.h"
 
 using namespace vox;
 using game::RunnerCourse;
@@ -25,6 +26,7 @@ struct CourseFixture : ::testing::Test {
 
     void SetUp() override {
         mic = &mics.add("Test mic");
+        voxtest::offerSeen();
         ASSERT_FALSE(h.loadScene("GameScene"));
         h.step();
     }
