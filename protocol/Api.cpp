@@ -61,6 +61,14 @@ bool isControl(char32_t cp) {
 
 }  // namespace
 
+bool isValidUtf8(std::string_view text) {
+    std::size_t i = 0;
+    char32_t cp = 0;
+    while (i < text.size())
+        if (!nextCodePoint(text, i, cp)) return false;
+    return true;
+}
+
 std::optional<std::string> normaliseName(std::string_view raw) {
     // Decode once: every code point must be well formed; remember where the blanks end.
     std::size_t i = 0, first = std::string_view::npos, endOfLast = 0;

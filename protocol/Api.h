@@ -141,6 +141,9 @@ bool isValidId(std::string_view id);
 // Gives the trimmed name, or nothing when it breaks the rule.
 std::optional<std::string> normaliseName(std::string_view raw);
 
+// Whether a text is well-formed UTF-8 (no overlong forms, no surrogates).
+bool isValidUtf8(std::string_view text);
+
 // A device id: 8..128 bytes of [A-Za-z0-9._:-]. A submission id: 1..64 bytes of the same.
 bool isValidDeviceId(std::string_view id);
 bool isValidSubmissionId(std::string_view id);

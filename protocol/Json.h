@@ -57,10 +57,16 @@ bool parseInto(std::string_view text, T& out, std::string& error) {
     return fromJson(j, out, error);
 }
 
-// The body text of a value: compact, UTF-8; invalid UTF-8 in a string is replaced, never thrown.
+// The body text of a value: compact, UTF-8, keys in sorted order; invalid UTF-8 in a string is
+// replaced, never thrown.
 template <typename T>
 std::string dump(const T& v) {
     return toJson(v).dump(-1, ' ', false, Json::error_handler_t::replace);
 }
+// The answers a server sends most are written straight to text, without building a JSON tree
+// first (the same text as above, at a fraction of the cost).
+std::string dump(const RecordAnswer& v);
+std::string dump(const LeaderboardPage& v);
+std::string dump(const AroundMe& v);
 
 }  // namespace voxproto

@@ -18,6 +18,7 @@
 #include "engine/render/SpriteLibrary.h"
 #include "engine/runtime/Engine.h"
 #include "engine/runtime/SceneManager.h"
+#include "engine/store/ProgressStore.h"
 
 namespace vox {
 
@@ -55,7 +56,11 @@ int runWindowLoop(Engine& engine, const Options& options, FrameReport* report) {
         else if (const Pixels* hero = render->sprites().pixels("hero"))
             window.setIcon(*hero);
     }
-    if (display) display->attachWindow(&window);
+    if (display) {
+        display->attachWindow(&window);
+        // Full screen as the player left it.
+        if (progressStore().readInt(kFullScreenKey, 0) == 1) display->setFullScreen(true);
+    }
     if (input) {
         input->setEventSource([&window, &engine](std::vector<InputEvent>& out) {
             bool quit = false;
@@ -81,9 +86,14 @@ int runWindowLoop(Engine& engine, const Options& options, FrameReport* report) {
             report->add(engine.scenes().activeName(),
                         double(SDL_GetPerformanceCounter() - now) * 1000 / double(freq),
                         frames > 0 ? dt * 1000 : 0, elapsed);
-        // F11 switches full screen, from the keyboard or an input script alike.
-        if (input && input->keyDown(Key::F11) && display)
+        // F11 and Alt+Enter switch full screen, from the keyboard or an input script alike; the
+        // choice is kept for the next start.
+        if (input && display &&
+            (input->keyDown(Key::F11) ||
+             (input->keyDown(Key::Return) && input->keyHeld(Key::Alt)))) {
             display->setFullScreen(!display->fullScreen());
+            progressStore().writeInt(kFullScreenKey, display->fullScreen() ? 1 : 0);
+        }
         elapsed += dt;
         ++frames;
         if (options.frames >= 0 && frames >= options.frames) break;

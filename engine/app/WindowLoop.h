@@ -7,6 +7,9 @@ class Engine;
 class FrameReport;
 struct Options;
 
+// The progress store key that keeps full screen (1) or a window (0) across starts.
+inline constexpr const char* kFullScreenKey = "FullScreen";
+
 // Whether a window can be opened here (a display, or a video driver that needs none).
 bool windowAvailable();
 // Opens the window and runs frames until quit (or the --frames / --seconds limit). Returns the

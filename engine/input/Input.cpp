@@ -45,6 +45,28 @@ bool Input::keyUp(Key k) {
     auto* in = activeInput();
     return in && in->keyUp(k);
 }
+bool Input::padHeld(PadButton b) {
+    auto* in = activeInput();
+    return in && in->padHeld(b);
+}
+bool Input::padDown(PadButton b) {
+    auto* in = activeInput();
+    return in && in->padDown(b);
+}
+Vec2 Input::stick() {
+    auto* in = activeInput();
+    return in ? in->stick() : Vec2{};
+}
+int Input::padDirection() {
+    int dir = 0;
+    if (padHeld(PadButton::Left) || stick().x < -0.5f) dir -= 1;
+    if (padHeld(PadButton::Right) || stick().x > 0.5f) dir += 1;
+    return dir;
+}
+InputDevice Input::lastDevice() {
+    auto* in = activeInput();
+    return in ? in->lastDevice() : InputDevice::None;
+}
 std::string Input::typedText() {
     auto* in = activeInput();
     return in ? in->typedText() : std::string();

@@ -8,6 +8,7 @@
 
 #include "engine/core/Math.h"
 #include "engine/input/Key.h"
+#include "engine/input/Pad.h"
 #include "engine/input/Touch.h"
 
 namespace vox {
@@ -30,6 +31,13 @@ class Input {
     static bool keyUp(Key k);
     // The back key went down this frame (Escape; the Android back button arrives as Escape).
     static bool backDown() { return keyDown(Key::Escape); }
+    // Game controller buttons, and the left stick (x right, y up, each −1 … 1).
+    static bool padHeld(PadButton b);
+    static bool padDown(PadButton b);
+    static Vec2 stick();
+    // Left or right on the pad, the d-pad or the stick past half way: −1, 0 or 1.
+    static int padDirection();
+    static InputDevice lastDevice();
     // Text typed this frame outside text fields.
     static std::string typedText();
 };

@@ -6,6 +6,7 @@
 
 #include "engine/core/Math.h"
 #include "engine/input/Key.h"
+#include "engine/input/Pad.h"
 
 namespace vox {
 
@@ -19,7 +20,11 @@ struct InputEvent {
         TouchEnd,
         KeyDown,
         KeyUp,
-        Text
+        Text,
+        PadDown,   // a game controller button went down
+        PadUp,     // and up
+        PadStick,  // the left stick moved: `position` holds it, x right and y up, each −1 … 1
+        PadLost    // the controller went away: everything on it is let go
     };
     Type type = Type::PointerMove;
     int button = 0;  // pointer events: 0 primary, 1 middle, 2 secondary
@@ -28,6 +33,7 @@ struct InputEvent {
     Key key = Key::Unknown;
     bool repeat = false;  // a key held down and repeating
     std::string text;     // UTF-8 typed text
+    PadButton pad = PadButton::Count;
 
     static InputEvent pointer(Type t, Vec2 p, int button = 0) {
         InputEvent e;
@@ -42,6 +48,16 @@ struct InputEvent {
     static InputEvent keyEvent(Type t, Key k, bool repeat = false) {
         InputEvent e;
         e.type = t, e.key = k, e.repeat = repeat;
+        return e;
+    }
+    static InputEvent padEvent(Type t, PadButton b) {
+        InputEvent e;
+        e.type = t, e.pad = b;
+        return e;
+    }
+    static InputEvent stick(Vec2 v) {
+        InputEvent e;
+        e.type = Type::PadStick, e.position = v;
         return e;
     }
     static InputEvent typed(std::string s) {

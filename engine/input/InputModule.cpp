@@ -2,14 +2,15 @@
 #include "engine/input/InputModule.h"
 
 #include <algorithm>
+#include <cmath>
 
-#include "engine/runtime/Engine.h"
 #include "engine/core/Component.h"
 #include "engine/core/Object.h"
 #include "engine/core/World.h"
 #include "engine/input/InputRouter.h"
 #include "engine/input/PressTargets.h"
 #include "engine/render/Camera.h"
+#include "engine/runtime/Engine.h"
 
 namespace vox {
 
@@ -30,6 +31,7 @@ void InputModule::frameBegin(Engine& engine) {
     down_.fill(false);
     up_.fill(false);
     for (auto& k : keys_) k &= 1;
+    for (auto& b : pads_) b &= 1;
     typed_.clear();
     std::erase_if(touches_, [](const Touch& t) {
         return t.phase == TouchPhase::Ended || t.phase == TouchPhase::Canceled;
@@ -123,6 +125,41 @@ void InputModule::apply(const InputEvent& e, bool keysToGame) {
         case T::Text:
             if (keysToGame) typed_ += e.text;
             break;
+        case T::PadDown:
+            if (e.pad < PadButton::Count) pads_[size_t(e.pad)] = 1 | 2 | (pads_[size_t(e.pad)] & 4);
+            break;
+        case T::PadUp:
+            if (e.pad < PadButton::Count && (pads_[size_t(e.pad)] & 1))
+                pads_[size_t(e.pad)] = uint8_t((pads_[size_t(e.pad)] & 2) | 4);
+            break;
+        case T::PadStick:
+            stick_ = {std::clamp(e.position.x, -1.0f, 1.0f), std::clamp(e.position.y, -1.0f, 1.0f)};
+            break;
+        case T::PadLost:
+            for (auto& b : pads_)
+                if (b & 1) b = uint8_t((b & 2) | 4);
+            stick_ = {};
+            break;
+    }
+    switch (e.type) {
+        case T::PointerDown:
+            lastDevice_ = InputDevice::Pointer;
+            break;
+        case T::TouchBegin:
+            lastDevice_ = InputDevice::Touch;
+            break;
+        case T::KeyDown:
+            lastDevice_ = InputDevice::Keys;
+            break;
+        case T::PadDown:
+            lastDevice_ = InputDevice::Pad;
+            break;
+        case T::PadStick:
+            if (std::abs(e.position.x) > 0.5f || std::abs(e.position.y) > 0.5f)
+                lastDevice_ = InputDevice::Pad;
+            break;
+        default:
+            break;
     }
 }
 
@@ -157,6 +194,10 @@ void InputModule::beforeFrame(Engine&) {
                 if (router_) router_->text(e.text);
                 break;
             case T::KeyUp:
+            case T::PadDown:  // the UI module moves its pad focus from the frame's events
+            case T::PadUp:
+            case T::PadStick:
+            case T::PadLost:
                 break;
         }
     }

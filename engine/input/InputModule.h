@@ -39,6 +39,8 @@ class InputModule : public Module {
     void setTextInputActive(bool on);
     void setScript(InputScript script) { script_ = std::move(script); }
     bool hasScript() const { return script_.has_value(); }
+    // Whether the script has handed in its last event (true when there is none).
+    bool scriptFinished() const { return !script_ || script_->finished(); }
 
     // State for this frame.
     bool buttonHeld(int button) const { return valid(button) && held_[size_t(button)]; }
@@ -50,6 +52,12 @@ class InputModule : public Module {
     bool keyDown(Key k) const { return keyState(k, 2); }
     bool keyUp(Key k) const { return keyState(k, 4); }
     const std::string& typedText() const { return typed_; }
+    bool padHeld(PadButton b) const { return padState(b, 1); }
+    bool padDown(PadButton b) const { return padState(b, 2); }
+    bool padUp(PadButton b) const { return padState(b, 4); }
+    Vec2 stick() const { return stick_; }
+    // What the player steered with last (a key, a pad, the mouse or a finger).
+    InputDevice lastDevice() const { return lastDevice_; }
     // The events taken this frame, in order.
     const std::vector<InputEvent>& frameEvents() const { return frame_; }
 
@@ -67,6 +75,10 @@ class InputModule : public Module {
     bool keyState(Key k, uint8_t bit) const {
         size_t i = size_t(k);
         return i < keys_.size() && (keys_[i] & bit) != 0;
+    }
+    bool padState(PadButton b, uint8_t bit) const {
+        size_t i = size_t(b);
+        return i < pads_.size() && (pads_[i] & bit) != 0;
     }
     void apply(const InputEvent& e, bool keysToGame);
     void pressBegin(int pointer, Vec2 canvas);
@@ -86,6 +98,9 @@ class InputModule : public Module {
     std::vector<Touch> touches_;
     std::array<uint8_t, size_t(Key::Count)> keys_{};  // bits: 1 held, 2 down, 4 up
     std::string typed_;
+    std::array<uint8_t, size_t(PadButton::Count)> pads_{};  // bits as for keys
+    Vec2 stick_{};
+    InputDevice lastDevice_ = InputDevice::None;
     std::vector<std::pair<int, ObjectHandle>> presses_;  // pointer → object its press began on
 };
 

@@ -47,7 +47,8 @@ std::optional<LoadError> InputScript::parse(const json& doc, const std::string& 
     }
     if (!doc.contains("steps") || !doc["steps"].is_array())
         return err("/steps", "expected a list of steps");
-    static const char* kKinds[] = {"press", "click", "drag", "pointer", "key", "text", "touch"};
+    static const char* kKinds[] = {"press", "click", "drag", "pointer", "key",
+                                   "text",  "touch", "pad",  "stick"};
     InputScript s;
     const json& list = doc["steps"];
     for (size_t i = 0; i < list.size(); ++i) {
@@ -71,7 +72,8 @@ std::optional<LoadError> InputScript::parse(const json& doc, const std::string& 
             }
         }
         if (kind.empty())
-            return err(ptr, "expected one of press, click, drag, pointer, key, text, touch");
+            return err(ptr,
+                       "expected one of press, click, drag, pointer, key, text, touch, pad, stick");
         // Within a day: a step due later than any run lasts would never fire, and a script
         // that cannot finish is a mistake worth saying.
         if (!j.contains("at") || !j["at"].is_number() || !(j["at"].get<double>() >= 0) ||
@@ -149,6 +151,17 @@ std::optional<LoadError> InputScript::parse(const json& doc, const std::string& 
             if (!v.is_string() || st.key == Key::Unknown)
                 return err(
                     vp, "expected a key name (Escape, Return, Space, Backspace, Left, A, 7, F11…)");
+        } else if (kind == "pad") {
+            st.kind = Step::Kind::Pad;
+            if (!j.contains("hold")) st.hold = 0.05;
+            if (v.is_string()) st.pad = padButtonFromName(v.get<std::string>());
+            if (!v.is_string() || st.pad == PadButton::Count)
+                return err(
+                    vp, "expected a pad button (a, b, x, y, back, start, up, down, left, right)");
+        } else if (kind == "stick") {
+            st.kind = Step::Kind::Stick;
+            if (!readPoint(v, st.point) || std::abs(st.point.x) > 1 || std::abs(st.point.y) > 1)
+                return err(vp, "expected the stick's place [x, y], each from -1 to 1");
         } else {
             st.kind = Step::Kind::Text;
             if (!v.is_string()) return err(vp, "expected the text to type");
@@ -170,10 +183,13 @@ std::optional<LoadError> InputScript::load(const std::string& path, InputScript&
 }
 
 void InputScript::later(double at, InputEvent e) {
+    // A heap, soonest on top: each event costs a logarithm, however long the script.
     pending_.push_back({at, seq_++, std::move(e)});
-    std::stable_sort(pending_.begin(), pending_.end(), [](const Timed& a, const Timed& b) {
-        return a.at != b.at ? a.at < b.at : a.seq < b.seq;
-    });
+    std::push_heap(pending_.begin(), pending_.end(), &InputScript::dueAfter);
+}
+
+bool InputScript::dueAfter(const Timed& a, const Timed& b) {
+    return a.at != b.at ? a.at > b.at : a.seq > b.seq;
 }
 
 void InputScript::take(double now, const Locator& locate, std::vector<InputEvent>& out) {
@@ -224,12 +240,21 @@ void InputScript::take(double now, const Locator& locate, std::vector<InputEvent
             case Step::Kind::Text:
                 later(st.at, InputEvent::typed(st.text));
                 break;
+            case Step::Kind::Pad:
+                later(st.at, InputEvent::padEvent(T::PadDown, st.pad));
+                later(st.at + st.hold, InputEvent::padEvent(T::PadUp, st.pad));
+                break;
+            case Step::Kind::Stick:
+                later(st.at, InputEvent::stick(st.point));
+                later(st.at + st.hold, InputEvent::stick({0, 0}));  // let go, it springs back
+                break;
         }
     }
-    size_t n = 0;
-    while (n < pending_.size() && pending_[n].at <= now + eps)
-        out.push_back(std::move(pending_[n++].event));
-    pending_.erase(pending_.begin(), pending_.begin() + long(n));
+    while (!pending_.empty() && pending_.front().at <= now + eps) {
+        std::pop_heap(pending_.begin(), pending_.end(), &InputScript::dueAfter);
+        out.push_back(std::move(pending_.back().event));
+        pending_.pop_back();
+    }
 }
 
 }  // namespace vox

@@ -9,7 +9,11 @@
 //       { "at": 3.0, "pointer": [100, 100], "action": "down" },
 //       { "at": 3.5, "key": "Escape" },
 //       { "at": 4.0, "text": "Крумпо" },
-//       { "at": 4.5, "touch": [300, 200], "phase": "began", "finger": 1 } ] }
+//       { "at": 4.5, "touch": [300, 200], "phase": "began", "finger": 1 },
+//       { "at": 5.0, "pad": "a" },
+//       { "at": 5.5, "stick": [1, 0], "hold": 2 } ] }
+// A pad button is held 0.05 s unless "hold" says otherwise; the stick is held 0.1 s (or
+// "hold") and then springs back to the middle.
 #pragma once
 
 #include <functional>
@@ -41,7 +45,7 @@ class InputScript {
 
   private:
     struct Step {
-        enum class Kind { Press, Click, Drag, Pointer, Key, Text, Touch };
+        enum class Kind { Press, Click, Drag, Pointer, Key, Text, Touch, Pad, Stick };
         Kind kind = Kind::Click;
         double at = 0;
         double hold = 0.1;  // press, click, key: seconds between down and up; drag: its duration
@@ -49,6 +53,7 @@ class InputScript {
         Vec2 point{}, to{};
         InputEvent::Type type = InputEvent::Type::PointerDown;
         Key key = Key::Unknown;
+        PadButton pad = PadButton::Count;
         std::string text;
         int finger = 0;
     };
@@ -58,9 +63,11 @@ class InputScript {
         InputEvent event;
     };
     void later(double at, InputEvent e);
+    // The heap's order: due later, or due at once and queued later.
+    static bool dueAfter(const Timed& a, const Timed& b);
     std::vector<Step> steps_;
     size_t next_ = 0;
-    std::vector<Timed> pending_;
+    std::vector<Timed> pending_;  // a heap by due time, then by the order queued
     uint64_t seq_ = 0;
 };
 

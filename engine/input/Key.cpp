@@ -6,9 +6,9 @@
 namespace vox {
 
 namespace {
-constexpr std::array<std::string_view, 16> kNamed = {
-    "Unknown", "Escape", "Return", "Backspace", "Delete", "Tab", "Space", "Left",
-    "Right",   "Up",     "Down",   "Home",      "End",    "F11", "Shift", "Control"};
+constexpr std::array<std::string_view, 17> kNamed = {
+    "Unknown", "Escape", "Return", "Backspace", "Delete", "Tab",   "Space",   "Left", "Right",
+    "Up",      "Down",   "Home",   "End",       "F11",    "Shift", "Control", "Alt"};
 }
 
 Key keyFromName(std::string_view name) {

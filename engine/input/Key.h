@@ -24,6 +24,7 @@ enum class Key {
     F11,
     Shift,
     Control,
+    Alt,
     A,
     B,
     C,

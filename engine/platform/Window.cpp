@@ -64,11 +64,49 @@ Key keyOf(SDL_Keycode k) {
         case SDLK_LCTRL:
         case SDLK_RCTRL:
             return Key::Control;
+        case SDLK_LALT:
+        case SDLK_RALT:
+            return Key::Alt;
         default:
             return Key::Unknown;
     }
 }
 
+PadButton padOf(int b) {
+    switch (b) {
+        case SDL_CONTROLLER_BUTTON_A:
+            return PadButton::A;
+        case SDL_CONTROLLER_BUTTON_B:
+            return PadButton::B;
+        case SDL_CONTROLLER_BUTTON_X:
+            return PadButton::X;
+        case SDL_CONTROLLER_BUTTON_Y:
+            return PadButton::Y;
+        case SDL_CONTROLLER_BUTTON_BACK:
+            return PadButton::Back;
+        case SDL_CONTROLLER_BUTTON_START:
+            return PadButton::Start;
+        case SDL_CONTROLLER_BUTTON_DPAD_UP:
+            return PadButton::Up;
+        case SDL_CONTROLLER_BUTTON_DPAD_DOWN:
+            return PadButton::Down;
+        case SDL_CONTROLLER_BUTTON_DPAD_LEFT:
+            return PadButton::Left;
+        case SDL_CONTROLLER_BUTTON_DPAD_RIGHT:
+            return PadButton::Right;
+        default:
+            return PadButton::Count;
+    }
+}
+
+// A stick axis from SDL's −32768 … 32767 to −1 … 1, with a dead zone round the middle where
+// worn sticks rest.
+float stickAxis(int16_t v) {
+    float a = std::clamp(float(v) / 32767.0f, -1.0f, 1.0f);
+    constexpr float kDead = 0.25f;
+    if (std::abs(a) < kDead) return 0;
+    return (a - std::copysign(kDead, a)) / (1 - kDead);
+}
 
 
 // Names of OpenGL renderers that the processor draws.
@@ -172,6 +210,8 @@ std::string probeOpenGlRenderer() {
 Window::Window() = default;
 
 Window::~Window() {
+    for (auto& [id, pad] : pads_) SDL_GameControllerClose(static_cast<SDL_GameController*>(pad));
+    if (padsStarted_) SDL_QuitSubSystem(SDL_INIT_GAMECONTROLLER);
     if (renderer_) SDL_DestroyRenderer(renderer_);
     if (window_) SDL_DestroyWindow(window_);
     if (videoStarted_) SDL_QuitSubSystem(SDL_INIT_VIDEO | SDL_INIT_EVENTS);
@@ -189,6 +229,9 @@ bool Window::open(const std::string& title, std::string& error) {
         return false;
     }
     videoStarted_ = true;
+    // Game controllers: those plugged in now arrive as "added" events, like any plugged in later.
+    padsStarted_ = SDL_InitSubSystem(SDL_INIT_GAMECONTROLLER) == 0;
+    if (!padsStarted_) log::info(std::string("no game controllers: ") + SDL_GetError());
     // SDL falls back to drivers that show nothing when no display answers; a window nobody can
     // see is no window, unless those drivers were asked for by name.
     std::string driver = SDL_GetCurrentVideoDriver() ? SDL_GetCurrentVideoDriver() : "";
@@ -228,7 +271,8 @@ bool Window::open(const std::string& title, std::string& error) {
             rasteriser = "what Mesa draws without a graphics device";
         } else {
             std::string name = probeOpenGlRenderer();
-            if (name.empty() || drawnByProcessor(name)) rasteriser = name.empty() ? "unknown" : name;
+            if (name.empty() || drawnByProcessor(name))
+                rasteriser = name.empty() ? "unknown" : name;
         }
     }
 #endif
@@ -408,6 +452,46 @@ void Window::poll(std::vector<InputEvent>& out, bool& quit) {
             }
             case SDL_TEXTINPUT:
                 out.push_back(InputEvent::typed(e.text.text));
+                break;
+            case SDL_CONTROLLERDEVICEADDED:
+                if (SDL_GameController* pad = SDL_GameControllerOpen(e.cdevice.which)) {
+                    int id = SDL_JoystickInstanceID(SDL_GameControllerGetJoystick(pad));
+                    if (pads_.count(id)) {
+                        SDL_GameControllerClose(pad);  // opened twice: SDL counts each open
+                    } else {
+                        pads_[id] = pad;
+                        const char* name = SDL_GameControllerName(pad);
+                        log::info(std::string("game controller: ") + (name ? name : "unnamed"));
+                    }
+                }
+                break;
+            case SDL_CONTROLLERDEVICEREMOVED:
+                if (auto it = pads_.find(e.cdevice.which); it != pads_.end()) {
+                    SDL_GameControllerClose(static_cast<SDL_GameController*>(it->second));
+                    pads_.erase(it);
+                    stick_ = {};
+                    out.push_back(InputEvent::padEvent(T::PadLost, PadButton::Count));
+                }
+                break;
+            case SDL_CONTROLLERBUTTONDOWN:
+            case SDL_CONTROLLERBUTTONUP:
+                if (PadButton b = padOf(e.cbutton.button); b != PadButton::Count)
+                    out.push_back(InputEvent::padEvent(
+                        e.type == SDL_CONTROLLERBUTTONDOWN ? T::PadDown : T::PadUp, b));
+                break;
+            case SDL_CONTROLLERAXISMOTION:
+                if (e.caxis.axis == SDL_CONTROLLER_AXIS_LEFTX ||
+                    e.caxis.axis == SDL_CONTROLLER_AXIS_LEFTY) {
+                    Vec2 s = stick_;
+                    if (e.caxis.axis == SDL_CONTROLLER_AXIS_LEFTX)
+                        s.x = stickAxis(e.caxis.value);
+                    else
+                        s.y = -stickAxis(e.caxis.value);  // SDL's y points down
+                    if (s.x != stick_.x || s.y != stick_.y) {
+                        stick_ = s;
+                        out.push_back(InputEvent::stick(s));
+                    }
+                }
                 break;
             case SDL_MOUSEBUTTONDOWN:
             case SDL_MOUSEBUTTONUP: {

@@ -61,6 +61,9 @@ class Window {
     SDL_Renderer* renderer_ = nullptr;
     std::string rendererName_;
     std::map<long long, int> fingers_;
+    std::map<int, void*> pads_;  // open game controllers by joystick id
+    Vec2 stick_{};
+    bool padsStarted_ = false;
     bool videoStarted_ = false;
     bool showAgain_ = false;
     bool pixelsLost_ = false;

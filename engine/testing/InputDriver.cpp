@@ -59,6 +59,15 @@ void pressKey(Harness& h, Key key) {
     send(h, InputEvent::keyEvent(InputEvent::Type::KeyUp, key));
 }
 
+void pressPad(Harness& h, PadButton b) {
+    send(h, InputEvent::padEvent(InputEvent::Type::PadDown, b));
+    send(h, InputEvent::padEvent(InputEvent::Type::PadUp, b));
+}
+
+void holdStick(Harness& h, Vec2 at) {
+    send(h, InputEvent::stick(at));
+}
+
 void holdKey(Harness& h, Key key) {
     send(h, InputEvent::keyEvent(InputEvent::Type::KeyDown, key));
 }

@@ -32,6 +32,9 @@ void pressKey(Harness& h, Key key);
 void holdKey(Harness& h, Key key);
 void releaseKey(Harness& h, Key key);
 void typeText(Harness& h, const std::string& utf8);
+// A game controller: a button pressed and let go (one frame each), the left stick held at `at`.
+void pressPad(Harness& h, PadButton b);
+void holdStick(Harness& h, Vec2 at);
 void touch(Harness& h, InputEvent::Type phase, int finger, Vec2 canvas);
 // The canvas point where the named object would be pressed (0, 0 when there is none).
 Vec2 pressPointOf(Harness& h, const std::string& objectName);

@@ -6,8 +6,10 @@
 #include "engine/core/Object.h"
 #include "engine/core/World.h"
 #include "engine/input/InputModule.h"
+#include "engine/render/Painter.h"
 #include "engine/render/RenderModule.h"
 #include "engine/runtime/Engine.h"
+#include "engine/ui/Button.h"
 #include "engine/ui/Dropdown.h"
 #include "engine/ui/TextField.h"
 #include "engine/ui/UiRect.h"
@@ -68,6 +70,94 @@ void UiModule::draw(Painter& p) {
         for (Widget* w : e.widgets) w->draw(p, e.rect);
     if (auto* d = dynamic_cast<Dropdown*>(resolve(openList_)); d && d->isActiveAndEnabled())
         d->drawList(p);
+    if (!padNavigation_) return;
+    if (Object* f = padFocus_.get(); f && f->activeInHierarchy())
+        for (const Entry& e : layout())
+            if (e.object == f) {
+                // The focus ring: four bars just outside the button.
+                const Rect& r = e.rect;
+                const float t = 6, g = 4;
+                const Color ring{1, 0.84f, 0.25f, 1};
+                p.fillRect({r.x - g - t, r.y - g - t, r.w + 2 * (g + t), t}, ring);
+                p.fillRect({r.x - g - t, r.y + r.h + g, r.w + 2 * (g + t), t}, ring);
+                p.fillRect({r.x - g - t, r.y - g, t, r.h + 2 * g}, ring);
+                p.fillRect({r.x + r.w + g, r.y - g, t, r.h + 2 * g}, ring);
+                break;
+            }
+}
+
+std::vector<std::pair<Object*, Rect>> UiModule::padTargets(
+    const std::vector<Entry>& entries) const {
+    std::vector<std::pair<Object*, Rect>> out;
+    for (const Entry& e : entries)
+        for (Widget* w : e.widgets)
+            if (auto* b = dynamic_cast<Button*>(w); b && b->interactable() && e.rect.w > 0) {
+                Widget* at = nullptr;
+                hitTest({e.rect.x + e.rect.w / 2, e.rect.y + e.rect.h / 2}, entries, &at);
+                if (at == b) out.push_back({e.object, e.rect});
+                break;
+            }
+    return out;
+}
+
+void UiModule::padNavigate() {
+    if (!input_) return;
+    // Each d-pad press, or the stick pushed past half way, is one step.
+    Vec2 dir{};
+    bool press = false;
+    for (const InputEvent& e : input_->frameEvents()) {
+        if (e.type == InputEvent::Type::PadDown) {
+            if (e.pad == PadButton::Left) dir = {-1, 0};
+            if (e.pad == PadButton::Right) dir = {1, 0};
+            if (e.pad == PadButton::Up) dir = {0, 1};
+            if (e.pad == PadButton::Down) dir = {0, -1};
+            if (e.pad == PadButton::A) press = true;
+        } else if (e.type == InputEvent::Type::PadStick) {
+            auto flick = [](float now, float before) {
+                return std::abs(now) > 0.5f && std::abs(before) <= 0.5f ? (now > 0 ? 1.f : -1.f)
+                                                                        : 0.f;
+            };
+            Vec2 f{flick(e.position.x, lastStick_.x), flick(e.position.y, lastStick_.y)};
+            if (f.x != 0 || f.y != 0) dir = f;
+            lastStick_ = e.position;
+        }
+    }
+    if (!padNavigation_ || (dir.x == 0 && dir.y == 0 && !press)) return;
+    std::vector<std::pair<Object*, Rect>> targets = padTargets(layout());
+    auto centre = [](const Rect& r) { return Vec2{r.x + r.w / 2, r.y + r.h / 2}; };
+    const auto current = std::find_if(targets.begin(), targets.end(),
+                                      [&](const auto& t) { return t.first == padFocus_.get(); });
+    if (current == targets.end()) {
+        // Nothing focused yet (or it went away): the first press picks the button nearest the
+        // middle of the screen.
+        padFocus_ = {};
+        float best = 0;
+        const Vec2 mid{kCanvasWidth / 2.0f, kCanvasHeight / 2.0f};
+        for (const auto& [o, r] : targets) {
+            Vec2 d = centre(r) - mid;
+            float dist = d.x * d.x + d.y * d.y;
+            if (padFocus_.isNull() || dist < best) padFocus_ = o->handle(), best = dist;
+        }
+        return;
+    }
+    if (press) {
+        if (auto* b = current->first->get<Button>()) b->click();
+        return;
+    }
+    // The nearest button that way, straying sideways counting three times as much.
+    const Vec2 from = centre(current->second);
+    Object* next = nullptr;
+    float best = 0;
+    for (const auto& [o, r] : targets) {
+        if (o == current->first) continue;
+        Vec2 d = centre(r) - from;
+        float along = d.x * dir.x + d.y * dir.y;
+        if (along <= 1) continue;
+        float aside = std::abs(d.x * dir.y - d.y * dir.x);
+        float cost = along + 3 * aside;
+        if (!next || cost < best) next = o, best = cost;
+    }
+    if (next) padFocus_ = next->handle();
 }
 
 bool UiModule::hitTest(Vec2 p, const std::vector<Entry>& entries, Widget** handler,
@@ -206,12 +296,14 @@ void UiModule::beforeFrame(Engine&) {
         if (w) w->pointerCancel(pointer);
     }
     if (!focus() && !focus_.object.isNull()) setFocus(nullptr);
+    padNavigate();
 }
 
 void UiModule::cancelAll() {
     captures_.clear();
     objectPresses_.clear();
     openList_ = {};
+    padFocus_ = {};
     setFocus(nullptr);
 }
 

@@ -40,6 +40,12 @@ class UiModule : public Module, public InputRouter {
     // that is not interactive).
     Widget* widgetAt(Vec2 p) const;
 
+    // Focus moved with a game controller's d-pad (or stick) from button to button, A clicks the
+    // focused one; a ring shows it. The game turns it off where the pad steers the play.
+    void setPadNavigation(bool on) { padNavigation_ = on; }
+    bool padNavigation() const { return padNavigation_; }
+    Object* padFocus() const { return padFocus_.get(); }
+
     void setFocus(TextField* field);
     TextField* focus() const;
     void setOpenList(Dropdown* d);
@@ -68,6 +74,9 @@ class UiModule : public Module, public InputRouter {
     bool hitTest(Vec2 p, const std::vector<Entry>& entries, Widget** handler,
                  Object** hitObject = nullptr) const;
     void endObjectPress(int pointer);
+    void padNavigate();
+    // The buttons a pad could reach now: shown, clickable and not covered at their centres.
+    std::vector<std::pair<Object*, Rect>> padTargets(const std::vector<Entry>& entries) const;
     void cancelAll();
 
     Engine& engine_;
@@ -76,6 +85,9 @@ class UiModule : public Module, public InputRouter {
     std::map<int, ObjectHandle> objectPresses_;  // the object each pointer's press began on
     Capture focus_;
     Capture openList_;
+    bool padNavigation_ = true;
+    ObjectHandle padFocus_;
+    Vec2 lastStick_{};
 };
 
 // The running engine's UI (nullptr without one).

@@ -4,9 +4,11 @@
 #include "engine/core/Fields.h"
 #include "engine/core/Object.h"
 #include "engine/input/Input.h"
+#include "engine/input/Pad.h"
 #include "engine/platform/Application.h"
 #include "engine/runtime/Engine.h"
 #include "engine/runtime/SceneManager.h"
+#include "engine/ui/UiModule.h"
 #include "game/shell/BackStep.h"
 
 namespace game {
@@ -22,15 +24,30 @@ bool BackAndroid::asking() const {
 }
 
 void BackAndroid::onFrame() {
-    if (!vox::Input::backDown()) return;
+    // On a game controller B is back, except in a running mode, where it is the mode's own
+    // button (a kick); Start pauses and resumes, and closes what lies over a mode.
+    const bool key = vox::Input::backDown();
+    const bool padB = vox::Input::padDown(vox::PadButton::B);
+    const bool start = vox::Input::padDown(vox::PadButton::Start);
+    const bool pad = vox::Input::lastDevice() == vox::InputDevice::Pad;
+    if (!key && !padB && !start && !pad) return;
+    BackStep* step = backkey::topmost(object().world());
+    vox::Object* target = step ? step->backTarget() : nullptr;
+    // The d-pad moves from button to button on screens and panels; in a running mode it steers.
+    const bool playing = target && !backkey::onCanvas(*target);
+    if (vox::UiModule* ui = vox::activeUi(); ui && pad) ui->setPadNavigation(!playing);
+    if (!key && !padB && !start) return;
+    const bool back = key || padB;
     if (asking()) {
-        QuitGame();
+        if (back) QuitGame();
         return;
     }
-    if (BackStep* step = backkey::topmost(object().world())) {
+    if (step) {
+        if (!key && !start && playing) return;
         step->back();
         return;
     }
+    if (!back) return;  // Start has nothing to pause here
     if (ParentLeveleName != kQuit) {
         vox::engine().scenes().load(ParentLeveleName);
         return;

@@ -2,13 +2,20 @@
 #include "game/shell/BackStep.h"
 
 #include <algorithm>
-#include <climits>
 
 #include "engine/core/Object.h"
 #include "engine/core/World.h"
 #include "engine/ui/UiRect.h"
+#include "engine/ui/Widget.h"
 
 namespace game::backkey {
+
+bool onCanvas(const vox::Object& o) {
+    // A panel has a rectangle or a widget of its own, or sits inside one that has.
+    for (const vox::Object* at = &o; at; at = at->parent())
+        if (at->get<vox::UiRect>() || at->get<vox::Widget>()) return true;
+    return false;
+}
 
 std::vector<int> drawRank(const vox::Object& o) {
     // The path of child places from the root, then the root's place among the roots drawn in the
@@ -30,8 +37,8 @@ std::vector<int> drawRank(const vox::Object& o) {
     }
     path.push_back(rootPlace);
     const auto* rect = at->get<vox::UiRect>();
-    path.push_back(rect ? rect->order() : INT_MIN / 2);
-    path.push_back(rect ? 1 : 0);
+    path.push_back(rect ? rect->order() : 0);
+    path.push_back(onCanvas(o) ? 1 : 0);
     std::reverse(path.begin(), path.end());
     return path;
 }

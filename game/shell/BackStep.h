@@ -26,6 +26,9 @@ namespace backkey {
 // Where an object draws: later ranks lie on top. World objects rank under every UI object.
 std::vector<int> drawRank(const vox::Object& o);
 
+// Whether the object is part of the UI (a panel), not of the world (a mode's character).
+bool onCanvas(const vox::Object& o);
+
 // The step whose target lies on top, or nothing.
 BackStep* topmost(const vox::World& world);
 

@@ -13,10 +13,12 @@
 #include "game/shell/MainManager.h"
 #include "game/shell/Menu.h"
 #include "game/shell/MenuPanel.h"
+#include "game/shell/ModeMusic.h"
 #include "game/shell/RealtimeLobby.h"
 #include "game/shell/Scaller.h"
 #include "game/shell/ShowEffect.h"
 #include "game/shell/SocialButtonOpener.h"
+#include "game/shell/Toast.h"
 #include "game/shell/UserName.h"
 #include "game/shell/VolumeSettings.h"
 
@@ -50,6 +52,8 @@ void registerMenuTypes() {
         .op("QuitGame", &BackAndroid::QuitGame)
         .op("StayInGame", &BackAndroid::StayInGame);
     r.add<BackCloses>("BackCloses");
+    r.add<ModeMusic>("ModeMusic");
+    r.add<Toast>("Toast");
     r.add<DoNotDestroy>("DoNotDestroy");
     r.add<SocialButtonOpener>("SocialButtonOpener").op("openURL", &SocialButtonOpener::openURL);
     r.add<CameraAspect>("CameraAspect");

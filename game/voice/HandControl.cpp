@@ -47,7 +47,13 @@ void HandControl::setEnabled(bool on) {
 }
 
 void HandControl::update() {
-    if (!enabled() && (anyDown(kWalkKeys) || anyDown(kJumpKeys))) setEnabled(true);
+    // A game controller: right on the d-pad or the stick walks, A jumps.
+    const bool padWalk = vox::Input::padDirection() > 0;
+    const bool padJump = vox::Input::padHeld(vox::PadButton::A);
+    if (!enabled() &&
+        (anyDown(kWalkKeys) || anyDown(kJumpKeys) || vox::Input::padDown(vox::PadButton::A) ||
+         vox::Input::padDown(vox::PadButton::Right) || padWalk))
+        setEnabled(true);
 
     // Fingers: each one is judged where it came down.
     const std::vector<vox::Touch>& touches = vox::Input::touches();
@@ -68,8 +74,8 @@ void HandControl::update() {
     if (vox::Input::buttonDown(0) && besideWidgets(vox::Input::pointerPosition())) mouse_ = true;
     const size_t pointers = touches.empty() ? (mouse_ ? 1 : 0) : fingers_.size();
 
-    walk_ = anyHeld(kWalkKeys) || pointers >= 1;
-    jump_ = anyHeld(kJumpKeys) || pointers >= 2;
+    walk_ = anyHeld(kWalkKeys) || padWalk || pointers >= 1;
+    jump_ = anyHeld(kJumpKeys) || padJump || pointers >= 2;
 }
 
 }  // namespace game

@@ -1,11 +1,12 @@
 // Playing without the voice: for a player in a quiet carriage, with a voice that will not do, or
 // with no microphone at all. Held, a walk key (→ or D) or a finger on the game walks; Space (or
-// ↑, W) or a second finger jumps. The voice modes turn these into the very walk and jump their
+// ↑, W) or a second finger jumps; on a game controller, right on the d-pad or the stick walks
+// and A jumps. The voice modes turn these into the very walk and jump their
 // voice gives, so the character moves the same either way.
 //
 // The switch is stored ("handControl", 1 on), set in the settings or by the first press of a
-// walk or jump key; the voice is the default. A finger or a mouse press counts only when it
-// began beside the widgets, so pressing ⏸ does not walk.
+// walk or jump key (or pad button); the voice is the default. A finger or a mouse press counts only
+// when it began beside the widgets, so pressing ⏸ does not walk.
 #pragma once
 
 #include <vector>

@@ -7,12 +7,16 @@
 #include <cmath>
 #include <filesystem>
 
+#include "engine/audio/SoundSource.h"
 #include "engine/input/Key.h"
 #include "engine/render/SpriteRenderer.h"
 #include "engine/runtime/SceneManager.h"
+#include "engine/store/ProgressStore.h"
 #include "engine/testing/InputDriver.h"
 #include "game/modes/skate/CameraShake.h"
 #include "game/services/InterstitialAd.h"
+#include "game/shell/PlayerKeys.h"
+#include "game/shell/TextPrefs.h"
 #include "tests/game/modes/skate/SkateSceneFixture.h"
 
 using namespace vox;
@@ -20,6 +24,23 @@ using namespace vox;
 namespace {
 
 using SkateRun = skatetest::SkateScene;
+
+// A tenth of a point for every physics step of the run, and the label shows its whole part,
+// whatever the speed-up does to the number of steps in a frame.
+TEST_F(SkateRun, TheScoreGrowsATenthEveryPhysicsStep) {
+    enter();
+    clearCourse();
+    const float start = player().score;
+    int steps = 0;
+    for (int frame = 0; frame < 600; ++frame) {
+        h.step();
+        steps += h.time().fixedStepsThisFrame;
+    }
+    ASSERT_FALSE(player().isDead);
+    EXPECT_GT(steps, 500) << "the run has sped up (10 s at 0.02 s a step is 500)";
+    EXPECT_NEAR(player().score - start, 0.1f * float(steps), 0.05f);
+    EXPECT_EQ(scoreText(), std::to_string(int(player().score)));
+}
 
 TEST_F(SkateRun, AnObstacleStopsTheScoreShakesTheCameraAndStartsAgainASecondLater) {
     enter();
@@ -176,6 +197,37 @@ TEST_F(SkateRun, TheBackKeyWhilePausedResumesAndTheMenuButtonLeavesTheMenuRunnin
     h.step();
     EXPECT_EQ(h.engine().scenes().activeName(), "Menu");
     EXPECT_EQ(h.time().timeScale, 1);
+}
+
+}  // namespace
+
+namespace {
+
+struct MusicCase {
+    bool muted;
+    int tried;     // "_try"
+    float stored;  // "Volume", when tried
+    float heard;
+};
+
+TEST_F(SkateRun, TheSkateMusicPlaysUnderTheMenusSoundSettings) {
+    const MusicCase cases[] = {
+        {false, 0, 0, 0.5f}, {false, 1, 0.3f, 0.3f}, {true, 1, 0.3f, 0}, {true, 0, 0, 0}};
+    for (const MusicCase& c : cases) {
+        h.restart();
+        game::TextPrefs::shared().writeFlag(game::keys::kMute, c.muted);
+        progressStore().writeInt(game::keys::kVolumeTried, c.tried);
+        if (c.tried) progressStore().writeFloat(game::keys::kVolume, c.stored);
+        enter();
+        h.step();
+        auto* music = h.component<SoundSource>("SkateMusic");
+        ASSERT_TRUE(music);
+        EXPECT_EQ(music->clipName(), "skateMusic");
+        EXPECT_TRUE(music->playing());
+        EXPECT_TRUE(music->loop());
+        EXPECT_FLOAT_EQ(music->volume(), c.heard) << c.muted << " " << c.tried;
+    }
+    game::TextPrefs::shared().writeFlag(game::keys::kMute, false);
 }
 
 }  // namespace

@@ -32,6 +32,7 @@ int FootballControls::heldDirection() {
     int dir = 0;
     if (Input::keyHeld(Key::Left) || Input::keyHeld(Key::A)) dir -= 1;
     if (Input::keyHeld(Key::Right) || Input::keyHeld(Key::D)) dir += 1;
+    if (dir == 0) dir = Input::padDirection();  // a game controller's d-pad or stick
     return dir;
 }
 
@@ -52,8 +53,11 @@ void FootballControls::onFrame() {
         StopMove();
     keyDirection_ = dir;
     if (off) return;
-    if (Input::keyDown(Key::W) || Input::keyDown(Key::Up) || Input::keyDown(Key::Space)) Jump();
-    if (Input::keyDown(Key::S) || Input::keyDown(Key::Down)) Shoot();
+    if (Input::keyDown(Key::W) || Input::keyDown(Key::Up) || Input::keyDown(Key::Space) ||
+        Input::padDown(vox::PadButton::A))
+        Jump();
+    if (Input::keyDown(Key::S) || Input::keyDown(Key::Down) || Input::padDown(vox::PadButton::B))
+        Shoot();
 }
 
 void FootballControls::onDisable() {

@@ -1,5 +1,6 @@
 // The player's controls: the on-screen buttons of every control layout and, for desktop players,
-// the keys (← → or A D move, W, ↑ or Space jump, S or ↓ shoot). Both end in the same four
+// the keys (← → or A D move, W, ↑ or Space jump, S or ↓ shoot) and a game controller (d-pad or
+// stick move, A jumps, B shoots). All end in the same four
 // operations of the player's footballer: Move, StopMove, Jump and Shoot.
 //
 // The component sits on the container of the on-screen controls, which the match shows and hides,

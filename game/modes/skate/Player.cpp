@@ -53,7 +53,7 @@ int Player::wholePart(float points) {
 }
 
 bool Player::tapped() {
-    if (vox::Input::keyDown(vox::Key::Space)) return true;
+    if (vox::Input::keyDown(vox::Key::Space) || vox::Input::padDown(vox::PadButton::A)) return true;
     return vox::Input::buttonDown(0) &&
            vox::Input::pointerPosition().y <= kTapCeiling * float(vox::Screen::height());
 }

@@ -217,6 +217,12 @@ INSTANTIATE_TEST_SUITE_P(
                   "demo.json: /steps/0/phase: expected began, moved or ended"},
         BadScript{"bad point", R"({"steps": [{"at": 1, "click": [1]}]})",
                   "demo.json: /steps/0/click: expected a canvas point [x, y]"},
+        BadScript{"bad pad button", R"({"steps": [{"at": 1, "pad": "turbo"}]})",
+                  "demo.json: /steps/0/pad: expected a pad button (a, b, x, y, back, start, up, "
+                  "down, left, right)"},
+        BadScript{
+            "stick past its edge", R"({"steps": [{"at": 1, "stick": [2, 0]}]})",
+            "demo.json: /steps/0/stick: expected the stick's place [x, y], each from -1 to 1"},
         BadScript{"unknown", R"({"steps": [{"at": 1, "click": [1, 2], "speed": 3}]})",
                   "demo.json: /steps/0/speed: unknown key 'speed' in a step"}),
     voxtest::ByName());
@@ -242,6 +248,50 @@ TEST(InputScriptTest, StepsComeOutInTimeOrderWithTheirReleases) {
     s.take(1.6, nullptr, out);
     ASSERT_EQ(out.size(), 1u);
     EXPECT_EQ(out[0].type, T::KeyUp);
+    EXPECT_TRUE(s.finished());
+}
+
+TEST(InputScriptTest, ManyStepsAtOneMomentKeepTheScriptsOrder) {
+    nlohmann::json steps = nlohmann::json::array();
+    for (int i = 0; i < 300; ++i) steps.push_back({{"at", 0.0}, {"click", {i, 0}}});
+    InputScript s;
+    ASSERT_FALSE(InputScript::parse({{"steps", steps}}, "s.json", s));
+    std::vector<InputEvent> out;
+    s.take(0.0, nullptr, out);
+    ASSERT_EQ(out.size(), 600u);
+    for (int i = 0; i < 300; ++i) {
+        EXPECT_EQ(out[size_t(2 * i)].type, T::PointerMove);
+        EXPECT_EQ(out[size_t(2 * i + 1)].type, T::PointerDown);
+        EXPECT_EQ(out[size_t(2 * i + 1)].position.x, float(i));
+    }
+    out.clear();
+    s.take(0.1, nullptr, out);
+    ASSERT_EQ(out.size(), 300u);
+    for (int i = 0; i < 300; ++i) EXPECT_EQ(out[size_t(i)].position.x, float(i));
+}
+
+TEST(InputScriptTest, PadButtonsAndTheStickArePressedAndLetGo) {
+    InputScript s;
+    ASSERT_FALSE(InputScript::parse(nlohmann::json::parse(R"({"steps": [
+        {"at": 1.0, "pad": "a"},
+        {"at": 1.0, "stick": [1, 0], "hold": 2}]})"),
+                                    "s.json", s));
+    std::vector<InputEvent> out;
+    s.take(1.0, nullptr, out);
+    ASSERT_EQ(out.size(), 2u);
+    EXPECT_EQ(out[0].type, T::PadDown);
+    EXPECT_EQ(out[0].pad, PadButton::A);
+    EXPECT_EQ(out[1].type, T::PadStick);
+    EXPECT_EQ(out[1].position.x, 1);
+    out.clear();
+    s.take(1.1, nullptr, out);
+    ASSERT_EQ(out.size(), 1u);
+    EXPECT_EQ(out[0].type, T::PadUp);
+    out.clear();
+    s.take(3.0, nullptr, out);
+    ASSERT_EQ(out.size(), 1u);  // the stick springs back to the middle
+    EXPECT_EQ(out[0].type, T::PadStick);
+    EXPECT_EQ(out[0].position.x, 0);
     EXPECT_TRUE(s.finished());
 }
 
