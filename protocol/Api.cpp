@@ -16,6 +16,10 @@ std::string achievementPath(std::string_view id) {
     return "/v1/achievements/" + std::string(id);
 }
 
+std::string promoRedeemedPath(std::string_view key) {
+    return "/v1/promo/" + std::string(key) + "/redeemed";
+}
+
 bool isValidId(std::string_view id) {
     if (id.empty() || id.size() > 32) return false;
     for (char c : id)

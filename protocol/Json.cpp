@@ -382,4 +382,10 @@ std::string dump(const AroundMe& v) {
     return out;
 }
 
+Json toJson(const PromoRedeemedAnswer& v) { return {{"key", v.key}, {"counted", v.counted}}; }
+bool fromJson(const Json& j, PromoRedeemedAnswer& out, std::string& error) {
+    return objectOrFail(j, error) && readString(j, "key", out.key, error) &&
+           readBool(j, "counted", out.counted, error);
+}
+
 }  // namespace voxproto

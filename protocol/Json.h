@@ -25,6 +25,7 @@ Json toJson(const AchievementProgress& v);
 Json toJson(const Achievement& v);
 Json toJson(const AchievementList& v);
 Json toJson(const RemoteConfig& v);
+Json toJson(const PromoRedeemedAnswer& v);
 
 // Each reader fills `out` and returns true, or returns false with `error` saying which field is
 // missing or of the wrong type. Unknown fields are ignored (newer peers may add some).
@@ -42,6 +43,7 @@ bool fromJson(const Json& j, AchievementProgress& out, std::string& error);
 bool fromJson(const Json& j, Achievement& out, std::string& error);
 bool fromJson(const Json& j, AchievementList& out, std::string& error);
 bool fromJson(const Json& j, RemoteConfig& out, std::string& error);
+bool fromJson(const Json& j, PromoRedeemedAnswer& out, std::string& error);
 
 // Parses a body's text without throwing: a discarded value (`is_discarded()`) when it is not JSON.
 Json parseBody(std::string_view text);

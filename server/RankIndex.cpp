@@ -72,8 +72,11 @@ std::string sha1Hex(const char* text) {
 // The digest of each of our scripts, computed once.
 const std::string& scriptSha(const char* script) {
     static const std::string put = sha1Hex(kPut), around = sha1Hex(kAround),
-                             ready = sha1Hex(kReady);
-    return script == kPut ? put : script == kAround ? around : ready;
+                             remove = sha1Hex(kRemove), ready = sha1Hex(kReady);
+    if (script == kPut) return put;
+    if (script == kAround) return around;
+    if (script == kRemove) return remove;
+    return ready;
 }
 
 using Reply = std::unique_ptr<redisReply, void (*)(void*)>;

@@ -69,6 +69,11 @@ TEST(ProtocolJson, EveryTypeSurvivesItsText) {
 
     auto c = roundTrip(RemoteConfig{{{"promocode1", "VOXSTART"}, {"promocode2", "ГОЛОС"}}});
     EXPECT_EQ(c.values.at("promocode2"), "ГОЛОС");
+
+    auto redeemed = roundTrip(PromoRedeemedAnswer{"promocode2", true});
+    EXPECT_EQ(redeemed.key, "promocode2");
+    EXPECT_TRUE(redeemed.counted);
+    EXPECT_EQ(promoRedeemedPath("promocode2"), "/v1/promo/promocode2/redeemed");
 }
 
 TEST(ProtocolJson, ReadersRefuseWhatIsWrongAndSayWhich) {
