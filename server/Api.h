@@ -20,6 +20,11 @@ class Api {
     Api(const ServerConfig& config, const TokenSigner& signer, Services& services, Metrics& metrics,
         std::function<std::int64_t()> now, std::function<std::uint64_t()> indexErrors);
     const Router& router() const { return router_; }
+    // For routes of other files (the console, promo reports) to join the same router.
+    Router& router() { return router_; }
+
+    // The player the request's token names, or the answer to give instead (401, 429).
+    std::optional<std::int64_t> authorise(const HttpRequest& req, HttpResponse& refusal);
 
   private:
     const ServerConfig& config_;
@@ -30,8 +35,6 @@ class Api {
     std::function<std::uint64_t()> indexErrors_;
     Router router_;
 
-    // The player the request's token names, or the answer to give instead (401, 429).
-    std::optional<std::int64_t> authorise(const HttpRequest& req, HttpResponse& refusal);
     HttpResponse authDevice(const HttpRequest& req);
     HttpResponse renameMe(const HttpRequest& req);
     HttpResponse submit(const HttpRequest& req, const PathParams& p);

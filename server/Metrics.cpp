@@ -15,6 +15,25 @@ void Metrics::observe(const std::string& route, int status, double seconds) {
     h.sum += seconds;
 }
 
+std::vector<Metrics::RouteTotals> Metrics::totals() const {
+    std::lock_guard lock(m_);
+    std::vector<RouteTotals> out;
+    for (const auto& [route, h] : latency_) {
+        RouteTotals t;
+        t.route = route;
+        t.bounds.assign(kBuckets.begin(), kBuckets.end());
+        t.cumulative.assign(h.counts.begin(), h.counts.end());
+        t.cumulative.push_back(h.count);
+        for (auto it = requests_.lower_bound({route, 0});
+             it != requests_.end() && it->first.first == route; ++it) {
+            t.requests += it->second;
+            if (it->first.second >= 500) t.errors += it->second;
+        }
+        out.push_back(std::move(t));
+    }
+    return out;
+}
+
 std::string Metrics::text(const std::function<std::uint64_t()>& indexErrors) const {
     std::ostringstream o;
     std::lock_guard lock(m_);

@@ -9,6 +9,7 @@
 #include <map>
 #include <mutex>
 #include <string>
+#include <vector>
 
 namespace voxserver {
 
@@ -21,6 +22,17 @@ class Metrics {
     std::atomic<std::uint64_t> rateLimited{0};
     // `indexErrors` is read when the text is made (the index counts its own).
     std::string text(const std::function<std::uint64_t()>& indexErrors) const;
+
+    // Per route since start: requests, 5xx answers and the latency buckets (cumulative, as in
+    // the text), for the console's health page.
+    struct RouteTotals {
+        std::string route;
+        std::uint64_t requests = 0;
+        std::uint64_t errors = 0;
+        std::vector<double> bounds;
+        std::vector<std::uint64_t> cumulative;  // per bound, then the total
+    };
+    std::vector<RouteTotals> totals() const;
 
   private:
     static constexpr std::array<double, 12> kBuckets = {0.0005, 0.001, 0.002, 0.005, 0.01, 0.02,

@@ -21,6 +21,7 @@ struct Options {
     int waitSeconds = 30;
     int requestSeconds = 10;
     int keepAliveSeconds = 5;
+    std::string addOperator;  // --add-operator: make (or give a new password to) this operator
 };
 
 enum class OptionsResult { Run, Help, Bad };

@@ -79,9 +79,12 @@ const Statement kAchievements{"achievements",
                               "SELECT achievement, progress, unlocked_at IS NOT NULL FROM "
                               "achievements WHERE player_id = $1::bigint"};
 const Statement kConfig{"config", "SELECT key, value FROM config ORDER BY key"};
-const Statement kSeedConfig{
-    "seed_config", "INSERT INTO config (key, value) VALUES ($1, $2) ON CONFLICT DO NOTHING"};
+// A default is written only for a key that operators never touched: one they removed stays removed.
+const Statement kSeedConfig{"seed_config", R"(
+INSERT INTO config (key, value) SELECT $1, $2
+WHERE NOT EXISTS (SELECT 1 FROM config_history WHERE key = $1) ON CONFLICT DO NOTHING)"};
 const Statement kPing{"ping", "SELECT 1"};
+const Statement kBanned{"banned", "SELECT 1 FROM player_bans WHERE player_id = $1::bigint"};
 }  // namespace sql
 
 namespace {
@@ -166,6 +169,12 @@ Result<voxproto::RecordAnswer> PgServices::submit(std::int64_t player, const Boa
     DbError e;
     Lease c = db_.acquire(e);
     if (!c) return dbFailure<voxproto::RecordAnswer>(e);
+    // An operator banned this player: nothing of theirs goes on a board.
+    auto banned = c->run(sql::kBanned, {num(player)}, e);
+    if (!banned) return dbFailure<voxproto::RecordAnswer>(e);
+    if (banned->size() > 0)
+        return Result<voxproto::RecordAnswer>::fail(403, "banned",
+                                                     "this player may not submit records");
     std::int64_t best = 0, seq = 0;
     bool haveRecord = false;
     bool ok = transaction(*c, e, [&] {

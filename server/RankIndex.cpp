@@ -43,6 +43,16 @@ for i = 1, #items do out[#out + 1] = items[i] end
 return out
 )lua";
 
+// KEYS: zset, hash. ARGV: player. Takes the player's member out of the ranking.
+const char* kRemove = R"lua(
+local m = redis.call('HGET', KEYS[2], ARGV[1])
+if m then
+  redis.call('ZREM', KEYS[1], m)
+  redis.call('HDEL', KEYS[2], ARGV[1])
+end
+return 1
+)lua";
+
 // KEYS: ready, lock. ARGV: owner. Sets the mark only if this rebuild still holds the lock.
 const char* kReady = R"lua(
 if redis.call('GET', KEYS[2]) == ARGV[1] then
@@ -57,6 +67,16 @@ std::string sha1Hex(const char* text) {
     unsigned char md[SHA_DIGEST_LENGTH];
     SHA1(reinterpret_cast<const unsigned char*>(text), std::strlen(text), md);
     return toHex(std::string_view(reinterpret_cast<char*>(md), sizeof md));
+}
+
+// The digest of each of our scripts, computed once.
+const std::string& scriptSha(const char* script) {
+    static const std::string put = sha1Hex(kPut), around = sha1Hex(kAround),
+                             remove = sha1Hex(kRemove), ready = sha1Hex(kReady);
+    if (script == kPut) return put;
+    if (script == kAround) return around;
+    if (script == kRemove) return remove;
+    return ready;
 }
 
 using Reply = std::unique_ptr<redisReply, void (*)(void*)>;
@@ -95,8 +115,7 @@ struct RankIndex::Conn {
     // Runs a script by its digest, loading it on the first NOSCRIPT.
     Reply eval(const char* script, const std::vector<std::string>& keys,
                const std::vector<std::string>& args) {
-        static thread_local std::string lastScript, lastSha;
-        std::string sha = sha1Hex(script);
+        const std::string& sha = scriptSha(script);
         std::vector<const char*> argv;
         std::vector<size_t> lens;
         std::string nkeys = std::to_string(keys.size());
@@ -213,6 +232,20 @@ IndexState RankIndex::put(const std::string& board, const std::string& period,
     return rank < 0 ? IndexState::NotReady : IndexState::Ready;
 }
 
+bool RankIndex::remove(const std::string& board, const std::string& period, std::int64_t player) {
+    auto c = take();
+    if (!c) {
+        lost(board, period);
+        return false;
+    }
+    Reply r = c->eval(kRemove, {key(board, period, "z"), key(board, period, "h")},
+                      {std::to_string(player)});
+    bool ok = r && r->type == REDIS_REPLY_INTEGER;
+    give(std::move(c), ok);
+    if (!ok) lost(board, period);
+    return ok;
+}
+
 IndexState RankIndex::around(const std::string& board, const std::string& period,
                              std::int64_t player, int k, std::int64_t& rank,
                              std::int64_t& firstRank, std::vector<IndexedEntry>& entries) {
@@ -247,7 +280,7 @@ bool RankIndex::putMany(const std::string& board, const std::string& period,
                         const std::vector<IndexedRecord>& batch) {
     auto c = take();
     if (!c) return false;
-    std::string sha = sha1Hex(kPut);
+    const std::string& sha = scriptSha(kPut);
     // Load the script once, then pipeline the whole batch.
     Reply load = wrap(redisCommand(c->c, "SCRIPT LOAD %s", kPut));
     bool ok = load && load->type == REDIS_REPLY_STRING;

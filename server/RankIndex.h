@@ -49,6 +49,9 @@ class RankIndex {
     IndexState around(const std::string& board, const std::string& period, std::int64_t player,
                       int k, std::int64_t& rank, std::int64_t& firstRank,
                       std::vector<IndexedEntry>& entries);
+    // Takes the player's record out of the ranking (an operator removed it); false when Redis
+    // failed, and the board period is then marked stale so that it is rebuilt from PostgreSQL.
+    bool remove(const std::string& board, const std::string& period, std::int64_t player);
     // Many records at once (a rebuild's batch); false when Redis failed.
     bool putMany(const std::string& board, const std::string& period,
                  const std::vector<IndexedRecord>& batch);

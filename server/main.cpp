@@ -10,12 +10,43 @@
 #include <thread>
 
 #include "server/Api.h"
+#include "server/ConsoleRoutes.h"
 #include "server/HttpServer.h"
 #include "server/Migrations.h"
 #include "server/Options.h"
 #include "server/PgServices.h"
+#include "server/console/Password.h"
+#include "server/console/TerminalPassword.h"
+#include "server/console/Validate.h"
 
 using namespace voxserver;
+
+namespace {
+
+// --add-operator NAME: the password from the terminal (never the command line), hashed, stored.
+int addOperator(PgConsoleStore& store, const std::string& name) {
+    if (!console::isOperatorName(name)) {
+        std::fprintf(stderr, "voxarcade-server: an operator name is 1 to 32 of a-z A-Z 0-9 _ . -\n");
+        return 2;
+    }
+    std::string password, error;
+    if (!console::readNewPassword(STDIN_FILENO, stderr, password, error)) {
+        std::fprintf(stderr, "voxarcade-server: %s\n", error.c_str());
+        return 2;
+    }
+    std::string hash = console::hashPassword(password);
+    bool created = false;
+    if (hash.empty() || store.upsertOperator(name, hash, created) != console::Outcome::ok) {
+        std::fprintf(stderr, "voxarcade-server: could not store the operator\n");
+        return 1;
+    }
+    std::printf(created ? "voxarcade-server: operator %s added\n"
+                        : "voxarcade-server: operator %s has a new password\n",
+                name.c_str());
+    return 0;
+}
+
+}  // namespace
 
 int main(int argc, char** argv) {
     Options o;
@@ -73,6 +104,9 @@ int main(int argc, char** argv) {
 
     RankIndex index(o.redisHost, o.redisPort, o.redisPrefix, o.threads);
     Metrics metrics;
+    auto now = [] { return std::int64_t(std::time(nullptr)); };
+    ConsoleRoutes console(*config, db, index, metrics, now);
+    if (!o.addOperator.empty()) return addOperator(console.store(), o.addOperator);
     PgServices services(*config, db, index, metrics);
     if (!services.seedConfig(error)) {
         std::fprintf(stderr, "voxarcade-server: cannot write the configuration's defaults: %s\n",
@@ -83,6 +117,7 @@ int main(int argc, char** argv) {
     Api api(
         *config, signer, services, metrics, [] { return std::int64_t(std::time(nullptr)); },
         [&index] { return index.errors(); });
+    console.addTo(api);
     HttpOptions http;
     http.host = o.host;
     http.port = o.port;

@@ -3,6 +3,7 @@
 
 #include <algorithm>
 #include <cmath>
+#include <utility>
 
 #include "engine/core/Fields.h"
 #include "engine/core/Object.h"
@@ -26,6 +27,7 @@ void TextField::visitFields(FieldVisitor& v) {
     v.field("onEndEdit", onEndEdit_.bindings);
     v.field("onSubmit", onSubmit_.bindings);
     v.field("focusOnShow", focusOnShow_);
+    v.field("keepFocusOnSubmit", keepFocusOnSubmit_);
 }
 
 void TextField::onCreate() {
@@ -61,6 +63,7 @@ void TextField::focus() {
 void TextField::endEdit() {
     if (!focused_) return;
     focused_ = false;
+    allSelected_ = false;
     if (UiModule* ui = activeUi()) ui->setFocus(nullptr);
     onEndEdit_.raise(OpArg::ofString(text_));
 }
@@ -80,12 +83,22 @@ void TextField::onDisable() {
 }
 
 void TextField::pointerDown(int, Vec2, const Rect&) {
+    // A press in a field that has the keyboard puts the caret back at the end of the text.
+    if (focused_ && allSelected_) {
+        allSelected_ = false;
+        caret_ = length();
+    }
     focus();
 }
 
 void TextField::type(const std::string& typed) {
     if (!focused_) return;
     std::string clean = utf8::cleanTyped(typed);
+    if (allSelected_ && !clean.empty()) {
+        allSelected_ = false;
+        text_.clear();
+        caret_ = 0;
+    }
     size_t room = limit_ > 0 ? size_t(limit_) - std::min(size_t(limit_), length()) : clean.size();
     std::string add = utf8::prefix(clean, room);
     if (add.empty()) return;
@@ -98,9 +111,16 @@ void TextField::type(const std::string& typed) {
 bool TextField::key(const InputEvent& e) {
     if (!focused_ || e.type != InputEvent::Type::KeyDown) return false;
     size_t n = length();
+    const bool selected = std::exchange(allSelected_, false);
     switch (e.key) {
         case Key::Backspace:
         case Key::Delete: {
+            if (selected && n > 0) {
+                text_.clear();
+                caret_ = 0;
+                onValueChanged_.raise(OpArg::ofString(text_));
+                return true;
+            }
             bool back = e.key == Key::Backspace;
             if (back ? caret_ == 0 : caret_ >= n) return true;
             size_t from = utf8::offset(text_, back ? caret_ - 1 : caret_);
@@ -125,7 +145,12 @@ bool TextField::key(const InputEvent& e) {
         case Key::Return:
             // Submit while the field still has the keyboard: what it runs may move the focus on.
             onSubmit_.raise(OpArg::ofString(text_));
-            endEdit();
+            if (keepFocusOnSubmit_ && focused_ && isActiveAndEnabled()) {
+                allSelected_ = !text_.empty();
+                caret_ = length();
+            } else {
+                endEdit();
+            }
             return true;
         case Key::Escape:
             endEdit();
@@ -155,6 +180,12 @@ void TextField::draw(Painter& p, const Rect& r) {
             p.measureText(std::string_view(text_).substr(0, utf8::offset(text_, caret_)), t).x;
         float shift = std::max(0.0f, caretX - inner.w + 4);
         t.color = textColor_;
+        if (allSelected_ && focused_) {
+            // The selection: a band behind the whole text.
+            float w = std::min(p.measureText(text_, t).x, inner.w);
+            float h = fontSize_ * 1.2f;
+            p.fillRect({inner.x, r.y + (r.h - h) * 0.5f, w, h}, Color{0.56f, 0.79f, 0.98f, 0.8f});
+        }
         p.drawText(text_, t, {inner.x - shift, inner.y, inner.w + shift, inner.h});
     }
     if (focused_) {

@@ -29,6 +29,10 @@ class TextField : public Selectable {
     WidgetEvent& onEndEdit() { return onEndEdit_; }
     WidgetEvent& onSubmit() { return onSubmit_; }
     bool focusOnShow() const { return focusOnShow_; }
+    // A field marked `keepFocusOnSubmit` keeps the keyboard after Return with its whole text
+    // selected, so the next entry is typed over it at once (a promo code after a promo code).
+    bool keepFocusOnSubmit() const { return keepFocusOnSubmit_; }
+    bool allSelected() const { return allSelected_; }
 
     bool focused() const { return focused_; }
     void focus();
@@ -57,6 +61,8 @@ class TextField : public Selectable {
     std::string sprite_ = "field";
     WidgetEvent onValueChanged_, onEndEdit_, onSubmit_;
     bool focusOnShow_ = false;
+    bool keepFocusOnSubmit_ = false;
+    bool allSelected_ = false;  // typing replaces the text, Backspace or Delete clears it
     bool focused_ = false;
     size_t caret_ = 0;  // in characters
     double focusTime_ = 0;

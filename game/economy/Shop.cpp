@@ -11,6 +11,7 @@
 #include "game/shell/GemsText.h"
 #include "game/shell/StoredBatch.h"
 #include "game/shell/StoredCounter.h"
+#include "game/shell/Toast.h"
 #include "game/shell/Wallet.h"
 
 namespace game {
@@ -56,13 +57,15 @@ void Shop::buyBox(std::string_view op, std::string_view order, const vox::Object
     if (refused(gems.value(), goods->price)) return;
     const int32_t price = goods->price;
     StoredBatch purchase;
-    purchase.add(loaded(StoredCounter(unLockPassItem::ScorePass(), "ScorePass1")), goods->passPoints);
+    purchase.add(loaded(StoredCounter(unLockPassItem::ScorePass(), "ScorePass1")),
+                 goods->passPoints);
     purchase.add(loaded(StoredCounter::openedBox()), 1);
     purchase.add(gems, -price);
     int32_t unopened = boxes::waiting(order);
     purchase.add(StoredCounter(unopened, order), 1);
     purchase.commit();
     show(box, true);
+    Toast::say("Сундук куплен");
 }
 
 void Shop::buyGems(std::string_view op) {
@@ -77,6 +80,7 @@ void Shop::buyGems(std::string_view op) {
         source->playOnce(clickFx);
     purchase.add(wallet::gemCounter(), gems);
     purchase.commit();
+    Toast::say("+" + std::to_string(gems) + " кристаллов");
 }
 
 void Shop::BuyBox1() {

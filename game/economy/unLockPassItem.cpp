@@ -11,6 +11,7 @@
 #include "game/economy/Shown.h"
 #include "game/shell/StoredBatch.h"
 #include "game/shell/StoredCounter.h"
+#include "game/shell/Toast.h"
 #include "game/shell/Wallet.h"
 
 namespace game {
@@ -63,13 +64,20 @@ void unLockPassItem::claim(int step) {
     // The step and its reward go to the store together.
     StoredBatch claimed;
     claimed.set(StoredCounter(PassItem, kStepKey), step + 1);
+    std::string said = "Награда получена";
     if (step == kSteps) {
         skins->passskingiveMorvash(claimed);
+        said = "Новый скин!";
     } else if (const PassStepEntry* pays = Catalogue::current().passStep(step)) {
         if (pays->coins != 0) claimed.add(wallet::coinCounter(), pays->coins);
         if (pays->gems != 0) claimed.add(wallet::gemCounter(), pays->gems);
+        if (pays->coins != 0) said = "+" + std::to_string(pays->coins) + " монет";
+        if (pays->gems != 0)
+            said = (pays->coins != 0 ? said + ", +" : "+") + std::to_string(pays->gems) +
+                   " кристаллов";
     }
     claimed.commit();
+    Toast::say(said);
 }
 
 }  // namespace game

@@ -1,7 +1,8 @@
 // A rewarded-advert button that says when its advert is not ready. The three reward buttons of the
 // menu share one placement, and a show uses up the one loaded advert: after a view (or a skipped
 // one, which loads nothing) the others have nothing to show. The button then looks dimmed, and a
-// press shows a short line ("реклама не готова") instead of doing nothing silently.
+// press shows a short line ("реклама не готова") instead of doing nothing silently; an advert
+// that was there but would not play says "реклама недоступна" the same way.
 #pragma once
 
 #include "engine/core/Component.h"
@@ -31,6 +32,10 @@ class AdReadyButton : public vox::Behaviour {
     vox::Ref<vox::Image> image_;
     vox::Color normal_ = vox::Color::white();
     double lineUntil_ = 0;
+    int failuresSeen_ = 0;
+    bool failLine_ = false;  // the line says the advert would not play
+    std::string notReadyText_;
+    void sayLine(bool failed);
 };
 
 }  // namespace game

@@ -6,6 +6,7 @@
 #include "engine/services/PlatformServices.h"
 #include "game/shell/StoredBatch.h"
 #include "game/shell/StoredCounter.h"
+#include "game/shell/Toast.h"
 #include "game/shell/Wallet.h"
 
 namespace game {
@@ -69,12 +70,14 @@ void PromocodeSystem::Load(const vox::RemoteConfigResponse&) {
 void PromocodeSystem::InputPromocod() {
     vox::TextField* field = InputFieldPromocod.get();
     const std::string text = field ? field->text() : std::string();
+    bool paid = false;
     // Code 1 also answers a text that is no code at all, once for the four.
     if (matches(text, promocode1)) {
         if (promo1 == 1) {
             vox::log::info("Промокод верный");
             pay(promo1, "promo1", kGems);
             showAccepted();
+            paid = true;
         }
     } else if (!matches(text, promocode2) && !matches(text, promocode3) &&
                !matches(text, promocode4)) {
@@ -83,17 +86,22 @@ void PromocodeSystem::InputPromocod() {
         invoke("ClosePromoFalse", kFeedbackSeconds);
     }
     // Every open code with this value pays, so two codes configured alike both redeem here.
-    redeem(text, promocode2, promo2, 2, "promo2", "Промокод2 верный", kGems);
-    redeem(text, promocode3, promo3, 3, "promo3", "Промокод3 верный", kGems);
-    redeem(text, promocode4, promo4, 4, "promo4", "Промокод4 верный", kLastGems);
+    paid |= redeem(text, promocode2, promo2, 2, "promo2", "Промокод2 верный", kGems);
+    paid |= redeem(text, promocode3, promo3, 3, "promo3", "Промокод3 верный", kGems);
+    paid |= redeem(text, promocode4, promo4, 4, "promo4", "Промокод4 верный", kLastGems);
+    // A right code that has paid already: nothing is logged for it, but the player is told.
+    const bool known = matches(text, promocode1) || matches(text, promocode2) ||
+                       matches(text, promocode3) || matches(text, promocode4);
+    if (known && !paid) Toast::say("Код уже использован");
 }
 
-void PromocodeSystem::redeem(const std::string& text, const std::string& code, int32_t& mark,
+bool PromocodeSystem::redeem(const std::string& text, const std::string& code, int32_t& mark,
                              int32_t open, const char* key, const char* logLine, int32_t gems) {
-    if (!matches(text, code) || mark != open) return;
+    if (!matches(text, code) || mark != open) return false;
     vox::log::info(logLine);
     pay(mark, key, gems);
     showAccepted();
+    return true;
 }
 
 void PromocodeSystem::pay(int32_t& mark, const char* key, int32_t gems) {

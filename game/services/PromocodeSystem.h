@@ -51,8 +51,8 @@ class PromocodeSystem : public vox::Behaviour {
     void Load(const vox::RemoteConfigResponse& response);
 
   private:
-    // Pays code N if `text` is its value and it is still open.
-    void redeem(const std::string& text, const std::string& code, int32_t& mark, int32_t open,
+    // Pays code N if `text` is its value and it is still open; says whether it paid.
+    bool redeem(const std::string& text, const std::string& code, int32_t& mark, int32_t open,
                 const char* key, const char* logLine, int32_t gems);
     // Shows the accepted feedback (only) for 1.7 s.
     // Pays `gems` and marks the code redeemed, together.

@@ -45,13 +45,22 @@ void RewardedAdBase::onAdShowFailed(const std::string& placement, vox::AdError e
                                     const std::string& message) {
     vox::log::warning("Error showing Ad Unit " + placement + ": " + vox::adErrorName(error) +
                       " - " + message);
+    if (placement != _adUnitId) return;
+    // An advert that would not play is used up: the next one loads, so the buttons come back.
+    // Nothing was loaded to show, or another advert is up: there is nothing to load again.
+    if (error == vox::AdError::NotReady || error == vox::AdError::AlreadyShowing) return;
+    ++failedShows_;
+    LoadAd();
 }
 
 void RewardedAdBase::onAdShowCompleted(const std::string& placement, vox::AdCompletion completion) {
-    // Skipped or undetermined views pay nothing and load nothing.
-    if (placement != _adUnitId || completion != vox::AdCompletion::Completed) return;
-    vox::log::info("Rewarded ad completed");
-    reward();
+    // Only a view watched to the end pays; every view, skipped ones too, loads the next advert,
+    // or the reward buttons would stay dimmed until the menu is loaded again.
+    if (placement != _adUnitId) return;
+    if (completion == vox::AdCompletion::Completed) {
+        vox::log::info("Rewarded ad completed");
+        reward();
+    }
     LoadAd();
 }
 

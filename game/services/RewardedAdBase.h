@@ -1,6 +1,7 @@
 // What the three rewarded placements share: the same placement ids, loading, showing with no
 // condition, and logging the service's failures. Each wrapper only hears the adverts it started
-// itself; a view pays (and loads the next advert) only when it was watched to the end.
+// itself; a view pays only when it was watched to the end, and every view that ends or fails to
+// play loads the next advert.
 #pragma once
 
 #include <string>
@@ -32,6 +33,8 @@ class RewardedAdBase : public vox::Behaviour,
     const std::string& adUnitId() const { return _adUnitId; }
     // Views still to watch to the end before the next reward, the paying one included.
     virtual int viewsToReward() const { return 1; }
+    // Shows of this wrapper's that failed to play (the advert was there but would not run).
+    int failedShows() const { return failedShows_; }
 
   protected:
     // Takes the wrapper's own static instance.
@@ -43,6 +46,7 @@ class RewardedAdBase : public vox::Behaviour,
     std::string _androidAdUnitId;
     std::string _iOSAdUnitId;
     std::string _adUnitId;  // the one in use, chosen on creation
+    int failedShows_ = 0;
 };
 
 }  // namespace game

@@ -18,6 +18,7 @@
 #include "game/shell/Scaller.h"
 #include "game/shell/ShowEffect.h"
 #include "game/shell/SocialButtonOpener.h"
+#include "game/shell/Toast.h"
 #include "game/shell/UserName.h"
 #include "game/shell/VolumeSettings.h"
 
@@ -52,6 +53,7 @@ void registerMenuTypes() {
         .op("StayInGame", &BackAndroid::StayInGame);
     r.add<BackCloses>("BackCloses");
     r.add<ModeMusic>("ModeMusic");
+    r.add<Toast>("Toast");
     r.add<DoNotDestroy>("DoNotDestroy");
     r.add<SocialButtonOpener>("SocialButtonOpener").op("openURL", &SocialButtonOpener::openURL);
     r.add<CameraAspect>("CameraAspect");

@@ -1,10 +1,10 @@
 // The player name and the play counters.
 #include "game/shell/UserName.h"
 
-#include "engine/runtime/Engine.h"
 #include "engine/core/Fields.h"
 #include "engine/core/Object.h"
 #include "engine/core/Random.h"
+#include "engine/runtime/Engine.h"
 #include "engine/runtime/SceneManager.h"
 #include "engine/store/ProgressStore.h"
 #include "game/shell/PlayerKeys.h"
@@ -73,6 +73,13 @@ void UserName::onFrame() {
 void UserName::SetPlayerName() {
     vox::TextField* field = playerNameInput.get();
     if (!field) return;
+    // A blank name is refused: the old one stays, in the header and back in the field.
+    if (field->text().find_first_not_of(" \t\n\r") == std::string::npos) {
+        const std::string kept = vox::progressStore().readString(keys::kName);
+        field->setText(kept);
+        show(Name2, kept);
+        return;
+    }
     vox::progressStore().writeString(keys::kName, field->text());
     show(Name2, field->text());
     publish();

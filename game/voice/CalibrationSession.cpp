@@ -115,6 +115,11 @@ void CalibrationSession::finishNoise() {
     noise_ = quantile(frames_, 0.9);
     // Only a room scored in every frame has a score: a mixed feed is not a measurement.
     if (!scores_.empty() && scores_.size() == frames_.size()) roomTone_ = quantile(scores_, 0.97);
+    if (*noise_ <= VoiceCalibration::kLowestDb + 1) {
+        problem_ = Problem::NoSignal;
+        enter(Step::Failed);
+        return;
+    }
     if (*noise_ >= kLoudestRoomDb) {
         problem_ = Problem::RoomTooLoud;
         enter(Step::Failed);

@@ -26,7 +26,9 @@ namespace game {
 class CalibrationSession {
   public:
     enum class Step { Idle, Noise, Hum, Shout, Done, Failed };
-    enum class Problem { None, NoHum, NoShout, RoomTooLoud };
+    // NoSignal: the room measured digital silence (the analyser's floor), which no microphone
+    // that works gives: there is nothing to calibrate.
+    enum class Problem { None, NoHum, NoShout, RoomTooLoud, NoSignal };
 
     static constexpr double kNoiseSeconds = 2.0;
     // Time of voice the hum step wants, and the least and most of a shout.

@@ -70,7 +70,13 @@ void MicInput::onStart() {
 
     // The widgets show what the player may pick; what they show first is the designer's.
     if (vox::Dropdown* d = micDropdown.get()) {
-        d->addOptions(options);
+        // Never a blank line: a device without a name is shown by its place, and a machine
+        // without a microphone says so (picking that line does nothing).
+        std::vector<std::string> labels;
+        for (size_t i = 0; i < options.size(); ++i)
+            labels.push_back(options[i].empty() ? "Микрофон " + std::to_string(i + 1) : options[i]);
+        if (labels.empty()) labels.push_back(kNoMicrophoneLabel);
+        d->addOptions(labels);
         d->onValueChanged().listen(
             *this, [this](const vox::OpArg& a) { micDropdownValueChangedHandler(a.i); });
         // Picking the microphone already in use starts it over: with a single microphone that
@@ -109,8 +115,12 @@ void MicInput::UpdateMicrophone() {
     if (recordingNow) {
         startRoutine(WaitForFirstSample(), kWaitRoutine);
     } else {
-        vox::log::warning(microphone + " doesn't work!");
+        vox::log::warning(deviceName() + " doesn't work!");
     }
+}
+
+std::string MicInput::deviceName() const {
+    return microphone.empty() ? std::string("(no microphone)") : microphone;
 }
 
 vox::Routine MicInput::WaitForFirstSample() {
@@ -122,7 +132,7 @@ vox::Routine MicInput::WaitForFirstSample() {
     bool toldSilent = false;
     for (;;) {
         if (!recording()) {
-            vox::log::warning(microphone + " doesn't work!");
+            vox::log::warning(deviceName() + " doesn't work!");
             co_return;
         }
         if (clip_ && clip_->live() && clip_->live()->written >= 1) break;

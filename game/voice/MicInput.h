@@ -25,6 +25,9 @@ namespace game {
 
 class MicInput : public vox::Behaviour {
   public:
+    // The dropdown's one line on a machine without a microphone.
+    static constexpr const char* kNoMicrophoneLabel = "Нет микрофона";
+
     // The loop the microphone records into, in seconds.
     static constexpr int kClipSeconds = 10;
     // How long a started microphone may take to deliver its first sample before the player is
@@ -64,6 +67,8 @@ class MicInput : public vox::Behaviour {
     bool recording() const;
 
   private:
+    // The device for messages ("(no microphone)" when there is none).
+    std::string deviceName() const;
     vox::Routine WaitForFirstSample();
     void startRecording();
 

@@ -221,6 +221,9 @@ void VoiceCalibrator::showTexts() {
                 body =
                     "Напев не отличить от шума комнаты. Отойдите от телевизора, разговоров "
                     "или вентилятора и попробуйте ещё раз — или играйте без голоса.";
+            } else if (session_.problem() == CalibrationSession::Problem::NoSignal) {
+                head = "Микрофон молчит";
+                body = "От него не пришло ни звука. Выберите другой микрофон вверху — и ещё раз.";
             } else if (session_.problem() == CalibrationSession::Problem::NoHum) {
                 head = "Напева не слышно";
                 body = "Напевайте громче или ближе к микрофону — и ещё раз.";

@@ -108,6 +108,17 @@ TEST_F(MenuSceneTest, TypingANameStoresAndShowsIt) {
     EXPECT_EQ(textOf("Name2"), "Вася");
     h.step();
     EXPECT_EQ(realtime().nickname(), "Вася");
+
+    // A name cleared (or only blanks) is refused: the old one stays in the header and the field.
+    for (const char* blank : {"", "   "}) {
+        ASSERT_TRUE(vox::testing::click(h, "NameField"));
+        field->setText("");
+        vox::testing::typeText(h, blank);
+        vox::testing::pressKey(h, Key::Return);
+        EXPECT_EQ(progressStore().readString("name"), "Вася") << "'" << blank << "'";
+        EXPECT_EQ(textOf("Name2"), "Вася");
+        EXPECT_EQ(field->text(), "Вася");
+    }
 }
 
 TEST_F(MenuSceneTest, FivePressesOfSkateCountFiveUnderTheCyrillicKey) {

@@ -2,9 +2,12 @@
 // and achievements buttons, which keep working after the menu is entered again.
 #include <gtest/gtest.h>
 
+#include "engine/core/Object.h"
+#include "engine/services/LocalAdService.h"
 #include "engine/services/LocalSocialService.h"
 #include "engine/services/PlatformServices.h"
 #include "engine/store/ProgressStore.h"
+#include "engine/ui/Text.h"
 #include "tests/scenes/MenuTestSupport.h"
 
 using namespace vox;
@@ -43,6 +46,23 @@ TEST_F(MenuServicesTest, RewardedAdvertsShowTheirProgressAndPay) {
     EXPECT_EQ(progressStore().readInt("Coins"), 200);
     EXPECT_EQ(textOf("CoinText"), "200");
     EXPECT_EQ(textOf("AdsWatchedValue"), "3");
+}
+
+TEST_F(MenuServicesTest, AnAdvertThatWillNotPlaySaysSoAndTheNextOneLoads) {
+    ASSERT_TRUE(enterMenu());
+    h.engine().module<PlatformServices>()->localAds()->setOutcome(
+        LocalAdService::Outcome::FailsToShow);
+    const int loads = h.countLogged("Loading Ad: Rewarded_Android");
+    watch("AdCoins");
+    EXPECT_EQ(progressStore().readInt("Coins", 100), 100);
+    EXPECT_EQ(h.countLogged("Loading Ad: Rewarded_Android"), loads + 1);
+    h.stepSeconds(1.5);
+    ASSERT_TRUE(vox::testing::click(h, "AdCoins"));
+    h.step(3);
+    Object* line = h.findAny("AdCoins")->findChild("NotReady");
+    ASSERT_TRUE(line);
+    EXPECT_TRUE(line->activeInHierarchy()) << "a press that plays nothing says nothing";
+    EXPECT_EQ(line->findChild("NotReadyText")->get<Text>()->text(), "реклама\nнедоступна");
 }
 
 TEST_F(MenuServicesTest, LeaderboardButtonsReachTheOneLeaderBoardOnEveryVisit) {

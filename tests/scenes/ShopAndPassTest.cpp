@@ -10,6 +10,7 @@
 #include "engine/ui/UiModule.h"
 #include "game/shell/CoinText.h"
 #include "game/shell/GemsText.h"
+#include "game/shell/Toast.h"
 #include "tests/scenes/MenuTestSupport.h"
 
 using namespace vox;
@@ -39,6 +40,7 @@ TEST_F(ShopAndPassTest, ABoxForItsLast25GemsOpensWithOneRewardAndCountsForThePas
     store("Gems", 25);
     open("ShopSlot", "ShopMenu");
     ASSERT_TRUE(click(h, "BuyBox1"));
+    EXPECT_EQ(game::Toast::showing(), "Сундук куплен");
     EXPECT_EQ(stored("Gems"), 0);
     EXPECT_EQ(game::GemsText::Gems(), 0);
     EXPECT_EQ(stored("ScorePass1"), 5);
@@ -78,12 +80,14 @@ TEST_F(ShopAndPassTest, TheBigGemPackCostsExactly888Coins) {
     open("ShopSlot", "ShopMenu");
     ASSERT_TRUE(click(h, "BuyGems3"));
     EXPECT_TRUE(shown("NoCoins"));
+    EXPECT_EQ(game::Toast::showing(), "") << "a refused purchase bought nothing";
     EXPECT_EQ(stored("Coins"), 887);
     EXPECT_EQ(game::GemsText::Gems(), 50);
     store("Coins", 888);
     restart();
     open("ShopSlot", "ShopMenu");
     ASSERT_TRUE(click(h, "BuyGems3"));
+    EXPECT_EQ(game::Toast::showing(), "+444 кристаллов");
     EXPECT_EQ(stored("Coins"), 0);
     EXPECT_EQ(stored("Gems"), 50 + 444);
     h.step();
@@ -100,8 +104,10 @@ TEST_F(ShopAndPassTest, RewardsAreClaimedInOrderAndALockerKeepsItsRewardShut) {
     EXPECT_EQ(stored("PassItem1"), -1);
     ASSERT_TRUE(click(h, "Claim1"));
     EXPECT_EQ(stored("Coins"), 200);
+    EXPECT_EQ(game::Toast::showing(), "+100 монет");
     ASSERT_TRUE(click(h, "Claim2"));
     EXPECT_EQ(stored("Gems"), 80);
+    EXPECT_EQ(game::Toast::showing(), "+30 кристаллов");
     ASSERT_TRUE(click(h, "Claim3"));
     EXPECT_EQ(stored("Coins"), 300);
     EXPECT_EQ(stored("PassItem1"), 4);

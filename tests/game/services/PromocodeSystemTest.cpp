@@ -11,6 +11,7 @@
 #include "engine/testing/InputDriver.h"
 #include "engine/ui/Text.h"
 #include "engine/ui/TextField.h"
+#include "game/shell/Toast.h"
 #include "tests/scenes/MenuTestSupport.h"
 
 using namespace vox;
@@ -178,6 +179,29 @@ TEST(PromocodeSystemTest, TheScreenOpensFromTheDockAndTakesTheKeyboard) {
     EXPECT_FALSE(m.shown("PromoScreen"));
     m.h().step();
     EXPECT_EQ(m.h().engine().scenes().activeName(), "Menu");
+}
+
+TEST(PromocodeSystemTest, AfterEnterTheFieldKeepsTheKeyboardAndAUsedCodeSaysSo) {
+    PromoMenu m;
+    m.open();
+    vox::testing::typeText(m.h(), "HUM30");
+    vox::testing::pressKey(m.h(), Key::Return);
+    EXPECT_EQ(m.gems(), 80);
+    // The field still has the keyboard, its text selected: the next code replaces it.
+    EXPECT_TRUE(m.field()->focused());
+    EXPECT_TRUE(m.field()->allSelected());
+    EXPECT_EQ(game::Toast::showing(), "");
+    vox::testing::typeText(m.h(), "HUM30");
+    EXPECT_EQ(m.field()->text(), "HUM30");
+    vox::testing::pressKey(m.h(), Key::Return);
+    EXPECT_EQ(m.gems(), 80);
+    EXPECT_EQ(m.logged("Промокод4 верный"), 1);  // and nothing more is logged for it
+    EXPECT_EQ(game::Toast::showing(), "Код уже использован");
+    m.h().stepSeconds(1.8);
+    EXPECT_EQ(game::Toast::showing(), "");
+    // Backspace on the selection clears the field.
+    vox::testing::pressKey(m.h(), Key::Backspace);
+    EXPECT_EQ(m.field()->text(), "");
 }
 
 }  // namespace

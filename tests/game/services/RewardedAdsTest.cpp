@@ -1,5 +1,6 @@
 // The three rewarded adverts: what a watched view pays, the gem progress shown and kept across
-// launches, and what a skipped view or somebody else's advert does (nothing).
+// launches, what a skipped view does (pays nothing, loads the next advert) and what somebody
+// else's advert does (nothing).
 #include <gtest/gtest.h>
 
 #include "engine/store/ProgressStore.h"
@@ -106,7 +107,7 @@ TEST_F(RewardedAdsTest, TheCoinAdvertPaysAHundredForEveryWatchedView) {
     expectWrittenThrough();
 }
 
-TEST_F(RewardedAdsTest, ASkippedViewPaysNothingAndLoadsNothing) {
+TEST_F(RewardedAdsTest, ASkippedViewPaysNothingAndLoadsTheNext) {
     enter();
     ads().setOutcome(vox::LocalAdService::Outcome::Skipped);
     int coins0 = coins(), views0 = views();
@@ -116,11 +117,13 @@ TEST_F(RewardedAdsTest, ASkippedViewPaysNothingAndLoadsNothing) {
     EXPECT_FALSE(ads().overlay().visible());
     EXPECT_EQ(coins(), coins0);
     EXPECT_EQ(views(), views0);
-    EXPECT_EQ(h.countLogged("Loading Ad: Rewarded_Android"), loads);
-    // With the advert used up and none loaded, the next press fails and is only logged.
-    RewardedAds::S->ShowAd();
-    h.step(2);
-    EXPECT_TRUE(
+    EXPECT_EQ(h.countLogged("Loading Ad: Rewarded_Android"), loads + 1);
+    // The next advert is there to watch in the same visit.
+    h.stepSeconds(1.5);
+    ads().setOutcome(vox::LocalAdService::Outcome::Completed);
+    watch(*RewardedAds::S.get());
+    EXPECT_EQ(coins(), coins0 + 100);
+    EXPECT_FALSE(
         h.logged("Error showing Ad Unit Rewarded_Android: NotReady - ", vox::LogLevel::Warning));
 }
 

@@ -147,12 +147,24 @@ TEST(CalibrationSession, ARoomTooLoudForAnySettingIsSaidSo) {
     EXPECT_EQ(s.problem(), CalibrationSession::Problem::NoHum);
 }
 
-TEST(CalibrationSession, NotANumberIsHeardAsSilence) {
-    CalibrationSession s;
-    s.begin();
-    hold(s, std::numeric_limits<float>::quiet_NaN(), 2.0);
-    ASSERT_EQ(s.step(), Step::Hum);
-    EXPECT_EQ(*s.noiseDb(), VoiceCalibration::kLowestDb);
+TEST(CalibrationSession, DigitalSilenceIsNoSignalAndIsRefused) {
+    // Not a number is heard as silence, and a room of digital silence (the analyser's floor) is
+    // a microphone that gives nothing: nothing to calibrate, and nothing to save.
+    const float nan = std::numeric_limits<float>::quiet_NaN();
+    for (float room : {nan, VoiceCalibration::kLowestDb}) {
+        CalibrationSession s;
+        s.begin();
+        hold(s, room, 2.0);
+        ASSERT_EQ(s.step(), Step::Failed) << room;
+        EXPECT_EQ(s.problem(), CalibrationSession::Problem::NoSignal);
+        EXPECT_EQ(*s.noiseDb(), VoiceCalibration::kLowestDb);
+        EXPECT_FALSE(s.result());
+    }
+    // A very quiet room that is still a room goes on to the hum.
+    CalibrationSession quiet;
+    quiet.begin();
+    hold(quiet, -120, 2.0);
+    EXPECT_EQ(quiet.step(), Step::Hum);
 }
 
 TEST(VoiceCalibration, ThresholdsSitBetweenTheLevelsAndMoveWithThem) {

@@ -102,7 +102,13 @@ TEST_F(MicChooser, NoMicrophoneAtAllRecordsNothing) {
     h.step(10);
     EXPECT_TRUE(mic().options.empty());
     EXPECT_TRUE(h.logged("False"));
-    EXPECT_TRUE(h.logged(" doesn't work!", vox::LogLevel::Warning));
+    EXPECT_TRUE(h.logged("(no microphone) doesn't work!", vox::LogLevel::Warning));
+    EXPECT_FALSE(h.logged("]  doesn't work!", vox::LogLevel::Warning));
+    // The dropdown says so rather than showing a blank line.
+    auto* d = h.component<vox::Dropdown>("MicDropdown");
+    ASSERT_TRUE(d);
+    ASSERT_EQ(d->options().size(), 1u);
+    EXPECT_EQ(d->options()[0], "Нет микрофона");
     EXPECT_FALSE(mic().recording());
     EXPECT_EQ(analyser().dbValue, -160.0f);
     EXPECT_EQ(analyser().pitchValue, 0.0f);
