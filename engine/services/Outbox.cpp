@@ -18,6 +18,7 @@ const char* kindName(OutboxItem::Kind k) {
         case OutboxItem::Kind::Total: return "total";
         case OutboxItem::Kind::Progress: return "progress";
         case OutboxItem::Kind::Name: return "name";
+        case OutboxItem::Kind::Redemption: return "redemption";
     }
     return "score";
 }
@@ -27,17 +28,19 @@ std::optional<OutboxItem::Kind> kindByName(const std::string& s) {
     if (s == "total") return OutboxItem::Kind::Total;
     if (s == "progress") return OutboxItem::Kind::Progress;
     if (s == "name") return OutboxItem::Kind::Name;
+    if (s == "redemption") return OutboxItem::Kind::Redemption;
     return std::nullopt;
 }
 
-// Whether `kept` already says all that `fresh` says: a score or progress at least as high. A new
-// nickname always replaces the old one.
+// Whether `kept` (of the same kind and target) already says all that `fresh` says: a score or
+// progress at least as high, the same nickname, a redemption of the same key.
 bool covers(const OutboxItem& kept, const OutboxItem& fresh) {
     switch (fresh.kind) {
         case OutboxItem::Kind::Score: return kept.score >= fresh.score;
         case OutboxItem::Kind::Total: return false;
         case OutboxItem::Kind::Progress: return kept.progress >= fresh.progress;
         case OutboxItem::Kind::Name: return kept.name == fresh.name;
+        case OutboxItem::Kind::Redemption: return true;
     }
     return false;
 }

@@ -1,9 +1,10 @@
-// Reports waiting for the game's server: scores, achievement progress and the nickname, each with
-// the submission id the server counts once. They are kept in tables of their own in the progress
-// database, written before anything is sent, so a report survives a crash, a kill or a restart
-// and is sent when the server can be reached again. Reports to one target fold together: a
-// board keeps only its best waiting score, an achievement its highest progress, the nickname its
-// newest value. The same file keeps a few texts the online services cache between runs (the last
+// Reports waiting for the game's server: scores, achievement progress, the nickname and promo
+// code redemptions, each with the submission id the server counts once. They are kept in tables
+// of their own in the progress database, written before anything is sent, so a report survives
+// a crash, a kill or a restart and is sent when the server can be reached again. Reports to one
+// target fold together: a board keeps only its best waiting score, an achievement its highest
+// progress, the nickname its newest value; a redemption folds only into a waiting one of the
+// same key. The same file keeps a few texts the online services cache between runs (the last
 // leaderboards fetched, the configuration with its ETag).
 #pragma once
 
@@ -18,11 +19,12 @@ struct sqlite3;
 namespace vox {
 
 struct OutboxItem {
-    // A total is a share of a board that adds up (a match's goals): it never folds.
-    enum class Kind { Score, Total, Progress, Name };
+    // A total is a share of a board that adds up (a match's goals): it never folds. A redemption
+    // tells that the player redeemed the value of a remote configuration key (the target).
+    enum class Kind { Score, Total, Progress, Name, Redemption };
     int64_t id = 0;  // given by add()
     Kind kind = Kind::Score;
-    std::string target;  // the board or achievement id; empty for the nickname
+    std::string target;  // the board, achievement or configuration key; empty for the nickname
     int64_t score = 0;
     double progress = 0;
     std::string name;

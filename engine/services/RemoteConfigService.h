@@ -43,6 +43,10 @@ class RemoteConfigService {
     virtual void fetch(const RemoteAttributes& user, const RemoteAttributes& app) = 0;
     // The text under `key` from the last completed fetch, or `fallback` when it brought none.
     virtual std::string getString(std::string_view key, const std::string& fallback) const = 0;
+    // Tells whoever serves the values that the player has redeemed the value under `key` (a promo
+    // code), so its operators can count redemptions. A service on the device has no one to tell
+    // and does nothing; a server's keeps the report until the server has it.
+    virtual void reportRedemption(std::string_view key) { (void)key; }
 
     // Calls `handler` at every later completion, in the order of subscription. With an owner,
     // the handler goes with it: once the owner's object is destroyed it is never called again.

@@ -238,6 +238,10 @@ void ServerLink::pump() {
             path = std::string(voxproto::kPlayerMePath);
             body = voxproto::dump(voxproto::PlayerNameRequest{item->name});
             break;
+        case OutboxItem::Kind::Redemption:
+            // No body: the server counts each player once per key, so a retry is harmless.
+            path = voxproto::promoRedeemedPath(item->target);
+            break;
     }
     int64_t id = item->id;
     call(method, path, std::move(body), [this, id](const HttpResponse& r) { delivered(id, r); });

@@ -64,4 +64,16 @@ std::string ServerRemoteConfig::getString(std::string_view key, const std::strin
     return it == values_.end() ? fallback : it->second;
 }
 
+void ServerRemoteConfig::reportRedemption(std::string_view key) {
+    // The key becomes part of the request's path: only a plain id may.
+    if (!voxproto::isValidId(key)) {
+        log::warning("Remote config: a redemption of a key that is no id is not reported");
+        return;
+    }
+    OutboxItem item;
+    item.kind = OutboxItem::Kind::Redemption;
+    item.target = std::string(key);
+    link_.report(std::move(item));
+}
+
 }  // namespace vox

@@ -2,6 +2,7 @@
 // kept on the device with their ETag: the next fetch asks "has it changed?" and an answer of "no"
 // costs nothing, and a start without a connection uses the kept values. A fetch completes once,
 // on the main thread, whatever happens: with the server's values, the kept ones, or none.
+// Redemptions of a key's value go to the server through the outbox.
 #pragma once
 
 #include <map>
@@ -21,6 +22,8 @@ class ServerRemoteConfig : public RemoteConfigService {
 
     void fetch(const RemoteAttributes& user, const RemoteAttributes& app) override;
     std::string getString(std::string_view key, const std::string& fallback) const override;
+    // Goes into the outbox (POST /v1/promo/{key}/redeemed), once however often it is reported.
+    void reportRedemption(std::string_view key) override;
     int fetchRequests() const { return requests_; }
 
   private:

@@ -75,7 +75,7 @@ void PromocodeSystem::InputPromocod() {
     if (matches(text, promocode1)) {
         if (promo1 == 1) {
             vox::log::info("Промокод верный");
-            pay(promo1, "promo1", kGems);
+            pay(promo1, "promo1", "promocode1", kGems);
             showAccepted();
             paid = true;
         }
@@ -86,9 +86,10 @@ void PromocodeSystem::InputPromocod() {
         invoke("ClosePromoFalse", kFeedbackSeconds);
     }
     // Every open code with this value pays, so two codes configured alike both redeem here.
-    paid |= redeem(text, promocode2, promo2, 2, "promo2", "Промокод2 верный", kGems);
-    paid |= redeem(text, promocode3, promo3, 3, "promo3", "Промокод3 верный", kGems);
-    paid |= redeem(text, promocode4, promo4, 4, "promo4", "Промокод4 верный", kLastGems);
+    paid |= redeem(text, promocode2, promo2, 2, "promo2", "promocode2", "Промокод2 верный", kGems);
+    paid |= redeem(text, promocode3, promo3, 3, "promo3", "promocode3", "Промокод3 верный", kGems);
+    paid |= redeem(text, promocode4, promo4, 4, "promo4", "promocode4", "Промокод4 верный",
+                   kLastGems);
     // A right code that has paid already: nothing is logged for it, but the player is told.
     const bool known = matches(text, promocode1) || matches(text, promocode2) ||
                        matches(text, promocode3) || matches(text, promocode4);
@@ -96,21 +97,26 @@ void PromocodeSystem::InputPromocod() {
 }
 
 bool PromocodeSystem::redeem(const std::string& text, const std::string& code, int32_t& mark,
-                             int32_t open, const char* key, const char* logLine, int32_t gems) {
+                             int32_t open, const char* key, const char* configKey,
+                             const char* logLine, int32_t gems) {
     if (!matches(text, code) || mark != open) return false;
     vox::log::info(logLine);
-    pay(mark, key, gems);
+    pay(mark, key, configKey, gems);
     showAccepted();
     return true;
 }
 
-void PromocodeSystem::pay(int32_t& mark, const char* key, int32_t gems) {
+void PromocodeSystem::pay(int32_t& mark, const char* key, const char* configKey, int32_t gems) {
     // The gems and the code's mark reach the store in one transaction: a crash between the two
     // must neither let the code pay again nor lose what it paid.
     StoredBatch redeemed;
     redeemed.add(wallet::gemCounter(), gems);
     redeemed.add(StoredCounter(mark, key), 1);
     redeemed.commit();
+    // Only now, with the code paid for good, does whoever serves the codes hear of it (a server's
+    // console counts the players who redeemed each; on the device nobody is told).
+    if (vox::PlatformServices* services = vox::PlatformServices::current())
+        services->remoteConfig().reportRedemption(configKey);
 }
 
 void PromocodeSystem::showAccepted() {

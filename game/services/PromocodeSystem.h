@@ -53,10 +53,11 @@ class PromocodeSystem : public vox::Behaviour {
   private:
     // Pays code N if `text` is its value and it is still open; says whether it paid.
     bool redeem(const std::string& text, const std::string& code, int32_t& mark, int32_t open,
-                const char* key, const char* logLine, int32_t gems);
+                const char* key, const char* configKey, const char* logLine, int32_t gems);
+    // Pays `gems` and marks the code redeemed (its mark under `key`), together; then reports the
+    // redemption of the configuration key `configKey` to the remote configuration.
+    void pay(int32_t& mark, const char* key, const char* configKey, int32_t gems);
     // Shows the accepted feedback (only) for 1.7 s.
-    // Pays `gems` and marks the code redeemed, together.
-    void pay(int32_t& mark, const char* key, int32_t gems);
     void showAccepted();
 };
 

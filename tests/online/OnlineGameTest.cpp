@@ -1,6 +1,6 @@
 // The game against its real server (with PostgreSQL and Redis on loopback): a runner's best seen
 // by another player, a server that goes away during play and comes back, a game killed with
-// reports waiting, and promo codes changed on the server.
+// reports waiting, promo codes changed on the server, and a redeemed code counted there once.
 #include <gtest/gtest.h>
 
 #include <signal.h>
@@ -8,6 +8,7 @@
 #include <unistd.h>
 
 #include <chrono>
+#include <regex>
 #include <thread>
 
 #include "engine/core/Contact.h"
@@ -15,6 +16,7 @@
 #include "engine/services/PlatformServices.h"
 #include "engine/services/ServerLink.h"
 #include "engine/services/ServerSocialService.h"
+#include "engine/ui/TextField.h"
 #include "engine/store/ProgressStore.h"
 #include "game/modes/runner/SoundSC.h"
 #include "game/services/PromocodeSystem.h"
@@ -64,6 +66,30 @@ game::PromocodeSystem* promo(vox::testing::Harness& h) {
     for (Object* o : h.world().objects())
         if (auto* p = o->get<game::PromocodeSystem>()) return p;
     return nullptr;
+}
+
+// Requests the server has answered on its promo redemption route, by its own metrics.
+int redemptionRequests(const std::string& url) {
+    HttpClient http;
+    HttpRequest get;
+    get.url = url + std::string(voxproto::kMetricsPath);
+    std::string text;
+    bool got = false;
+    http.send(get, [&](const HttpResponse& r) {
+        text = r.body;
+        got = true;
+    });
+    for (int i = 0; i < 2000 && !got; ++i) {
+        std::this_thread::sleep_for(std::chrono::milliseconds(5));
+        http.deliver();
+    }
+    EXPECT_TRUE(got) << "no metrics from " << url;
+    static const std::regex line(
+        R"re(vox_requests_total\{route="[^"]*redeemed[^"]*",status="\d+"\} (\d+))re");
+    int n = 0;
+    for (std::sregex_iterator it(text.begin(), text.end(), line), end; it != end; ++it)
+        n += std::stoi((*it)[1]);
+    return n;
 }
 
 struct OnlineGame : ::testing::Test {
@@ -192,6 +218,40 @@ TEST_F(OnlineGame, PromoCodesChangedOnTheServerAreUsedNextStartAndKeptForOffline
     ASSERT_TRUE(playUntil(h, [&] { return h.logged("kept from last time"); }));
     EXPECT_EQ(promo(h)->promocode1, "НОВЫЙ2027");
     EXPECT_EQ(promo(h)->promocode2, "ГОЛОС");
+}
+
+TEST_F(OnlineGame, ARedeemedCodeCountsOnceOnTheServerAndAWaitingReportIsSentOnceAfterARestart) {
+    vox::testing::Harness h(online(first.path(), server.url()));
+    ASSERT_FALSE(h.loadScene("Menu"));
+    ASSERT_TRUE(playUntil(h, [&] {
+        return promo(h) && promo(h)->promocode2 == "ГОЛОС" && link().outbox().items().empty() &&
+               link().requestsInFlight() == 0;
+    }));
+    // Redeemed while the server is away; typed again, it pays (and reports) nothing more.
+    server.stop();
+    for (int i = 0; i < 2; ++i) {
+        promo(h)->InputFieldPromocod.get()->setText("ГОЛОС");
+        promo(h)->InputPromocod();
+    }
+    h.stepSeconds(1);
+    ASSERT_EQ(link().outbox().items().size(), 1u);
+    EXPECT_EQ(link().outbox().items()[0].kind, OutboxItem::Kind::Redemption);
+    EXPECT_EQ(link().outbox().items()[0].target, "promocode2");
+
+    // The game closes with the report waiting and starts again once the server is back.
+    h.restart();
+    ASSERT_EQ(link().outbox().items().size(), 1u);
+    server.start();
+    ASSERT_TRUE(playUntil(h, [] {
+        return link().outbox().items().empty() && link().requestsInFlight() == 0;
+    }));
+    ASSERT_FALSE(h.loadScene("Menu"));  // a menu start does not tell it again
+    h.stepSeconds(1);
+    EXPECT_TRUE(link().outbox().items().empty());
+    EXPECT_EQ(server.sql("SELECT promo_key || ' ' || count(*) FROM promo_redemptions GROUP BY "
+                         "promo_key"),
+              "promocode2 1\n");
+    EXPECT_EQ(redemptionRequests(server.url()), 1);
 }
 
 TEST_F(OnlineGame, ATokenTheServerNoLongerTakesIsRenewedUnnoticed) {

@@ -1,5 +1,5 @@
-// Which services a game gets with and without a server, and
-// what the online leaderboard page shows for a board: the top, the player's place below it with
+// Which services a game gets with and without a server, how a promo code's redemption waits in
+// the outbox, and what the online leaderboard page shows for a board: the top, the player's place below it with
 // a neighbour each side, and, offline, the kept table with "нет связи" and the device's best.
 #include <gtest/gtest.h>
 
@@ -7,6 +7,7 @@
 #include "engine/services/PlatformServices.h"
 #include "engine/services/ServerSocialService.h"
 #include "engine/testing/Harness.h"
+#include "tests/support/TempFolder.h"
 
 namespace {
 
@@ -78,6 +79,41 @@ TEST(ServerChoice, AServerFromTheCommandLineReplacesTheLocalServices) {
     EXPECT_EQ(link->url(), "http://127.0.0.1:9");
     EXPECT_EQ(PlatformServices::current()->localSocial(), nullptr);
     EXPECT_NE(PlatformServices::current()->serverSocial(), nullptr);
+}
+
+}  // namespace
+
+namespace {
+
+// A redemption folds only into a waiting one of the same key: never into another key's, nor
+// into a report of another kind to a target of the same name. It is kept across a restart.
+TEST(OutboxRedemption, FoldsOnlyIntoTheSameKeyAndOutlivesARestart) {
+    voxtest::TempFolder dir;
+    auto item = [](OutboxItem::Kind kind, const std::string& target) {
+        OutboxItem i;
+        i.kind = kind;
+        i.target = target;
+        i.submission = "s-" + target;
+        return i;
+    };
+    {
+        Outbox box(dir.file("progress.db"));
+        int64_t first = box.add(item(OutboxItem::Kind::Redemption, "promocode2"));
+        EXPECT_EQ(box.add(item(OutboxItem::Kind::Redemption, "promocode2")), first);
+        // The same key again while the first is on its way: the one on its way says it all.
+        EXPECT_EQ(box.add(item(OutboxItem::Kind::Redemption, "promocode2"), first), first);
+        box.add(item(OutboxItem::Kind::Redemption, "promocode3"));
+        box.add(item(OutboxItem::Kind::Score, "promocode2"));
+        box.add(item(OutboxItem::Kind::Redemption, "promocode2"));
+        ASSERT_EQ(box.items().size(), 3u);
+    }
+    Outbox again(dir.file("progress.db"));
+    ASSERT_EQ(again.items().size(), 3u);
+    EXPECT_EQ(again.items()[0].kind, OutboxItem::Kind::Redemption);
+    EXPECT_EQ(again.items()[0].target, "promocode2");
+    EXPECT_EQ(again.items()[1].kind, OutboxItem::Kind::Redemption);
+    EXPECT_EQ(again.items()[1].target, "promocode3");
+    EXPECT_EQ(again.items()[2].kind, OutboxItem::Kind::Score);
 }
 
 }  // namespace
