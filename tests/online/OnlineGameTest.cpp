@@ -246,8 +246,10 @@ TEST_F(OnlineGame, ARedeemedCodeCountsOnceOnTheServerAndAWaitingReportIsSentOnce
         return link().outbox().items().empty() && link().requestsInFlight() == 0;
     }));
     ASSERT_FALSE(h.loadScene("Menu"));  // a menu start does not tell it again
-    h.stepSeconds(1);
-    EXPECT_TRUE(link().outbox().items().empty());
+    ASSERT_TRUE(playUntil(h, [&] {
+        return promo(h) && promo(h)->promocode2 == "ГОЛОС" && link().outbox().items().empty() &&
+               link().requestsInFlight() == 0;
+    }));
     EXPECT_EQ(server.sql("SELECT promo_key || ' ' || count(*) FROM promo_redemptions GROUP BY "
                          "promo_key"),
               "promocode2 1\n");
