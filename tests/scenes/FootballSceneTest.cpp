@@ -13,6 +13,7 @@
 #include "engine/render/SpriteLibrary.h"
 #include "engine/store/ProgressStore.h"
 #include "engine/testing/InputDriver.h"
+#include "engine/ui/Image.h"
 #include "engine/ui/UiModule.h"
 #include "game/modes/football/GameController.h"
 #include "game/modes/football/TeamSpritesHolder.h"
@@ -306,6 +307,22 @@ TEST_F(FootballSceneTest, TheResultsTitleCupsAndRewardNeverOverlap) {
                     << title << ": " << a->first << " and " << b->first;
         EXPECT_TRUE(h.component<Text>("ResultText")->fit()) << "a long title would run over";
     }
+}
+
+TEST_F(FootballSceneTest, OnScreenButtonsMakeWayForKeysAndComeBackWithATouch) {
+    enter();
+    for (const char* b : {"Play", "PlayBoard", "StartMatch", "PlayButton"}) press(b);
+    auto alpha = [&] { return h.find("MoveLeft")->get<Image>()->color().a; };
+    const float full = alpha();
+    ASSERT_GT(full, 0.5f);
+    vox::testing::pressKey(h, Key::D);
+    h.stepSeconds(0.4);
+    EXPECT_EQ(alpha(), 0) << "the buttons still cover the goal mouths";
+    EXPECT_TRUE(h.find("MoveLeft")) << "faded, not gone: a touch must find them";
+    vox::testing::touch(h, InputEvent::Type::TouchBegin, 1, {960, 700});
+    vox::testing::touch(h, InputEvent::Type::TouchEnd, 1, {960, 700});
+    h.stepSeconds(0.4);
+    EXPECT_FLOAT_EQ(alpha(), full);
 }
 
 }  // namespace

@@ -146,6 +146,19 @@ TEST_F(MenuSceneTest, CountersShowWhatIsStored) {
     EXPECT_EQ(progressStore().readInt("football"), 2147483647);
 }
 
+TEST_F(MenuSceneTest, TheRecordsPanelShowsEveryMode) {
+    const std::pair<const char*, int> saved[] = {
+        {"TOPSCORE", 12}, {"HighScore", 7}, {"Skate", 40}, {"Gols", 3}};
+    for (auto [k, v] : saved) progressStore().writeInt(k, v);
+    ASSERT_TRUE(enterMenu());
+    h.step();
+    EXPECT_EQ(textOf("JumpRecordValue"), "12");
+    EXPECT_EQ(textOf("RunnerRecordCaption"), "бег");
+    EXPECT_EQ(textOf("RunnerRecordValue"), "7");
+    EXPECT_EQ(textOf("SkateRecordValue"), "40");
+    EXPECT_EQ(textOf("GoalsValue"), "3");
+}
+
 TEST_F(MenuSceneTest, ScoreLabelWithNoPreferenceFile) {
     ASSERT_TRUE(enterMenu());
     auto* label = h.component<WorldText>("ScoreLabel");

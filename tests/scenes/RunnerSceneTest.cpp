@@ -24,6 +24,7 @@
 #include "game/modes/runner/RunnerCourse.h"
 #include "game/modes/runner/SoundSC.h"
 #include "game/services/InterstitialAd.h"
+#include "game/voice/HandControl.h"
 #include "tests/support/OfferSeen.h"
 
 using namespace vox;
@@ -192,6 +193,16 @@ TEST_F(RunnerScene, TheBackKeyPausesTheRunAndResumesIt) {
     EXPECT_EQ(h.engine().scenes().activeName(), "GameScene");
     EXPECT_FALSE(h.find("PausePanel"));
     EXPECT_EQ(h.time().timeScale, 1);
+}
+
+TEST_F(RunnerScene, TheNoSignalNoticeOffersToPlayWithoutAVoice) {
+    enter();
+    h.stepSeconds(3.2);
+    ASSERT_TRUE(h.findAny("NoSignalNotice")->activeInHierarchy());
+    ASSERT_TRUE(vox::testing::click(h, "NoSignalUseHands"));
+    h.step(2);
+    EXPECT_TRUE(game::HandControl::enabled());
+    EXPECT_FALSE(h.findAny("NoSignalNotice")->activeInHierarchy());
 }
 
 TEST_F(RunnerScene, ASilentMicrophoneBringsTheNoSignalNotice) {
