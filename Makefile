@@ -5,7 +5,7 @@ JOBS ?= $(shell nproc)
 ARGS ?=
 PREFIX ?= /usr/local
 
-.PHONY: play test test-asan build deps configure bench fuzz clean format tidy install package
+.PHONY: play test test-asan build deps configure bench fuzz clean format tidy install package server bench-server
 
 deps:
 	@scripts/install-deps
@@ -39,6 +39,18 @@ install: build
 # The Debian package, in $(BUILD_DIR)/package/ (apt install ./voxarcade_*.deb).
 package: build
 	@cmake --build $(BUILD_DIR) --target package
+
+# The game's online service on http://127.0.0.1:8787, with a PostgreSQL and a Redis of its own
+# under server-data/; Ctrl+C stops all three. ARGS go to voxarcade-server (make server ARGS=--help).
+server: configure
+	@cmake --build $(BUILD_DIR) -j $(JOBS) --target voxarcade-server
+	@server/scripts/run-local $(BUILD_DIR)/voxarcade-server $(ARGS)
+
+# The server's load benchmark (1,000,000 players on a board; writes, reads and ranks; 1 and 3
+# copies), pinned to cores with taskset. Takes a few minutes; prints the figures.
+bench-server: configure
+	@cmake --build $(BUILD_DIR) -j $(JOBS) --target voxarcade-server
+	@bench/server/run $(BUILD_DIR)/voxarcade-server
 
 bench: build
 	@for b in $(BUILD_DIR)/bench/bench_*; do echo "== $$b"; $$b; done

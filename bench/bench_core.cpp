@@ -4,7 +4,12 @@
 #include <filesystem>
 #include <fstream>
 
+#include <nlohmann/json.hpp>
+
+#include "bench/support/FrameTimes.h"
 #include "engine/core/Operations.h"
+#include "engine/input/InputModule.h"
+#include "engine/input/InputScript.h"
 #include "engine/runtime/SceneManager.h"
 #include "engine/scene/SceneLoader.h"
 #include "engine/testing/Harness.h"
@@ -123,4 +128,42 @@ BENCHMARK(BM_ClearScene)->Arg(1000)->Arg(3000)->Arg(10000)->Unit(benchmark::kMil
 
 }  // namespace
 
-BENCHMARK_MAIN();
+// An input script of N clicks, all due in the run's first 0.1 s, replayed by the shipped start
+// screen's frames until the last one is in: the script's own timing takes 0.2 s of the clock, so
+// the figure is what the script costs beyond that. Reported per click.
+void BM_InputScriptOfManyClicks(benchmark::State& state) {
+    const int clicks = int(state.range(0));
+    nlohmann::json steps = nlohmann::json::array();
+    for (int i = 0; i < clicks; ++i)
+        steps.push_back({{"at", 0.1 * i / clicks}, {"click", {100 + i % 1700, 100 + i % 900}}});
+    const nlohmann::json doc = {{"steps", steps}};
+    int frames = 0;
+    for (auto _ : state) {
+        state.PauseTiming();
+        InputScript script;
+        if (auto err = InputScript::parse(doc, "bench.json", script)) {
+            state.SkipWithError(err->text().c_str());
+            return;
+        }
+        vox::testing::Harness h;
+        h.loadScene("Start");
+        h.engine().module<InputModule>()->setScript(std::move(script));
+        state.ResumeTiming();
+        frames = 0;
+        while (!h.engine().module<InputModule>()->scriptFinished() && frames < 6000) {
+            h.step();
+            ++frames;
+        }
+    }
+    state.counters["frames"] = frames;
+    state.counters["per_click"] =
+        benchmark::Counter(double(clicks) * double(state.iterations()),
+                           benchmark::Counter::kIsRate | benchmark::Counter::kInvert);
+}
+BENCHMARK(BM_InputScriptOfManyClicks)
+    ->Arg(10000)
+    ->Arg(300000)
+    ->Unit(benchmark::kMillisecond)
+    ->Iterations(1);
+
+VOX_GAME_BENCHMARK_MAIN()

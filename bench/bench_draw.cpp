@@ -100,7 +100,11 @@ void BM_Window(benchmark::State& state, std::string scene) {
         return;
     }
     auto* render = p.h.engine().module<RenderModule>();
-    render->attachWindow(window.renderer());
+    if (window.renderer())
+        render->attachWindow(window.renderer());
+    else
+        render->attachWindowSurface({[&window] { return window.surface(); },
+                                     [&window](const SDL_Rect* r, int n) { window.show(r, n); }});
     if (!p.start(scene, state)) return;
     std::vector<double> ms, present;
     double pixels = 0, draws = 0, presented = 0;

@@ -1,8 +1,8 @@
 // One headless frame of the "Football" scene in play: the player's footballer run by the tests'
 // simple attacker (after the ball, kicking it, jumping for it) against the computer, so kicks,
-// headers, goals with their pauses and kick-offs, the clock and the result all happen, match after
-// match. Reported: the median and the 99th percentile of the frame times, with and without drawing
-// the frame on the headless canvas.
+// headers, goals with their pauses and kick-offs, the clock and the result screen (with its
+// reward) all happen, match after match. Reported: the median and the 99th percentile of the frame
+// times, with and without drawing the frame on the headless canvas.
 #include <benchmark/benchmark.h>
 
 #include <chrono>
@@ -35,6 +35,8 @@ void frames(benchmark::State& state, bool draw) {
     micros.reserve(size_t(state.max_iterations));
     int matches = 0, goals = 0;
     int lastGoals = 0;
+    int resultFrames = 0;  // frames the result screen has been on
+    constexpr int kResultFrames = 120;
     voxtest::FootballAttacker attacker;
     for (auto _ : state) {
         attacker.play(h);
@@ -48,10 +50,16 @@ void frames(benchmark::State& state, bool draw) {
         int now = gc->goals() + gc->goalsConceded();
         if (now > lastGoals) goals += now - lastGoals;
         lastGoals = now;
-        if (gc->EndMatch()) {  // the result is in: straight into the next match
+        if (gc->EndMatch() && ++resultFrames == kResultFrames) {
+            // The result screen (cups, result, reward) was on for two seconds of frames, timed
+            // as any others; then the player's ЗАНОВО and ▶, as in the game.
             ++matches;
-            gc->RestartMatch();
+            resultFrames = 0;
             lastGoals = 0;
+            if (!testing::click(h, "Again") || !testing::click(h, "PlayButton")) {
+                state.SkipWithError("the result screen's buttons are missing");
+                return;
+            }
         }
     }
     voxbench::reportFrameTimes(state, micros);

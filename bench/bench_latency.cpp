@@ -9,6 +9,9 @@
 // would put it, and moves on by the real time the frame took up to each physics step, so the
 // figures are those of a real-time run without waiting for one. `--realtime` runs the same stream
 // at wall-clock pace instead (frames paced like the window loop), and `--onsets=N` sets the count.
+// The rows "with processing" store a calibration made with the hum detector first, so the voice
+// also passes the calibrated voice processing (noise suppression and the detector) every frame;
+// its thresholds are the uncalibrated ones (jump from −15 dB), so the figures compare.
 #include <benchmark/benchmark.h>
 
 #include <algorithm>
@@ -32,6 +35,7 @@
 #include "engine/testing/Harness.h"
 #include "game/GameTypes.h"
 #include "game/modes/jump/VoiceJump.h"
+#include "game/voice/VoiceCalibration.h"
 
 namespace {
 
@@ -113,9 +117,10 @@ struct Figures {
 
 // One stream of onsets at `fps`: the shout is `overThreshold` dB above the jump threshold, or a
 // plain 0 dB shout when that is negative.
-Figures measure(int fps, float overThreshold, std::string& error) {
+Figures measure(int fps, float overThreshold, bool processing, std::string& error) {
     Figures f;
     testing::Harness h;
+    if (processing) game::VoiceCalibration{-60, -30, 0, 0.1f, 0.9f}.save();
     BenchClock clock;
     clock.real = g_options.realtime;
     clock.steadyStart = Steady::now();
@@ -154,6 +159,10 @@ Figures measure(int fps, float overThreshold, std::string& error) {
         game::VoiceJump* jumper = game::VoiceJump::_instance.get();
         Object* player = h.find("PlayerSprite");
         if (jumper && !shoutSet) {
+            if (processing && !jumper->listensForHum()) {
+                error = "the calibration did not switch the processing on";
+                return f;
+            }
             const float db = overThreshold < 0 ? 0.0f : jumper->dbValJumpRange + overThreshold;
             mic->setSound(shoutAt(db, AudioModule::kOutputRate));
             shoutSet = true;
@@ -214,18 +223,20 @@ Figures measure(int fps, float overThreshold, std::string& error) {
 void BM_ShoutToJump(benchmark::State& state) {
     const int fps = int(state.range(0));
     const float over = state.range(1) < 0 ? -1.0f : float(state.range(1));
+    const bool processing = state.range(2) != 0;
     Figures f;
     std::string error;
-    for (auto _ : state) f = measure(fps, over, error);
+    for (auto _ : state) f = measure(fps, over, processing, error);
     if (!error.empty()) {
         state.SkipWithError(error.c_str());
         return;
     }
     std::printf(
-        "%d fps, %s shout, %s clock, %d-sample blocks: %zu onsets, mean %.1f ms, "
+        "%d fps, %s shout, %s clock, %d-sample blocks%s: %zu onsets, mean %.1f ms, "
         "median %.1f ms, worst %.1f ms (missed %d, early %d)\n",
         fps, over < 0 ? "0 dB" : "threshold + 3 dB", g_options.realtime ? "wall" : "simulated",
-        SdlMicrophone::kBlock, f.ms.size(), f.mean(), f.median(), f.worst(), f.missed, f.early);
+        SdlMicrophone::kBlock, processing ? ", with processing" : "", f.ms.size(), f.mean(),
+        f.median(), f.worst(), f.missed, f.early);
     state.counters["onsets"] = double(f.ms.size());
     state.counters["mean_ms"] = f.mean();
     state.counters["median_ms"] = f.median();
@@ -233,11 +244,13 @@ void BM_ShoutToJump(benchmark::State& state) {
     state.counters["missed"] = f.missed;
 }
 BENCHMARK(BM_ShoutToJump)
-    ->ArgNames({"fps", "over_threshold_db"})
-    ->Args({60, -1})
-    ->Args({60, 3})
-    ->Args({30, -1})
-    ->Args({30, 3})
+    ->ArgNames({"fps", "over_threshold_db", "processing"})
+    ->Args({60, -1, 0})
+    ->Args({60, 3, 0})
+    ->Args({30, -1, 0})
+    ->Args({30, 3, 0})
+    ->Args({60, -1, 1})
+    ->Args({60, 3, 1})
     ->Iterations(1)
     ->UseRealTime()
     ->Unit(benchmark::kSecond);

@@ -4,7 +4,8 @@
 // 10 minutes of play. To get there the run is played for 10 minutes of frames first, through the
 // real speed-up; the obstacles are made harmless so it survives that long (their contacts still
 // happen). Reported: the median and the 99th percentile of the frame times, the time scale and
-// the physics steps a frame.
+// the physics steps a frame. BM_SkateRunEnd times what those runs never reach: the frames from
+// the skater's crash through the advert and the reload to the next run, run after run.
 #include <benchmark/benchmark.h>
 
 #include <algorithm>
@@ -90,6 +91,56 @@ BENCHMARK(BM_SkateFrame)
     ->Arg(10)
     ->Iterations(6000)
     ->Unit(benchmark::kMicrosecond);
+
+// Runs that end: nobody taps, so the first obstacle ends each one. Timed are the frames from the
+// crash (the game over, the advert's request and its overlay, the scene loaded again) until the
+// next run's skater is on the road; reported: their median and 99th percentile, and the
+// costliest frame of each run's end (its median and the worst of all).
+void BM_SkateRunEnd(benchmark::State& state) {
+    testing::Harness h;
+    if (h.loadScene("Skate")) {
+        state.SkipWithError("the Skate scene did not load");
+        return;
+    }
+    std::vector<double> micros, worstOfEach;
+    int runs = 0;
+    for (auto _ : state) {
+        state.PauseTiming();
+        // Played until the crash, untimed.
+        Object* skater = h.find("Skater");
+        int guard = 0;
+        while (skater && !skater->get<game::Player>()->isDead && ++guard < 60 * 120) {
+            h.step();
+            skater = h.find("Skater");
+        }
+        if (!skater) {
+            state.SkipWithError("no skater on the road");
+            return;
+        }
+        const ObjectHandle crashed = skater->handle();
+        state.ResumeTiming();
+        // The game over, the advert and the reload, each frame timed, until a new run is on.
+        double worst = 0;
+        for (int frame = 0; frame < 60 * 10; ++frame) {
+            auto t0 = std::chrono::steady_clock::now();
+            h.step();
+            micros.push_back(
+                std::chrono::duration<double, std::micro>(std::chrono::steady_clock::now() - t0)
+                    .count());
+            worst = std::max(worst, micros.back());
+            Object* now = h.find("Skater");
+            if (!crashed.get() && now && !now->get<game::Player>()->isDead) break;
+        }
+        worstOfEach.push_back(worst);
+        ++runs;
+    }
+    state.counters["runs"] = runs;
+    voxbench::reportFrameTimes(state, micros);
+    // The costliest frame of each run's end (the reload, as a rule): its median and the worst.
+    state.counters["run_end_us"] = voxbench::percentile(worstOfEach, 0.5);
+    state.counters["worst_us"] = voxbench::percentile(worstOfEach, 1);
+}
+BENCHMARK(BM_SkateRunEnd)->Iterations(20)->Unit(benchmark::kMillisecond);
 
 }  // namespace
 

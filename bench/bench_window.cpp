@@ -7,11 +7,12 @@
 // scenes, each menu screen's first showing, the frame where a skate run ends (its advert), and
 // the peak memory.
 //
-//   bench_window [--cpu N] [--runs R] [--opengl] [--keep DIR]
+//   bench_window [--cpu N] [--runs R] [--opengl] [--keep DIR] [--app PATH]
 //
 // --cpu: the core to pin to (default: the last); --runs: repeats of each pass (figures are
 // given as the range over the runs); --opengl: also the pass with OpenGL forced
-// (SDL_RENDER_DRIVER=opengl, llvmpipe on one thread); --keep: leave the reports in DIR.
+// (SDL_RENDER_DRIVER=opengl, llvmpipe on one thread); --keep: leave the reports in DIR; --app:
+// another build of the game (a copy of an earlier one, to compare).
 #include <sys/wait.h>
 #include <unistd.h>
 
@@ -56,10 +57,15 @@ Walk walk() {
         w.steps.push_back({t, {{"key", name}}});
         t += wait;
     };
-    for (const char* play : {"VoiceJumpPlay", "VoiceRunnerPlay", "FootballPlay", "SkatePlay"}) {
+    for (const char* play : {"VoiceJumpPlay", "VoiceRunnerPlay", "FootballPlay"}) {
         press(play, 11);
         key("Escape", 4);
     }
+    // Skate's runs end by themselves (an advert, then the next run), and its back key answers
+    // the advert first: its own menu button, pressed again should an advert have taken the first.
+    press("SkatePlay", 11);
+    press("MenuButton", 1.5);
+    press("MenuButton", 2.5);
     // The calibration screen, from the jumper's pause panel, and back to the menu.
     press("VoiceJumpPlay", 3);
     press("PauseButton", 1);
@@ -104,7 +110,7 @@ void writeVoice(const std::string& path) {
     f.write(reinterpret_cast<const char*>(s.data()), std::streamsize(bytes));
 }
 
-std::string quoted(const std::string& s) {
+std::string shellQuoted(const std::string& s) {
     std::string out = "'";
     for (char c : s) out += c == '\'' ? std::string("'\\''") : std::string(1, c);
     return out + "'";
@@ -116,6 +122,8 @@ struct Pass {
 };
 
 // One run of the game; the parsed report (null when the run failed).
+std::string app = VOX_APP_PATH;
+
 json runOnce(const Pass& pass, const Walk& w, const fs::path& dir, int cpu, int index) {
     fs::path data = dir / ("data-" + std::to_string(index));
     fs::remove_all(data);
@@ -124,11 +132,11 @@ json runOnce(const Pass& pass, const Walk& w, const fs::path& dir, int cpu, int 
     fs::remove(report);
     std::string cmd = "xvfb-run -a -s '-screen 0 1920x1080x24' env SDL_AUDIODRIVER=dummy " +
                       pass.env + " taskset -c " + std::to_string(cpu) + " " +
-                      quoted(VOX_APP_PATH) + " --data-dir " + quoted(data.string()) +
-                      " --input-script " + quoted((dir / "walk.json").string()) +
-                      " --mic-file " + quoted((dir / "voice.wav").string()) + " --seconds " +
+                      shellQuoted(app) + " --data-dir " + shellQuoted(data.string()) +
+                      " --input-script " + shellQuoted((dir / "walk.json").string()) +
+                      " --mic-file " + shellQuoted((dir / "voice.wav").string()) + " --seconds " +
                       std::to_string(int(w.seconds)) + " --frame-report " +
-                      quoted(report.string()) + " > " + quoted((dir / "game.log").string()) +
+                      shellQuoted(report.string()) + " > " + shellQuoted((dir / "game.log").string()) +
                       " 2>&1";
     int rc = std::system(cmd.c_str());
     std::ifstream f(report);
@@ -217,8 +225,10 @@ int main(int argc, char** argv) {
             opengl = true;
         else if (a == "--keep" && i + 1 < argc)
             keep = argv[++i];
+        else if (a == "--app" && i + 1 < argc)
+            app = argv[++i];
         else if (a.rfind("--benchmark", 0) != 0) {  // `make bench` passes none; others ignored
-            std::fprintf(stderr, "usage: bench_window [--cpu N] [--runs R] [--opengl] [--keep DIR]\n");
+            std::fprintf(stderr, "usage: bench_window [--cpu N] [--runs R] [--opengl] [--keep DIR] [--app PATH]\n");
             return 2;
         }
     }

@@ -30,6 +30,7 @@
 #include "engine/core/Object.h"
 #include "engine/scene/Content.h"
 #include "engine/runtime/SceneManager.h"
+#include "engine/services/LeaderboardDump.h"
 
 namespace vox {
 
@@ -77,8 +78,8 @@ static int renderSprites(const Options& options, const std::string& shipped) {
     return 0;
 }
 
-// One game per data folder: a second copy says so and ends. `--dump-store` only reads, so it may
-// look at the save of a game that is running. False when this copy must end.
+// One game per data folder: a second copy says so and ends. `--dump-store` and `--list-mics` only
+// read, so they may run beside a game that is running. False when this copy must end.
 static bool lockDataFolder(const std::string& dir, bool window,
                            std::unique_ptr<DataFolderLock>& lock) {
     std::string why;
@@ -123,6 +124,16 @@ int runApp(int argc, const char* const* argv, const AppHooks& hooks) {
         std::cout << "voxarcade " << VOX_VERSION << "\n";
         return 0;
     }
+    if (!options.contentDir.empty()) {
+        std::error_code ec;
+        const auto type = std::filesystem::status(options.contentDir, ec).type();
+        if (type != std::filesystem::file_type::directory) {
+            std::fprintf(stderr, "voxarcade: --content-dir %s: %s\n", options.contentDir.c_str(),
+                         type == std::filesystem::file_type::not_found ? "no such folder"
+                                                                       : "is not a folder");
+            return 2;
+        }
+    }
     // The game's own content, wherever it was installed, moved or unpacked to.
     const std::vector<std::string> looked = shippedContentCandidates();
     const std::string shipped = firstContentFolder(looked);
@@ -155,11 +166,13 @@ int runApp(int argc, const char* const* argv, const AppHooks& hooks) {
     config.shippedContentDir = shipped;
     config.contentDir = options.contentDir;
     std::unique_ptr<DataFolderLock> folderLock;
-    if (!options.has("--dump-store") && !lockDataFolder(config.dataDir, window, folderLock))
+    const bool onlyLooks = options.has("--dump-store") || options.has("--list-mics");
+    if (!onlyLooks && !lockDataFolder(config.dataDir, window, folderLock))
         return 4;
     Engine engine(config);
     if (!installEngineModules(engine, options)) return 2;
     if (hooks.afterStart) hooks.afterStart(engine, options);
+    if (options.has("--dump-leaderboards")) return dumpLeaderboards(engine, std::cout, std::cerr);
     if (hooks.beforeScene) {
         int code = hooks.beforeScene(engine, options);
         if (code >= 0) return code;

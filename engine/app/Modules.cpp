@@ -101,7 +101,7 @@ void registerEngineOptions() {
 static ServerLink* installServerLink(Engine& engine, const Options& options) {
     std::vector<std::string> problems;
     std::string url = ServerLink::urlFrom(engine.content().settings(), options, problems);
-    for (auto& p : problems) log::warning(engine.content().displayPath("settings.json") + ": " + p);
+    for (auto& p : problems) engine.content().settingsProblem(p);
     if (url.empty()) return nullptr;
     ProgressStore* store = engine.module<ProgressStore>();
     return engine.addModule(std::make_unique<ServerLink>(
@@ -112,9 +112,9 @@ static ServerLink* installServerLink(Engine& engine, const Options& options) {
 bool installEngineModules(Engine& engine, const Options& options) {
     bool ok = true;
     // The store comes first: every other module and behaviour may read it from the start.
-    // --dump-store only looks: it may run beside the game that holds the folder.
+    // --dump-store and --list-mics only look: they may run beside the game that holds the folder.
     ProgressStoreOptions store{engine.dataDir() + "/" + ProgressStore::kFileName};
-    store.readOnly = options.has("--dump-store");
+    store.readOnly = options.has("--dump-store") || options.has("--list-mics");
     engine.addModule(std::make_unique<ProgressStore>(std::move(store)));
     auto* input = engine.addModule(std::make_unique<InputModule>());
     if (options.has("--input-script")) {

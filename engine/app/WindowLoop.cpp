@@ -45,7 +45,11 @@ int runWindowLoop(Engine& engine, const Options& options, FrameReport* report) {
     auto* display = engine.module<Display>();
     auto* input = engine.module<InputModule>();
     if (render) {
-        render->attachWindow(window.renderer());
+        if (window.renderer())
+            render->attachWindow(window.renderer());
+        else
+            render->attachWindowSurface({[&window] { return window.surface(); },
+                                         [&window](const SDL_Rect* r, int n) { window.show(r, n); }});
         // The same picture as the menu entry's icon, drawn for the window at its size.
         if (const SpriteDef* icon = render->sprites().find("app_icon"))
             window.setIcon(fitSprite(*icon, 64));

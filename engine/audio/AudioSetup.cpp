@@ -9,6 +9,7 @@
 #include "engine/audio/AudioModule.h"
 #include "engine/audio/Microphones.h"
 #include "engine/audio/Mixer.h"
+#include "engine/audio/WavFile.h"
 #include "engine/audio/SoundBank.h"
 #include "engine/audio/SoundSource.h"
 #include "engine/core/Log.h"
@@ -65,7 +66,7 @@ bool installAudio(Engine& engine, const Options& options) {
     if (engine.config().prepareAhead && !options.has("--list-mics")) audio->sounds().prepareAll();
     if (audio->mixFileFailed()) ok = false;
     if (options.has("--mic-file")) {
-        // Only what can be opened: the samples themselves are read when the microphone starts.
+        // Read through once, so that a file the microphone could not play is refused now.
         std::string why;
         std::error_code ec;
         auto type = std::filesystem::status(s.micFile, ec).type();
@@ -75,6 +76,10 @@ bool installAudio(Engine& engine, const Options& options) {
             why = "is a folder, not a file";
         else if (ec || type != std::filesystem::file_type::regular)
             why = "is not a file that can be read";
+        else if (WavData wav; !WavFile::read(s.micFile, wav, why, 1))
+            ;  // not a WAV we can play: `why` says what is wrong with it
+        else if (wav.samples.empty())
+            why = "the file holds no samples";
         if (!why.empty()) {
             log::error("--mic-file " + s.micFile + ": " + why);
             ok = false;

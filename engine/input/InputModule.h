@@ -39,6 +39,8 @@ class InputModule : public Module {
     void setTextInputActive(bool on);
     void setScript(InputScript script) { script_ = std::move(script); }
     bool hasScript() const { return script_.has_value(); }
+    // Whether the script has handed in its last event (true when there is none).
+    bool scriptFinished() const { return !script_ || script_->finished(); }
 
     // State for this frame.
     bool buttonHeld(int button) const { return valid(button) && held_[size_t(button)]; }

@@ -183,10 +183,13 @@ std::optional<LoadError> InputScript::load(const std::string& path, InputScript&
 }
 
 void InputScript::later(double at, InputEvent e) {
+    // A heap, soonest on top: each event costs a logarithm, however long the script.
     pending_.push_back({at, seq_++, std::move(e)});
-    std::stable_sort(pending_.begin(), pending_.end(), [](const Timed& a, const Timed& b) {
-        return a.at != b.at ? a.at < b.at : a.seq < b.seq;
-    });
+    std::push_heap(pending_.begin(), pending_.end(), &InputScript::dueAfter);
+}
+
+bool InputScript::dueAfter(const Timed& a, const Timed& b) {
+    return a.at != b.at ? a.at > b.at : a.seq > b.seq;
 }
 
 void InputScript::take(double now, const Locator& locate, std::vector<InputEvent>& out) {
@@ -247,10 +250,11 @@ void InputScript::take(double now, const Locator& locate, std::vector<InputEvent
                 break;
         }
     }
-    size_t n = 0;
-    while (n < pending_.size() && pending_[n].at <= now + eps)
-        out.push_back(std::move(pending_[n++].event));
-    pending_.erase(pending_.begin(), pending_.begin() + long(n));
+    while (!pending_.empty() && pending_.front().at <= now + eps) {
+        std::pop_heap(pending_.begin(), pending_.end(), &InputScript::dueAfter);
+        out.push_back(std::move(pending_.back().event));
+        pending_.pop_back();
+    }
 }
 
 }  // namespace vox

@@ -63,9 +63,11 @@ class InputScript {
         InputEvent event;
     };
     void later(double at, InputEvent e);
+    // The heap's order: due later, or due at once and queued later.
+    static bool dueAfter(const Timed& a, const Timed& b);
     std::vector<Step> steps_;
     size_t next_ = 0;
-    std::vector<Timed> pending_;
+    std::vector<Timed> pending_;  // a heap by due time, then by the order queued
     uint64_t seq_ = 0;
 };
 

@@ -110,17 +110,16 @@ void PhysicsModule::readSettings(Engine& engine) {
         int a = content.layerIndex(pair[0].get<std::string>());
         int b = content.layerIndex(pair[1].get<std::string>());
         if (a < 0 || b < 0) {
-            log::error("content/settings.json: /ignoreLayerPairs/" + std::to_string(i) +
-                       ": unknown layer (see \"layers\")");
+            content.settingsProblem("/ignoreLayerPairs/" + std::to_string(i) +
+                                    ": unknown layer (see \"layers\")");
             continue;
         }
         masks_[std::min(a, 31)] &= ~LayerSet::bitOf(b);
         masks_[std::min(b, 31)] &= ~LayerSet::bitOf(a);
     }
     if (!ok)
-        log::error(
-            "content/settings.json: /ignoreLayerPairs: expected a list of [\"Layer\", \"Layer\"] "
-            "pairs");
+        content.settingsProblem(
+            "/ignoreLayerPairs: expected a list of [\"Layer\", \"Layer\"] pairs");
 }
 
 void PhysicsModule::makeWorld(Vec2 gravity) {

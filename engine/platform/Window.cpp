@@ -20,6 +20,7 @@ extern char** environ;
 
 #include "engine/core/Log.h"
 #include "engine/render/Canvas.h"
+#include "engine/render/WindowPresenter.h"
 
 namespace vox {
 
@@ -107,10 +108,6 @@ float stickAxis(int16_t v) {
     return (a - std::copysign(kDead, a)) / (1 - kDead);
 }
 
-// SDL reports mouse positions in canvas pixels (y down) once the logical size is set.
-Vec2 canvasPoint(int x, int y) {
-    return {float(x), float(kCanvasHeight - y)};
-}
 
 // Names of OpenGL renderers that the processor draws.
 bool drawnByProcessor(const std::string& glRenderer) {
@@ -293,10 +290,20 @@ bool Window::open(const std::string& title, std::string& error) {
     if (!rasteriser.empty())
         log::info("OpenGL here is " + rasteriser + ", drawn by the processor: using SDL's " +
                   "software renderer instead");
-    // The software renderer's window surface goes to the display as it is (shared memory on
-    // X11), never through an OpenGL texture that the processor would draw again.
-    if (!renderer_) SDL_SetHint(SDL_HINT_FRAMEBUFFER_ACCELERATION, "0");
-    if (!renderer_) renderer_ = SDL_CreateRenderer(window_, -1, SDL_RENDERER_SOFTWARE);
+    // Without one, the game draws on a canvas of its own and shows what changed of it in the
+    // window's surface, which goes to the display as it is (shared memory on X11), never
+    // through an OpenGL texture that the processor would draw again.
+    if (!renderer_) {
+        SDL_SetHint(SDL_HINT_FRAMEBUFFER_ACCELERATION, "0");
+        if (SDL_GetWindowSurface(window_)) {
+            rendererName_ = "software";
+            SDL_StopTextInput();
+            log::info("Window " + std::to_string(w) + "x" + std::to_string(h) + " (" +
+                      rendererName_ + " on " + driver + ")");
+            return true;
+        }
+        renderer_ = SDL_CreateRenderer(window_, -1, SDL_RENDERER_SOFTWARE);
+    }
     if (!renderer_) {
         error = SDL_GetError();
         return false;
@@ -321,6 +328,25 @@ std::string Window::softwareOpenGl() const {
     if (!name) return {};
     std::string text(reinterpret_cast<const char*>(name));
     return drawnByProcessor(text) ? text : std::string();
+}
+
+SDL_Surface* Window::surface() const {
+    return window_ && !renderer_ ? SDL_GetWindowSurface(window_) : nullptr;
+}
+
+void Window::show(const SDL_Rect* rects, int count) {
+    if (window_ && !renderer_) SDL_UpdateWindowSurfaceRects(window_, rects, count);
+}
+
+Vec2 Window::canvasPoint(int x, int y) const {
+    if (renderer_) {
+        // SDL reports mouse positions in canvas pixels (y down) once the logical size is set.
+        return {float(x), float(kCanvasHeight - y)};
+    }
+    int w = 0, h = 0;
+    SDL_GetWindowSize(window_, &w, &h);
+    WindowPresenter::Fit fit = WindowPresenter::fitIn(std::max(1, w), std::max(1, h));
+    return {float(x - fit.x) / fit.k, float(kCanvasHeight) - float(y - fit.y) / fit.k};
 }
 
 bool Window::fullScreen() const {

@@ -11,6 +11,8 @@
 
 struct SDL_Window;
 struct SDL_Renderer;
+struct SDL_Surface;
+struct SDL_Rect;
 
 namespace vox {
 
@@ -24,7 +26,13 @@ class Window {
     // Opens the window; false with `error` set when there is no display to open it on.
     bool open(const std::string& title, std::string& error);
     bool isOpen() const { return window_ != nullptr; }
+    // The window's renderer; null for a window drawn by the processor, which shows its
+    // surface instead (see surface()).
     SDL_Renderer* renderer() const { return renderer_; }
+    // The surface of a window without a renderer (as it is now, after any resize), and the
+    // call that hands rectangles of it to the display.
+    SDL_Surface* surface() const;
+    void show(const SDL_Rect* rects, int count);
     const std::string& rendererName() const { return rendererName_; }
 
     bool fullScreen() const;
@@ -45,6 +53,8 @@ class Window {
 
   private:
     int fingerIndex(long long sdlFinger, bool release);
+    // A mouse position in the window as a canvas point (y up).
+    Vec2 canvasPoint(int x, int y) const;
     // The OpenGL renderer's name when the processor draws it (llvmpipe…); empty otherwise.
     std::string softwareOpenGl() const;
     SDL_Window* window_ = nullptr;

@@ -378,10 +378,12 @@ void FrameComposer::compose(PaintFrame& frame, PaintStats& stats) {
         for (const PaintCommand& c : frame.commands) send(frame, c, nullptr, stats);
         finishDrawing(frame);
         valid_ = false;
+        drawn_.assign(1, PixelRect::canvas());
         return;
     }
     std::vector<PixelRect> areas =
         valid_ ? damage(frame, last_) : std::vector<PixelRect>{PixelRect::canvas()};
+    drawn_ = areas;
     if (window_) {
         int64_t changed = 0;
         for (const PixelRect& a : areas) changed += a.area();
@@ -398,6 +400,7 @@ void FrameComposer::compose(PaintFrame& frame, PaintStats& stats) {
             direct_ = true;
         } else {
             if (!targetValid_) areas.assign(1, PixelRect::canvas());
+            drawn_ = areas;
             for (const PixelRect& a : areas) drawArea(frame, a, stats);
             targetValid_ = true;
         }

@@ -40,6 +40,8 @@ class FrameComposer {
     // Draws `frame` and keeps it as the last frame (`frame` is left empty). Adds what it drew
     // to `stats`.
     void compose(PaintFrame& frame, PaintStats& stats);
+    // The canvas areas the last compose() drew (the whole canvas when it drew every draw).
+    const std::vector<PixelRect>& drawnAreas() const { return drawn_; }
     // A window's frame: the kept canvas copied to the back buffer, letterboxed.
     void present(PaintStats& stats);
 
@@ -69,6 +71,7 @@ class FrameComposer {
     std::vector<uint32_t> touching_;
     std::vector<uint32_t> hiders_;
     std::vector<PixelRect> pieces_, cut_;
+    std::vector<PixelRect> drawn_;
 };
 
 }  // namespace vox

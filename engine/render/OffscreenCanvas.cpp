@@ -55,6 +55,11 @@ OffscreenCanvas::~OffscreenCanvas() {
     if (surface_) SDL_FreeSurface(surface_);
 }
 
+SDL_Surface* OffscreenCanvas::flushedSurface() const {
+    if (renderer_) SDL_RenderFlush(renderer_);
+    return surface_;
+}
+
 Rgba8 OffscreenCanvas::pixel(int x, int y) const {
     if (!surface_ || x < 0 || y < 0 || x >= kCanvasWidth || y >= kCanvasHeight) return {};
     SDL_RenderFlush(renderer_);

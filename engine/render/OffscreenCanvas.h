@@ -34,6 +34,8 @@ class OffscreenCanvas {
     OffscreenCanvas& operator=(const OffscreenCanvas&) = delete;
 
     bool valid() const { return painter_ != nullptr; }
+    // The surface drawn on (RGBA32), with every draw asked so far on it.
+    SDL_Surface* flushedSurface() const;
     Painter& painter() { return *painter_; }
     // A pixel of the last drawing, canvas coordinates (y up from the bottom row).
     Rgba8 pixel(int x, int y) const;

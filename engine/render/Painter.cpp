@@ -142,12 +142,19 @@ void Painter::endFrame() {
         // (a new scene): the window keeps showing the last whole frame meanwhile.
         ++heldFrames_;
         frame_.clear();
+        composed_ = false;
         return;
     }
     if (heldFrames_ > 0) framesSinceHold_ = 0;
     ++framesSinceHold_;
     heldFrames_ = 0;
     composer_->compose(frame_, stats_);
+    composed_ = true;
+}
+
+const std::vector<PixelRect>& Painter::drawnAreas() const {
+    static const std::vector<PixelRect> none;
+    return composed_ ? composer_->drawnAreas() : none;
 }
 
 void Painter::setNewTextBudget(double ms) {

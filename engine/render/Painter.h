@@ -12,6 +12,7 @@
 #include <string>
 #include <string_view>
 #include <unordered_map>
+#include <vector>
 
 #include "engine/core/Math.h"
 #include "engine/render/Canvas.h"
@@ -119,6 +120,8 @@ class Painter {
     size_t cachedTextCount() const;
     // Pictures kept stretched to the size they are shown (made and in place).
     size_t stretchedPictures() const;
+    // The canvas areas the last frame drew; none when it was held back.
+    const std::vector<PixelRect>& drawnAreas() const;
     // What the last frame drew (after endFrame; a window's includes its present).
     const PaintStats& stats() const { return stats_; }
 
@@ -175,6 +178,7 @@ class Painter {
     TexturePtr circle_;
     uint64_t frameNumber_ = 0;
     bool mayHold_ = false;
+    bool composed_ = false;  // the last frame was drawn (not held back)
     int heldFrames_ = 0;
     int framesSinceHold_ = 1 << 20;
     int64_t pendingPixels_ = 0;  // of this frame's draws waiting for a picture being made

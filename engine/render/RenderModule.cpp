@@ -64,25 +64,42 @@ RenderModule::RenderModule(Content& content, std::string screenshotPath)
 
 RenderModule::~RenderModule() {
     windowPainter_.reset();
+    windowCanvas_.reset();
     offscreen_.reset();
 }
 
+void RenderModule::setUpWindowPainter(Painter& p) const {
+    p.setShortcuts(shortcuts_);
+    p.setPrepareInBackground(shortcuts_);
+    p.setNewTextBudget(shortcuts_ ? kNewTextBudgetMs : 0);
+}
+
 void RenderModule::attachWindow(SDL_Renderer* renderer) {
-    windowPainter_.reset();
+    detachWindow();
     windowRenderer_ = renderer;
     showAgain_ = true;
     if (renderer) {
         windowPainter_ = std::make_unique<Painter>(renderer, *sprites_, *fonts_, true);
-        windowPainter_->setShortcuts(shortcuts_);
-        // A window frame never waits for a picture being painted, nor makes more new text than
-        // fits in a few milliseconds (see Painter).
-        windowPainter_->setPrepareInBackground(shortcuts_);
-        windowPainter_->setNewTextBudget(shortcuts_ ? kNewTextBudgetMs : 0);
+        setUpWindowPainter(*windowPainter_);
     }
+}
+
+void RenderModule::attachWindowSurface(WindowSurface window) {
+    detachWindow();
+    showAgain_ = true;
+    windowCanvas_ = std::make_unique<OffscreenCanvas>(*sprites_, *fonts_);
+    if (!windowCanvas_->valid()) {
+        windowCanvas_.reset();
+        return;
+    }
+    setUpWindowPainter(windowCanvas_->painter());
+    presenter_ = std::make_unique<WindowPresenter>(std::move(window));
 }
 
 void RenderModule::detachWindow() {
     windowPainter_.reset();
+    windowCanvas_.reset();
+    presenter_.reset();
     windowRenderer_ = nullptr;
 }
 
@@ -171,11 +188,8 @@ void RenderModule::drawFrame(Painter& p) {
 
 void RenderModule::setDrawShortcuts(bool on) {
     shortcuts_ = on;
-    if (windowPainter_) {
-        windowPainter_->setShortcuts(on);
-        windowPainter_->setPrepareInBackground(on);
-        windowPainter_->setNewTextBudget(on ? kNewTextBudgetMs : 0);
-    }
+    if (windowPainter_) setUpWindowPainter(*windowPainter_);
+    if (windowCanvas_) setUpWindowPainter(windowCanvas_->painter());
     if (offscreen_ && offscreen_->valid()) offscreen_->painter().setShortcuts(on);
 }
 
@@ -199,8 +213,26 @@ bool RenderModule::saveScreenshot(const std::string& path) {
 }
 
 void RenderModule::frameEnd(Engine& engine) {
-    if (!windowPainter_) return;
     using Clock = std::chrono::steady_clock;
+    if (windowCanvas_) {
+        // Drawn on the kept canvas; what changed of it is scaled into the window and shown.
+        Painter& p = windowCanvas_->painter();
+        auto t0 = Clock::now();
+        drawFrame(p);
+        SDL_Surface* canvas = windowCanvas_->flushedSurface();
+        auto t1 = Clock::now();
+        windowCost_.paint = p.stats();
+        windowCost_.drawMs = std::chrono::duration<double, std::milli>(t1 - t0).count();
+        const std::vector<PixelRect>& areas = p.drawnAreas();
+        windowCost_.presented = !areas.empty() || showAgain_;
+        int64_t shown = windowCost_.presented ? presenter_->present(canvas, areas, showAgain_) : 0;
+        showAgain_ = false;
+        windowCost_.paint.pixels += uint64_t(shown);
+        windowCost_.presentMs =
+            std::chrono::duration<double, std::milli>(Clock::now() - t1).count();
+        return;
+    }
+    if (!windowPainter_) return;
     auto t0 = Clock::now();
     drawFrame(*windowPainter_);
     auto t1 = Clock::now();

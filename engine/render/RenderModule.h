@@ -12,6 +12,7 @@
 #include "engine/render/DrawList.h"
 #include "engine/render/OffscreenCanvas.h"
 #include "engine/render/Painter.h"
+#include "engine/render/WindowPresenter.h"
 #include "engine/scene/LoadError.h"
 
 struct SDL_Renderer;
@@ -47,8 +48,11 @@ class RenderModule : public Module {
 
     // Draws to this window renderer at the end of every frame, until detached.
     void attachWindow(SDL_Renderer* renderer);
+    // Draws into a canvas of its own at the end of every frame, and shows what changed of it in
+    // the window's surface (a window drawn by the processor; see WindowPresenter).
+    void attachWindowSurface(WindowSurface window);
     void detachWindow();
-    bool hasWindow() const { return windowPainter_ != nullptr; }
+    bool hasWindow() const { return windowPainter_ != nullptr || windowCanvas_ != nullptr; }
     const WindowFrameCost& lastWindowFrame() const { return windowCost_; }
 
     // The widgets' pass, drawn over the world on the whole canvas.
@@ -76,12 +80,17 @@ class RenderModule : public Module {
 
   private:
     void drawWorld(Painter& painter);
+    // A window painter's settings: it never waits for a picture being painted, nor makes more
+    // new text in a frame than fits in a few milliseconds (see Painter).
+    void setUpWindowPainter(Painter& painter) const;
     std::unique_ptr<SpriteLibrary> sprites_;
     std::unique_ptr<FontBook> fonts_;
     std::optional<LoadError> loadError_;
     std::string screenshotPath_;
     std::unique_ptr<OffscreenCanvas> offscreen_;
     std::unique_ptr<Painter> windowPainter_;
+    std::unique_ptr<OffscreenCanvas> windowCanvas_;
+    std::unique_ptr<WindowPresenter> presenter_;
     SDL_Renderer* windowRenderer_ = nullptr;
     std::function<void(Painter&)> canvasPass_;
     std::function<void(Painter&)> overlayPass_;

@@ -24,11 +24,17 @@ Content::Content(std::string root, std::string shippedRoot)
     } else {
         settingsError_ = err;
     }
+    if (settingsError_) log::error(settingsError_->text());
     layers_ = {"Default"};
-    if (settings_->contains("layers") && (*settings_)["layers"].is_array()) {
-        layers_.clear();
-        for (auto& l : (*settings_)["layers"])
-            if (l.is_string()) layers_.push_back(l.get<std::string>());
+    if (auto it = settings_->find("layers"); it != settings_->end()) {
+        if (!it->is_array()) settingsProblem("/layers: expected a list of layer names");
+        else layers_.clear();
+        for (size_t i = 0; it->is_array() && i < it->size(); ++i) {
+            if ((*it)[i].is_string())
+                layers_.push_back((*it)[i].get<std::string>());
+            else
+                settingsProblem("/layers/" + std::to_string(i) + ": expected a layer name");
+        }
         if (layers_.empty() || layers_[0] != "Default") layers_.insert(layers_.begin(), "Default");
     }
     if (auto idx = readJson("scenes/index.json", err)) {
@@ -37,10 +43,24 @@ Content::Content(std::string root, std::string shippedRoot)
             for (auto& s : *list)
                 if (s.is_string()) scenes_.push_back(s.get<std::string>());
     }
-    if (settingsError_) log::error(settingsError_->text());
 }
 
 Content::~Content() = default;
+
+bool Content::holds(const std::string& relative) const {
+    namespace fs = std::filesystem;
+    // By the name alone: what the folder itself links to is the content's own business.
+    const fs::path p = fs::path(relative).lexically_normal();
+    if (relative.empty() || p.is_absolute() || p.has_root_name() || p.empty()) return false;
+    const std::string first = p.begin()->string();
+    return first != ".." && first != ".";
+}
+
+void Content::settingsProblem(const std::string& problem) {
+    LoadError e{displayPath("settings.json"), "", problem};
+    log::error(e.text());
+    if (!settingsError_) settingsError_ = std::move(e);
+}
 
 std::string Content::displayPath(const std::string& relative) const { return "content/" + relative; }
 

@@ -25,10 +25,17 @@ public:
     // The path of a content file as shown in messages ("content/scenes/Game.json").
     std::string displayPath(const std::string& relative) const;
     std::string path(const std::string& relative) const { return root_ + "/" + relative; }
+    // Whether `relative` names a place inside the content folder (not above it, not elsewhere
+    // by an absolute path).
+    bool holds(const std::string& relative) const;
 
     // content/settings.json (an empty object when missing); error() tells what went wrong.
     const nlohmann::json& settings() const;
     const std::optional<LoadError>& settingsError() const { return settingsError_; }
+    // A wrong value found in the settings by whoever reads it ("/ignoreLayerPairs/0: unknown
+    // layer"): logged as an error line and kept as the settings' error, so the game does not
+    // start on it, as it does not start on a bad scene.
+    void settingsProblem(const std::string& problem);
 
     // Scenes in build order, from content/scenes/index.json.
     const std::vector<std::string>& sceneIndex() const { return scenes_; }
@@ -39,7 +46,8 @@ public:
     const std::vector<std::string>& layerNames() const { return layers_; }
 
     // Reads and parses a JSON file; nullptr with `err` set on failure.
-    std::shared_ptr<const nlohmann::json> readJson(const std::string& relative, LoadError& err) const;
+    std::shared_ptr<const nlohmann::json> readJson(const std::string& relative,
+                                                   LoadError& err) const;
     // A template file, parsed once and kept.
     std::shared_ptr<const nlohmann::json> templateJson(const std::string& name, LoadError& err);
     // content/catalogue.json, the lists that repeat entries of scene files name (an empty object
@@ -47,12 +55,13 @@ public:
     const nlohmann::json* catalogue(LoadError& err);
     // What the game requires of its catalogue, checked when it is first read; a fault found is the
     // catalogue's load error (and so that of every scene that reads it).
-    using CatalogueCheck = std::optional<LoadError> (*)(const nlohmann::json& doc, const std::string& file);
+    using CatalogueCheck = std::optional<LoadError> (*)(const nlohmann::json& doc,
+                                                        const std::string& file);
     static void setCatalogueCheck(CatalogueCheck check);
     // Outcome of the first check of a template (built once, aside, and thrown away).
     std::map<std::string, std::optional<LoadError>>& templateChecks() { return templateChecks_; }
 
-private:
+  private:
     std::string root_;
     std::string shippedRoot_;
     std::unique_ptr<nlohmann::json> settings_;

@@ -48,8 +48,13 @@ class Builder {
         if (dynamic_cast<const json::out_of_range*>(&ex)) return fail("a number out of range");
         std::string what = ex.what();
         auto at = what.find("at line");
+        if (at != std::string::npos) what = what.substr(at);
+        // The reader quotes the bytes it stopped at; a message never shows a file's contents
+        // (the file may be one that should never have been read), the line and column suffice.
+        if (auto quoted = what.find("; last read:"); quoted != std::string::npos)
+            what.erase(quoted);
         pointer.clear();
-        message = "malformed JSON " + (at == std::string::npos ? what : what.substr(at));
+        message = "malformed JSON " + what;
         return false;
     }
 

@@ -367,10 +367,12 @@ class Expander {
     }
 
     bool text(const std::string& in, const std::string& ptr, json& out) {
-        // "{price}" alone, of a number, is that number.
-        if (!vars_.empty() && in.size() > 2 && in.front() == '{' && in.back() == '}') {
-            const Var* var = identifier(in.substr(1, in.size() - 2)) ? find(in.substr(1, in.size() - 2)) : nullptr;
-            if (var && !var->value.is_string()) {
+        // "{=price}" alone is the value itself: a number stays a number.
+        if (!vars_.empty() && in.size() > 3 && in.compare(0, 2, "{=") == 0 && in.back() == '}') {
+            std::string name = in.substr(2, in.size() - 3);
+            if (identifier(name)) {
+                const Var* var = find(name);
+                if (!var) return fail(ptr, "no placeholder {" + name + "} in this copy");
                 out = var->value;
                 return true;
             }

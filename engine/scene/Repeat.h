@@ -8,7 +8,8 @@
 // In an object, a key holding such an entry gives one key per copy:
 //   "Lock{n}": {"repeat": "skins", "copy": "@lock{n}"}   → "Lock1": "@lock1", … .
 // In every string and key of a copy, "{n}" is the copy's number and "{field}" a field of its
-// catalogue entry ("{name}", "{look}"); a string that is only "{field}" of a number is that number.
+// catalogue entry ("{name}", "{look}"), always as text; a string that is only "{=field}" is the
+// field's value itself, so a number stays a number ("skin": "{=n}").
 // Optional keys of the entry: "where" ({"from": "box"}: only the entries with these fields; the
 // number stays the entry's own), "as" (the number's name instead of "n", for a repeat inside
 // another), "grid" ({"columns": 7, "at": [x, y], "step": [dx, dy]}: the copies' positions, row

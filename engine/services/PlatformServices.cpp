@@ -54,6 +54,10 @@ std::unique_ptr<LocalRemoteConfig> makeRemoteConfig(const Content& content, cons
         return std::make_unique<LocalRemoteConfig>(file, file);
     }
     std::string file = LocalRemoteConfig::fileFromSettings(content.settings(), problems);
+    if (!file.empty() && !content.holds(file)) {
+        problems.emplace_back("remoteConfig/file: expected a file inside the content folder");
+        file.clear();
+    }
     if (file.empty()) return std::make_unique<LocalRemoteConfig>();
     return std::make_unique<LocalRemoteConfig>(content.path(file), content.displayPath(file));
 }
@@ -96,7 +100,7 @@ PlatformServices::PlatformServices(Engine& engine, const Options& options) : eng
         localRemoteConfig_ = config.get();
         remoteConfig_ = std::move(config);
     }
-    for (auto& p : problems) log::warning(engine.content().displayPath("settings.json") + ": " + p);
+    for (auto& p : problems) engine.content().settingsProblem(p);
     if (auto* render = engine.module<RenderModule>()) {
         render->setOverlayPass([this](Painter& p) {
             if (SocialOverlay* view = socialView()) OverlayPainter::drawSocial(p, *view);
@@ -115,12 +119,22 @@ PlatformServices* PlatformServices::current() {
 }
 
 void PlatformServices::registerOptions() {
-    registerOption({"--ad-outcome", "HOW",
-                    "how adverts end: completed (default), skipped, fails-to-show, never-loads"});
+    // A value outside these lists is refused with the command line's other errors (exit 2).
+    OptionInfo outcome{"--ad-outcome", "HOW",
+                       "how adverts end: completed (default), skipped, fails-to-show, never-loads"};
+    outcome.check = [](const std::string& v) -> std::string {
+        return LocalAdService::outcomeByName(v) ? ""
+                                                : "completed, skipped, fails-to-show or never-loads";
+    };
+    registerOption(std::move(outcome));
     registerOption({"--ad-seconds", "S", "length of an advert (default 5)", false,
                     OptionInfo::Value::Number, 0, 3600});
-    registerOption(
-        {"--social-fail", "WHAT", "make the social service fail: signin, reports or all"});
+    OptionInfo fail{"--social-fail", "WHAT",
+                    "make the social service fail: signin, reports or all"};
+    fail.check = [](const std::string& v) -> std::string {
+        return v == "signin" || v == "reports" || v == "all" ? "" : "signin, reports or all";
+    };
+    registerOption(std::move(fail));
     registerOption({"--remote-config", "FILE",
                     "serve the remote configuration (promo codes) from this JSON file"});
 }

@@ -47,11 +47,12 @@ class Reader {
     }
     bool whole(const json& entry, const std::string& ptr, const char* key, int32_t& out,
                bool required = true, int64_t least = 0) {
-        if (!entry.contains(key)) return !required || fail(ptr + "/" + key, "expected a whole number");
+        std::string expected = "expected a whole number from " + std::to_string(least) + " to " +
+                               std::to_string(kMostAnything);
+        if (!entry.contains(key)) return !required || fail(ptr + "/" + key, expected);
         const json& v = entry[key];
         if (!v.is_number_integer() || v.get<int64_t>() < least || v.get<int64_t>() > kMostAnything)
-            return fail(ptr + "/" + key, "expected a whole number from " + std::to_string(least) +
-                                             " to " + std::to_string(kMostAnything));
+            return fail(ptr + "/" + key, expected);
         out = int32_t(v.get<int64_t>());
         return true;
     }
@@ -108,21 +109,22 @@ std::optional<vox::LoadError> Catalogue::read(const json& doc, const std::string
             const json& e = (*boxes)[i];
             std::string p = "/boxes/" + std::to_string(i);
             BoxEntry b;
-            if (!r.only(e, p, {"op", "price", "passPoints", "skins", "duplicateCoins", "rewards"}) ||
+            if (!r.only(e, p, {"op", "price", "passPoints", "skins", "rewards"}) ||
                 !r.text(e, p, "op", b.op) || !r.whole(e, p, "price", b.price) ||
-                !r.whole(e, p, "passPoints", b.passPoints) || !r.text(e, p, "skins", b.skins) ||
-                !r.whole(e, p, "duplicateCoins", b.duplicateCoins))
+                !r.whole(e, p, "passPoints", b.passPoints) || !r.text(e, p, "skins", b.skins))
                 break;
             if (!e.contains("rewards") || !e["rewards"].is_array()) {
                 r.fail(p + "/rewards", "expected a list");
                 break;
             }
             for (size_t k = 0; k < e["rewards"].size() && !r.fault; ++k) {
+                const json& reward = e["rewards"][k];
                 std::string rp = p + "/rewards/" + std::to_string(k);
-                int32_t coins = 0, gems = 0;
-                if (r.only(e["rewards"][k], rp, {"coins", "gems"}))
-                    r.whole(e["rewards"][k], rp, "coins", coins, false) &&
-                        r.whole(e["rewards"][k], rp, "gems", gems, false);
+                std::string pays;
+                int32_t amount = 0;
+                if (r.only(reward, rp, {"pays", "amount"}) && r.text(reward, rp, "pays", pays) &&
+                    r.whole(reward, rp, "amount", amount, true, 1) && pays != "coins" && pays != "gems")
+                    r.fail(rp + "/pays", "expected coins or gems");
             }
             c.boxes_.push_back(std::move(b));
         }
@@ -144,12 +146,21 @@ std::optional<vox::LoadError> Catalogue::read(const json& doc, const std::string
             const json& e = (*pass)[i];
             std::string p = "/pass/" + std::to_string(i);
             PassStepEntry s;
-            int32_t skin = 0;
-            if (!r.only(e, p, {"coins", "gems", "skin"}) || !r.whole(e, p, "coins", s.coins, false) ||
-                !r.whole(e, p, "gems", s.gems, false) || !r.whole(e, p, "skin", skin, false))
+            std::string op, pays;
+            int32_t amount = 0;
+            if (!r.only(e, p, {"op", "pays", "amount", "skin"}) || !r.text(e, p, "op", op) ||
+                !r.text(e, p, "pays", pays))
                 break;
-            s.skin = skin;
-            if (s.skin > int(c.skins_.size())) r.fail(p + "/skin", "no skin " + std::to_string(s.skin));
+            if (pays == "skin") {
+                if (!r.whole(e, p, "skin", amount, true, 1)) break;
+                s.skin = amount;
+                if (s.skin > int(c.skins_.size())) r.fail(p + "/skin", "no skin " + std::to_string(s.skin));
+            } else if (pays == "coins" || pays == "gems") {
+                if (!r.whole(e, p, "amount", amount, true, 1)) break;
+                (pays == "coins" ? s.coins : s.gems) = amount;
+            } else {
+                r.fail(p + "/pays", "expected coins, gems or skin");
+            }
             c.pass_.push_back(s);
         }
     }

@@ -6,9 +6,11 @@
 //   "skins":    [{"name": "Оранжик", "look": "skin_1", "from": "free"}, …]   skin N is entry N;
 //               "from" is "free", "gems" (with a "price"), "box", "bigBox" or "pass"
 //   "boxes":    [{"op": "BuyBox1", "price": 25, "passPoints": 5, "skins": "box",
-//                 "duplicateCoins": 50, "rewards": [{"coins": 60}, …]}, …]
+//                 "rewards": [{"pays": "coins", "amount": 60}, …]}, …]   the box's rewards
+//               are placed by the shop screen from "rewards" and from the skins of its kind
 //   "gemPacks": [{"op": "Buy30Gems", "price": 200, "gems": 30}, …]
-//   "pass":     ten steps, [{"coins": 100}, {"gems": 30}, …, {"skin": 20}]
+//   "pass":     ten steps, [{"op": "coin1", "pays": "coins", "amount": 100}, …,
+//                            {"op": "SkinPass", "pays": "skin", "skin": 20}]
 #pragma once
 
 #include <cstdint>
@@ -35,7 +37,6 @@ struct BoxEntry {
     int32_t price = 0;  // gems
     int32_t passPoints = 0;
     std::string skins;  // the "from" of the skins it holds
-    int32_t duplicateCoins = 0;
 };
 
 struct GemPackEntry {

@@ -12,6 +12,7 @@ namespace game {
 void PriceLabel::visitFields(vox::FieldVisitor& v) {
     v.field("goods", goods);
     v.field("skin", skin, vox::FieldRange{0, 1e6});
+    v.field("what", what);
 }
 
 int PriceLabel::price() const {
@@ -21,7 +22,7 @@ int PriceLabel::price() const {
         return s && s->from == "gems" ? s->price : -1;
     }
     if (const BoxEntry* b = c.box(goods)) return b->price;
-    if (const GemPackEntry* g = c.gemPack(goods)) return g->price;
+    if (const GemPackEntry* g = c.gemPack(goods)) return what == "gems" ? g->gems : g->price;
     return -1;
 }
 

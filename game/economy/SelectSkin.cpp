@@ -1,6 +1,7 @@
 // The skin choice.
 #include "game/economy/SelectSkin.h"
 
+#include <deque>
 #include <string>
 #include <vector>
 
@@ -12,7 +13,9 @@
 namespace game {
 
 std::string_view SelectSkin::choiceKey(int n) {
-    static std::vector<std::string> keys;  // made as far as they are asked for, kept
+    // Made as far as they are asked for and kept where they are: a deque grows without moving
+    // them, so every key handed out stays valid.
+    static std::deque<std::string> keys;
     while (keys.size() < size_t(n)) keys.push_back("selectSkin" + std::to_string(keys.size() + 1));
     return keys[size_t(n - 1)];
 }

@@ -1,6 +1,7 @@
 // Skin ownership and the purchase of skin 7.
 #include "game/economy/unLockCharacter.h"
 
+#include <deque>
 #include <string>
 
 #include "engine/core/Fields.h"
@@ -22,7 +23,9 @@ constexpr std::string_view kBuyButtonKey = " BuyButton";
 }  // namespace
 
 std::string_view unLockCharacter::lockKey(int n) {
-    static std::vector<std::string> keys;  // made as far as they are asked for, kept
+    // Made as far as they are asked for and kept where they are: a deque grows without moving
+    // them, so every key handed out stays valid.
+    static std::deque<std::string> keys;
     while (keys.size() < size_t(n)) keys.push_back(" LockSkin" + std::to_string(keys.size() + 1));
     return keys[size_t(n - 1)];
 }

@@ -25,6 +25,8 @@ void CalibrationSession::begin() {
     noise_.reset();
     hum_.reset();
     shout_.reset();
+    roomTone_.reset();
+    humTone_.reset();
     problem_ = Problem::None;
     enter(Step::Noise);
 }
@@ -33,37 +35,58 @@ void CalibrationSession::enter(Step s) {
     step_ = s;
     elapsed_ = 0;
     counted_ = 0;
+    near_ = 0;
     frames_.clear();
+    scores_.clear();
     // A step holds at most a few hundred frames; the room's 2 s at 240 fps is the most.
     frames_.reserve(512);
+    scores_.reserve(512);
 }
 
 std::optional<float> CalibrationSession::countsFromDb() const {
-    if (step_ == Step::Hum && noise_) return *noise_ + VoiceCalibration::kMinSpreadDb;
+    // With the detector, a hum-like frame counts from a few decibels over the room.
+    if (step_ == Step::Hum && noise_)
+        return *noise_ + (roomTone_ ? VoiceCalibration::kFewDb : VoiceCalibration::kMinSpreadDb);
     if (step_ == Step::Shout && hum_) return *hum_ + VoiceCalibration::kMinSpreadDb;
     return std::nullopt;
 }
 
-void CalibrationSession::feed(float db, double seconds) {
+bool CalibrationSession::humCounts(float db, float score) const {
+    if (db >= *noise_ + VoiceCalibration::kMinSpreadDb) return true;
+    if (!roomTone_ || score < 0) return false;
+    return db >= *noise_ + VoiceCalibration::kFewDb &&
+           score >= std::max(*roomTone_ + VoiceCalibration::kMinToneSpread,
+                             VoiceCalibration::kLowestTone);
+}
+
+void CalibrationSession::feed(float db, float score, double seconds) {
     if (!listening() || !(seconds > 0)) return;
     // The analyser never gives less than its floor; anything else (a NaN) is not a level.
     if (!(db >= VoiceCalibration::kLowestDb)) db = VoiceCalibration::kLowestDb;
+    const bool scored = score >= 0 && score <= 1;
     elapsed_ += seconds;
     switch (step_) {
         case Step::Noise:
             frames_.push_back(db);
+            if (scored) scores_.push_back(score);
             counted_ = elapsed_;
             if (elapsed_ + kSlack >= kNoiseSeconds) finishNoise();
             return;
         case Step::Hum:
-            if (db >= *countsFromDb()) {
+            if (humCounts(db, scored ? score : kNoScore)) {
                 frames_.push_back(db);
+                if (scored) scores_.push_back(score);
                 counted_ += seconds;
+            } else if (db >= *noise_ + VoiceCalibration::kFewDb) {
+                near_ += seconds;
             }
             if (counted_ + kSlack >= kHumSeconds) {
                 finishHum();
             } else if (elapsed_ >= kStepTimeout) {
-                problem_ = Problem::NoHum;
+                // Voice was there, but never enough of it stood out from the room.
+                // (Only the detector can tell; on levels alone a quiet hum is just quiet.)
+                problem_ =
+                    roomTone_ && near_ >= kHumSeconds ? Problem::RoomTooLoud : Problem::NoHum;
                 enter(Step::Failed);
             }
             return;
@@ -90,8 +113,15 @@ void CalibrationSession::feed(float db, double seconds) {
 
 void CalibrationSession::finishNoise() {
     noise_ = quantile(frames_, 0.9);
+    // Only a room scored in every frame has a score: a mixed feed is not a measurement.
+    if (!scores_.empty() && scores_.size() == frames_.size()) roomTone_ = quantile(scores_, 0.97);
     if (*noise_ <= VoiceCalibration::kLowestDb + 1) {
         problem_ = Problem::NoSignal;
+        enter(Step::Failed);
+        return;
+    }
+    if (*noise_ >= kLoudestRoomDb) {
+        problem_ = Problem::RoomTooLoud;
         enter(Step::Failed);
         return;
     }
@@ -100,6 +130,8 @@ void CalibrationSession::finishNoise() {
 
 void CalibrationSession::finishHum() {
     hum_ = quantile(frames_, 0.5);
+    if (roomTone_ && scores_.size() == frames_.size()) humTone_ = quantile(scores_, 0.5);
+    if (!humTone_) roomTone_.reset();
     enter(Step::Shout);
 }
 
@@ -132,7 +164,7 @@ float CalibrationSession::progress() const {
 
 std::optional<VoiceCalibration> CalibrationSession::result() const {
     if (step_ != Step::Done || !noise_ || !hum_ || !shout_) return std::nullopt;
-    VoiceCalibration c{*noise_, *hum_, *shout_};
+    VoiceCalibration c{*noise_, *hum_, *shout_, roomTone_, humTone_};
     if (!c.usable()) return std::nullopt;
     return c;
 }

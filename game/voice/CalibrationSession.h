@@ -8,6 +8,12 @@
 // only from 6 dB over the hum, so a player who starts late, or drops out for a breath, is
 // measured on their voice alone. The hum is the median of the frames that counted; the shout,
 // short and with a rise and a fall among them, their 80th percentile.
+//
+// Fed the hum detector's score as well (VoiceProcessing), it also measures how hum-like the room
+// is (the 90th percentile of its scores) and takes a hum that the detector tells apart from the
+// room even when it is only a few decibels louder: a frame counts from 2 dB over the room when
+// its score stands clear of the room's. A room so loud that no hum could be told from it, or
+// where the voice was heard but never told apart, ends the hum step with RoomTooLoud.
 #pragma once
 
 #include <optional>
@@ -22,7 +28,7 @@ class CalibrationSession {
     enum class Step { Idle, Noise, Hum, Shout, Done, Failed };
     // NoSignal: the room measured digital silence (the analyser's floor), which no microphone
     // that works gives: there is nothing to calibrate.
-    enum class Problem { None, NoHum, NoShout, NoSignal };
+    enum class Problem { None, NoHum, NoShout, RoomTooLoud, NoSignal };
 
     static constexpr double kNoiseSeconds = 2.0;
     // Time of voice the hum step wants, and the least and most of a shout.
@@ -31,11 +37,17 @@ class CalibrationSession {
     static constexpr double kShoutMaxSeconds = 1.0;
     // A step that hears nothing it wants for this long gives up and says why.
     static constexpr double kStepTimeout = 10.0;
+    // A room at this level or over leaves no room for a hum and a shout over it.
+    static constexpr float kLoudestRoomDb = -3;
+    // What feed() without a score passes: the level-only steps of old.
+    static constexpr float kNoScore = -1;
 
     // Starts over at the room step (also after a result or a failure).
     void begin();
-    // One frame: the level heard and the frame's length in seconds.
-    void feed(float db, double seconds);
+    // One frame: the level heard and the frame's length in seconds; with the detector's score
+    // of the frame (0 … 1), the steps measure how hum-like the room and the hum are too.
+    void feed(float db, double seconds) { feed(db, kNoScore, seconds); }
+    void feed(float db, float score, double seconds);
 
     Step step() const { return step_; }
     Problem problem() const { return problem_; }
@@ -50,6 +62,8 @@ class CalibrationSession {
     std::optional<float> noiseDb() const { return noise_; }
     std::optional<float> humDb() const { return hum_; }
     std::optional<float> shoutDb() const { return shout_; }
+    std::optional<float> roomTone() const { return roomTone_; }
+    std::optional<float> humTone() const { return humTone_; }
     // The least level that counts as voice in the current step (the hum's and the shout's).
     std::optional<float> countsFromDb() const;
     // The calibration, once all three steps are done.
@@ -65,8 +79,12 @@ class CalibrationSession {
     Problem problem_ = Problem::None;
     double elapsed_ = 0;  // in the current step
     double counted_ = 0;  // of voice the step wanted
-    std::vector<float> frames_;
-    std::optional<float> noise_, hum_, shout_;
+    // Whether a hum frame counts: loud enough over the room, or hum-like and a little over it.
+    bool humCounts(float db, float score) const;
+
+    double near_ = 0;  // hum step: seconds of voice over the room that did not count
+    std::vector<float> frames_, scores_;
+    std::optional<float> noise_, hum_, shout_, roomTone_, humTone_;
 };
 
 }  // namespace game

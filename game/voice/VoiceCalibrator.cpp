@@ -5,6 +5,8 @@
 #include <cmath>
 #include <cstdio>
 
+#include "engine/audio/AudioModule.h"
+#include "engine/audio/SoundSource.h"
 #include "engine/core/Fields.h"
 #include "engine/core/Log.h"
 #include "engine/core/World.h"
@@ -48,6 +50,7 @@ void VoiceCalibrator::visitFields(vox::FieldVisitor& v) {
     v.field("detail", detail);
     v.field("startLabel", startLabel);
     v.field("acceptButton", acceptButton);
+    v.field("handsButton", handsButton);
     v.field("progress", progress);
     v.field("noiseCard", noiseCard);
     v.field("humCard", humCard);
@@ -94,7 +97,9 @@ void VoiceCalibrator::onStart() {
     // Whatever paused the scene we came from, this screen runs.
     object().world().time().timeScale = 1;
     stored_ = VoiceCalibration::load();
+    voice_ = std::make_unique<VoiceProcessing>(vox::AudioModule::outputRate());
     if (vox::Object* o = acceptButton.get()) o->setActive(false);
+    if (vox::Object* o = handsButton.get()) o->setActive(false);
     showTexts();
     showCards();
 }
@@ -124,13 +129,17 @@ void VoiceCalibrator::onFrame() {
             vox::log::info("calibration: the microphone changed; starting over");
             session_ = CalibrationSession{};
         }
+        // What the suppressor learnt of the room was another microphone's.
+        voice_->reset();
         micAtStart_ = m->microphone;
     }
 
     AudioVisualizer* a = AudioVisualizer::_instance.get();
     const float db = a ? a->dbValue : levelmath::kSilenceDb;
+    const double dt = object().world().time().unscaledDelta;
+    voice_->listen(a ? a->object().get<vox::SoundSource>() : nullptr, dt);
     const Step before = session_.step();
-    session_.feed(db, object().world().time().unscaledDelta);
+    session_.feed(db, voice_->humScore(), dt);
     if (session_.step() != before && session_.step() == Step::Done)
         if (auto r = session_.result())
             vox::log::info("calibration measured: room " + formatLevel(r->noiseDb) + ", hum " +
@@ -158,6 +167,9 @@ void VoiceCalibrator::onFrame() {
     }
     if (vox::Object* o = acceptButton.get(); o && o->activeSelf() != result.has_value())
         o->setActive(result.has_value());
+    const bool tooLoud = session_.step() == Step::Failed &&
+                         session_.problem() == CalibrationSession::Problem::RoomTooLoud;
+    if (vox::Object* o = handsButton.get(); o && o->activeSelf() != tooLoud) o->setActive(tooLoud);
     if (vox::Image* p = progress.get()) p->setFillAmount(session_.progress());
     showTexts();
     showCards();
@@ -204,7 +216,12 @@ void VoiceCalibrator::showTexts() {
             break;
         }
         case Step::Failed:
-            if (session_.problem() == CalibrationSession::Problem::NoSignal) {
+            if (session_.problem() == CalibrationSession::Problem::RoomTooLoud) {
+                head = "Слишком шумно";
+                body =
+                    "Напев не отличить от шума комнаты. Отойдите от телевизора, разговоров "
+                    "или вентилятора и попробуйте ещё раз — или играйте без голоса.";
+            } else if (session_.problem() == CalibrationSession::Problem::NoSignal) {
                 head = "Микрофон молчит";
                 body = "От него не пришло ни звука. Выберите другой микрофон вверху — и ещё раз.";
             } else if (session_.problem() == CalibrationSession::Problem::NoHum) {
@@ -235,7 +252,8 @@ void VoiceCalibrator::showCards() {
         const bool now = step == c.during;
         if (vox::Image* i = c.back.get())
             i->setColor(now ? kCardNow : c.measured ? kCardDone : kCardIdle);
-        setText(c.value, now ? "слушаю…" : formatLevel(c.measured));
+        const bool humHeard = now && step == Step::Hum && hearsHum();
+        setText(c.value, humHeard ? "слышу напев" : now ? "слушаю…" : formatLevel(c.measured));
     }
 }
 

@@ -4,8 +4,13 @@
 // give. "Начать" starts (and later "Заново" starts again), "Сохранить" stores the result and the
 // microphone it was measured with, "Назад" or the back key leave without storing. Either way
 // the screen goes back to where it was opened from.
+//
+// The steps hear the analyser's level and, through the voice processing, the hum detector's
+// score, so a hum only a few decibels over a room of talk or music is still told from it. A
+// room too loud for any setting says so, and offers playing without a voice (`handsButton`).
 #pragma once
 
+#include <memory>
 #include <string>
 #include <vector>
 
@@ -19,6 +24,7 @@
 #include "game/voice/LevelGraph.h"
 #include "game/voice/LevelMark.h"
 #include "game/voice/MicInput.h"
+#include "game/voice/VoiceProcessing.h"
 
 namespace game {
 
@@ -28,6 +34,7 @@ class VoiceCalibrator : public vox::Behaviour {
     vox::Ref<vox::Text> detail;
     vox::Ref<vox::Text> startLabel;  // the start button's caption: "Начать", then "Заново"
     vox::ObjectHandle acceptButton;  // shown once there is a result to keep
+    vox::ObjectHandle handsButton;   // optional: shown when the room is too loud for the voice
     vox::Ref<vox::Image> progress;   // fills as the current step gets what it wants
     vox::Ref<vox::Image> noiseCard, humCard, shoutCard;
     vox::Ref<vox::Text> noiseValue, humValue, shoutValue;
@@ -44,6 +51,8 @@ class VoiceCalibrator : public vox::Behaviour {
     void LeaveCalibration();
 
     const CalibrationSession& session() const { return session_; }
+    // Whether the detector hears a hum right now.
+    bool hearsHum() const { return voice_ && voice_->humming(); }
     // "−45 дБ" for a level, "—" for none.
     static std::string formatLevel(std::optional<float> db);
     // The marks of the levels measured so far and, with a result, its thresholds.
@@ -57,6 +66,7 @@ class VoiceCalibrator : public vox::Behaviour {
     MicInput* findMic();
 
     CalibrationSession session_;
+    std::unique_ptr<VoiceProcessing> voice_;
     std::optional<VoiceCalibration> stored_;  // the calibration kept before this visit
     std::string micAtStart_;                  // the microphone the session is measuring
     bool micShown_ = false;

@@ -7,6 +7,7 @@
 #include "game/voice/CalibrationMeter.h"
 #include "game/voice/CalibrationOffer.h"
 #include "game/voice/HandControlSwitch.h"
+#include "game/voice/HumMark.h"
 #include "game/voice/LevelGraph.h"
 #include "game/voice/LevelReadout.h"
 #include "game/voice/MicInput.h"
@@ -29,6 +30,7 @@ void registerVoiceTypes() {
         .op("SetMicrophone", &PlayerPrefsManager::setMicrophoneOp)
         .op("SetSensitivity", &PlayerPrefsManager::setSensitivityOp)
         .op("SetThreshold", &PlayerPrefsManager::setThresholdOp);
+    r.add<HumMark>("HumMark");
     r.add<LevelReadout>("LevelReadout");
     r.add<NoSignalNotice>("NoSignalNotice");
     // Calibration, the meter's marks and hand control.

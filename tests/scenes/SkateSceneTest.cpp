@@ -25,6 +25,23 @@ namespace {
 
 using SkateRun = skatetest::SkateScene;
 
+// A tenth of a point for every physics step of the run, and the label shows its whole part,
+// whatever the speed-up does to the number of steps in a frame.
+TEST_F(SkateRun, TheScoreGrowsATenthEveryPhysicsStep) {
+    enter();
+    clearCourse();
+    const float start = player().score;
+    int steps = 0;
+    for (int frame = 0; frame < 600; ++frame) {
+        h.step();
+        steps += h.time().fixedStepsThisFrame;
+    }
+    ASSERT_FALSE(player().isDead);
+    EXPECT_GT(steps, 500) << "the run has sped up (10 s at 0.02 s a step is 500)";
+    EXPECT_NEAR(player().score - start, 0.1f * float(steps), 0.05f);
+    EXPECT_EQ(scoreText(), std::to_string(int(player().score)));
+}
+
 TEST_F(SkateRun, AnObstacleStopsTheScoreShakesTheCameraAndStartsAgainASecondLater) {
     enter();
     const int requests = game::InterstitialAd::countPress();

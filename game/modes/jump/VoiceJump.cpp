@@ -6,6 +6,7 @@
 
 #include "engine/anim/Animator.h"
 #include "engine/anim/ParticleEmitter.h"
+#include "engine/audio/AudioModule.h"
 #include "engine/audio/SoundSource.h"
 #include "engine/core/Contact.h"
 #include "engine/core/Instance.h"
@@ -98,6 +99,11 @@ void VoiceJump::applyCalibration() {
     if (!cal) return;
     startWalk = cal->walkFloorDb();
     walkCeiling = cal->walkCeilingDb();
+    if (cal->tonal()) {
+        voice_ = std::make_unique<VoiceProcessing>(vox::AudioModule::outputRate());
+        voice_->setToneThreshold(cal->toneThreshold());
+        voice_->setTalkFromDb(cal->talkFromDb());
+    }
     if (vox::Slider* slider = jumpSlider.get()) {
         // The slider keeps room to either side of the player's threshold, and its top (the
         // loudest level that still jumps) stays over everything that walks.
@@ -108,6 +114,11 @@ void VoiceJump::applyCalibration() {
     }
 }
 
+bool VoiceJump::hearsHum() const {
+    const AudioVisualizer* analyser = AudioVisualizer::_instance.get();
+    return voice_ && analyser && voice_->humming() && analyser->dbValue >= startWalk;
+}
+
 void VoiceJump::setEmission(bool on) {
     if (particleMelodie) particleMelodie->setEmitting(on);
 }
@@ -115,6 +126,12 @@ void VoiceJump::setEmission(bool on) {
 void VoiceJump::onEarlyFrame() {
     // This frame's keys and touches, before its physics steps read them.
     hands_.update();
+    // And this frame's voice, through the processing, before the steps ask it for a hum.
+    if (voice_) {
+        AudioVisualizer* analyser = AudioVisualizer::_instance.get();
+        voice_->listen(analyser ? analyser->object().get<vox::SoundSource>() : nullptr,
+                       object().world().time().unscaledDelta);
+    }
 }
 
 void VoiceJump::onFixedStep() {
@@ -130,6 +147,8 @@ void VoiceJump::onFixedStep() {
         float sliderMax = jumpSlider ? jumpSlider->maxValue() : 0.0f;
         c = controlFor(analyser->dbValue, dbValJumpRange, sliderMax, startWalk, isGrounded,
                        walkCeiling);
+        // The level says how loud; the detector says whether it is the player's hum.
+        if (voice_) c.walk = c.walk && voice_->humming();
     }
     // The push goes on in every step until the ground contact ends; the air limit caps the rise.
     if (c.jump) {

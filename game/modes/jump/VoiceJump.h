@@ -3,9 +3,12 @@
 // score gates and coins are counted as it passes them. With a voice calibration stored, the walk
 // floor, the walk ceiling and the slider's threshold come from it. With hand control switched on,
 // keys and touches stand in for the voice and give the very same walk and jump. The back key
-// pauses a run and resumes a paused one.
+// pauses a run and resumes a paused one. A calibration made with the hum detector also has the
+// voice pass the voice processing: only what the detector takes for a hum (or the player's talk,
+// louder than the room) walks.
 #pragma once
 
+#include <memory>
 #include <string>
 #include <vector>
 
@@ -24,11 +27,16 @@
 #include "engine/ui/Slider.h"
 #include "game/shell/BackStep.h"
 #include "game/voice/HandControl.h"
+#include "game/voice/HumHearing.h"
+#include "game/voice/VoiceProcessing.h"
 #include "game/voice/VoiceThresholds.h"
 
 namespace game {
 
-class VoiceJump : public vox::Behaviour, public VoiceThresholds, public BackStep {
+class VoiceJump : public vox::Behaviour,
+                  public VoiceThresholds,
+                  public BackStep,
+                  public HumHearing {
   public:
     // Above this level the voice no longer walks (it is a shout, and may jump).
     static constexpr float kWalkCeiling = -9;
@@ -102,6 +110,9 @@ class VoiceJump : public vox::Behaviour, public VoiceThresholds, public BackStep
     float walkFromDb() const override { return startWalk; }
     float jumpFromDb() const override { return dbValJumpRange; }
     float walkUpToDb() const override { return walkCeiling; }
+    // HumHearing: what the meter's hum mark shows — a hum the detector hears, loud enough to walk.
+    bool listensForHum() const override { return voice_ != nullptr; }
+    bool hearsHum() const override;
     // Whether the voice has pushed the character off the ground since the scene began.
     bool hasJumped() const { return jumped_; }
 
@@ -118,6 +129,8 @@ class VoiceJump : public vox::Behaviour, public VoiceThresholds, public BackStep
     vox::Ref<vox::Collider> collider_;
     bool paused_ = false;
     HandControl hands_;
+    // The calibrated voice path, with a detector calibration only.
+    std::unique_ptr<VoiceProcessing> voice_;
     bool jumped_ = false;
     // Ground pieces touched from below: their contacts neither ground nor unground the
     // character.

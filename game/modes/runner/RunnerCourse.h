@@ -67,6 +67,8 @@ class RunnerCourse : public vox::Behaviour {
     const std::vector<Piece>& pieces() const { return pieces_; }
     // Where the course has been laid out to (the far edge of the last piece).
     float end() const { return pieces_.empty() ? 0.0f : pieces_.back().right; }
+    // The runner as the gaps must suit it now (its slider may have moved).
+    Runner runnerNow() const;
 
   private:
     void extend(float to);
@@ -74,9 +76,6 @@ class RunnerCourse : public vox::Behaviour {
     void place(Piece& p, float left, float width, float top);
     Piece makePiece();
     float difficulty(float x) const;
-    // The runner as the gaps must suit it now (its slider may have moved).
-    Runner runnerNow() const;
-
     std::vector<Piece> pieces_;
     std::vector<Piece> spare_;  // pieces left behind, ready to go to the front again
     float startX_ = 0;          // where the generated course begins (distance 0 of the ramp)

@@ -123,6 +123,11 @@ void SoundSC::onStart() {
         // Laid out for the slider where the scene starts it; the player may move it from there.
         vox::Slider* s = sensitivitySlider_.get();
         curve_.emplace(*cal, clampSlider(s ? s->value() : kSliderMax));
+        if (cal->tonal()) {
+            voice_ = std::make_unique<VoiceProcessing>(vox::AudioModule::outputRate());
+            voice_->setToneThreshold(cal->toneThreshold());
+            voice_->setTalkFromDb(cal->talkFromDb());
+        }
         // The levels were measured on one microphone; the runner listens to that one.
         vox::Microphones* mics = microphones();
         const int index = PlayerPrefsManager::GetMicrophone();
@@ -189,6 +194,13 @@ float SoundSC::GetAveragedVolume() {
 void SoundSC::measure() {
     averaged_ = GetAveragedVolume();
     silent_ = averaged_ == 0;
+    if (voice_) voice_->listen(audioSource.get(), object().world().time().unscaledDelta);
+}
+
+float SoundSC::gatedLoudness(float loudness, Thresholds t, bool humming) {
+    // A run needs more than W; a jump from J on is a shout and needs no hum.
+    if (humming || loudness >= t.jump) return loudness;
+    return std::min(loudness, t.walk);
 }
 
 SoundSC::Thresholds SoundSC::thresholds() const {
@@ -207,6 +219,8 @@ void SoundSC::onEarlyFrame() {
         loudness = handLoudness(hands_.walk(), hands_.jump(), thresholds());
     else
         loudness = curve_ ? curve_->loudness(averaged_) : averaged_ * sensitivity;
+    if (voice_ && !HandControl::enabled())
+        loudness = gatedLoudness(loudness, thresholds(), voice_->humming());
 }
 
 void SoundSC::onFrame() {

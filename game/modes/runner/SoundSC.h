@@ -28,6 +28,8 @@
 #include "game/modes/runner/RunnerVoiceCurve.h"
 #include "game/shell/BackStep.h"
 #include "game/voice/HandControl.h"
+#include "game/voice/HumHearing.h"
+#include "game/voice/VoiceProcessing.h"
 #include "game/voice/VoiceSignal.h"
 
 namespace vox {
@@ -36,7 +38,7 @@ class SoundClip;
 
 namespace game {
 
-class SoundSC : public vox::Behaviour, public VoiceSignal, public BackStep {
+class SoundSC : public vox::Behaviour, public VoiceSignal, public BackStep, public HumHearing {
   public:
     // The loop the microphone records into, its rate, and how often it is started afresh.
     static constexpr int kClipSeconds = 300;
@@ -111,6 +113,14 @@ class SoundSC : public vox::Behaviour, public VoiceSignal, public BackStep {
     bool fallen() const { return !checkOnce_; }
     // The thresholds of the slider as it stands now (the level meter marks them).
     Thresholds thresholds() const;
+    // HumHearing: with a detector calibration, a run needs the player's hum (or talk); a voice
+    // between the thresholds that is neither stands still.
+    bool listensForHum() const override { return voice_ != nullptr; }
+    bool hearsHum() const override {
+        return voice_ && voice_->humming() && loudness > thresholds().walk;
+    }
+    // The loudness the hum detector leaves: under the jump threshold, only a hum runs.
+    static float gatedLoudness(float loudness, Thresholds t, bool humming);
     // Whether a voice calibration shapes the loudness (see RunnerVoiceCurve).
     bool calibrated() const { return curve_.has_value(); }
     // The loudness the hands give in place of the voice: between the thresholds for a held walk
@@ -147,7 +157,8 @@ class SoundSC : public vox::Behaviour, public VoiceSignal, public BackStep {
     bool paused_ = false;
     std::array<float, kAveragedSamples> newest_{};
     std::optional<RunnerVoiceCurve> curve_;
-    std::string device_;  // the microphone recorded ("" for the default)
+    std::unique_ptr<VoiceProcessing> voice_;  // with a detector calibration only
+    std::string device_;                      // the microphone recorded ("" for the default)
     HandControl hands_;
 };
 

@@ -132,6 +132,14 @@ std::pair<std::string, std::string> gameSceneWithJumpForce(const std::string& va
     return {text, pointer};
 }
 
+// The shipped settings with one change made by `edit`.
+std::string shippedSettingsWith(const std::function<void(nlohmann::json&)>& edit) {
+    nlohmann::json doc = nlohmann::json::parse(
+        vox::readWholeFile(std::string(VOX_CONTENT_DIR) + "/settings.json").bytes);
+    edit(doc);
+    return doc.dump(2);
+}
+
 struct BadInput {
     const char* name;
     // Prepares the data folder, content and files in `dir`; returns the arguments.
@@ -327,6 +335,53 @@ std::vector<BadInput> cases() {
          },
          2,
          R"(\[error\] .*/script\.json: /steps/0/at: expected a time in seconds from 0 to 86400 \(a day\))"},
+        {"a microphone file that is no WAV",
+         [](const std::string& d) {
+             std::ofstream(d + "/hum.wav") << "RIFF but nothing after it";
+             return headless(d, {"--scene", "Game", "--mic-file", d + "/hum.wav"});
+         },
+         2, R"(\[error\] --mic-file .*/hum\.wav: .+)", true},
+        {"a content folder that is not there",
+         [](const std::string& d) {
+             return headless(d, {"--content-dir", d + "/nowhere"});
+         },
+         2, R"(voxarcade: --content-dir .*/nowhere: no such folder)", true},
+        {"an unknown layer in the settings",
+         [](const std::string& d) {
+             Content c(d);
+             c.put("settings.json", shippedSettingsWith([](nlohmann::json& s) {
+                       s["ignoreLayerPairs"].push_back({"Footballer", "Nope"});
+                   }));
+             return headless(d, {"--content-dir", c.root, "--scene", "Football"});
+         },
+         2,
+         R"re(\[error\] content/settings\.json: /ignoreLayerPairs/2: unknown layer \(see "layers"\))re"},
+        {"a setting of the wrong type",
+         [](const std::string& d) {
+             Content c(d);
+             c.put("settings.json",
+                   shippedSettingsWith([](nlohmann::json& s) { s["ads"]["testMode"] = "yes"; }));
+             return headless(d, {"--content-dir", c.root, "--scene", "Menu"});
+         },
+         2, R"(\[error\] content/settings\.json: ads/testMode: expected true or false)"},
+        {"a remote configuration outside the content folder",
+         [](const std::string& d) {
+             Content c(d);
+             c.put("settings.json", shippedSettingsWith([](nlohmann::json& s) {
+                       s["remoteConfig"]["file"] = "../../../../etc/shadow";
+                   }));
+             return headless(d, {"--content-dir", c.root, "--scene", "Menu"});
+         },
+         2,
+         R"(\[error\] content/settings\.json: remoteConfig/file: expected a file inside the content folder)"},
+        {"a remote configuration that is no JSON, never quoted",
+         [](const std::string& d) {
+             Content c(d);
+             c.put("remote-config.json", "Zsecret");
+             return headless(d, {"--content-dir", c.root, "--scene", "Menu", "--frames", "60"});
+         },
+         0,
+         R"(\[warning\] Remote config: content/remote-config\.json: not valid JSON: malformed JSON at line 1, column 1: [^Z]*; fetched no values)"},
         {"an input script that is no JSON",
          [](const std::string& d) {
              std::ofstream(d + "/script.json") << "steps: none";
@@ -358,7 +413,15 @@ std::vector<Option> badOptions() {
         {{"--seed", "18446744073709551616"},
          "--seed needs a whole number from 0 to 18446744073709551615, not '18446744073709551616'"},
         {{"--ad-seconds", "nan"}, "--ad-seconds needs a number from 0 to 3600, not 'nan'"},
+        {{"--ad-outcome", "sometimes"},
+         "--ad-outcome needs completed, skipped, fails-to-show or never-loads, not 'sometimes'"},
+        {{"--social-fail", "now"}, "--social-fail needs signin, reports or all, not 'now'"},
         {{"--frames"}, "--frames needs N"},
+        {{"--server", "ftp://example.org"},
+         "--server needs an http:// or https:// address, not 'ftp://example.org'"},
+        {{"--server", "http://"}, "--server needs an address with a host name, not 'http://'"},
+        {{"--server", "http://user:pw@example.org"},
+         "--server needs an address without a user name or password, not 'http://user:pw@example.org'"},
         {{"--no-such\noption"}, "unknown option --no-such\\x0aoption (see --help)"},
     };
 }

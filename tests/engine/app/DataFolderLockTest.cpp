@@ -108,6 +108,9 @@ TEST(DataFolderLockTest, ASecondCopyOnAFolderInUseSaysSoAndEndsUntilTheFirstDies
               std::string::npos)
         << dump.out;
 
+    AppRun mics = runToEnd("--headless --data-dir '" + data.path() + "' --list-mics", logs.path());
+    EXPECT_EQ(mics.exitCode, 0) << mics.err;
+
     // A kill -9 leaves no lock behind.
     ASSERT_EQ(::kill(first, SIGKILL), 0);
     int status = 0;

@@ -251,6 +251,25 @@ TEST(InputScriptTest, StepsComeOutInTimeOrderWithTheirReleases) {
     EXPECT_TRUE(s.finished());
 }
 
+TEST(InputScriptTest, ManyStepsAtOneMomentKeepTheScriptsOrder) {
+    nlohmann::json steps = nlohmann::json::array();
+    for (int i = 0; i < 300; ++i) steps.push_back({{"at", 0.0}, {"click", {i, 0}}});
+    InputScript s;
+    ASSERT_FALSE(InputScript::parse({{"steps", steps}}, "s.json", s));
+    std::vector<InputEvent> out;
+    s.take(0.0, nullptr, out);
+    ASSERT_EQ(out.size(), 600u);
+    for (int i = 0; i < 300; ++i) {
+        EXPECT_EQ(out[size_t(2 * i)].type, T::PointerMove);
+        EXPECT_EQ(out[size_t(2 * i + 1)].type, T::PointerDown);
+        EXPECT_EQ(out[size_t(2 * i + 1)].position.x, float(i));
+    }
+    out.clear();
+    s.take(0.1, nullptr, out);
+    ASSERT_EQ(out.size(), 300u);
+    for (int i = 0; i < 300; ++i) EXPECT_EQ(out[size_t(i)].position.x, float(i));
+}
+
 TEST(InputScriptTest, PadButtonsAndTheStickArePressedAndLetGo) {
     InputScript s;
     ASSERT_FALSE(InputScript::parse(nlohmann::json::parse(R"({"steps": [

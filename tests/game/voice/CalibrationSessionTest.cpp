@@ -95,6 +95,58 @@ TEST(CalibrationSession, AStepThatHearsNothingItWantsGivesUpAndSaysWhich) {
     }
 }
 
+// Feeds `db` with the detector's `score` for `seconds` of 60 fps frames.
+void hold(CalibrationSession& s, float db, float score, double seconds) {
+    for (int i = 0; i < int(std::round(seconds * 60)); ++i) s.feed(db, score, kFrame);
+}
+
+TEST(CalibrationSession, WithTheDetectorAHumAFewDecibelsOverTheRoomCounts) {
+    struct Case {
+        const char* name;
+        float roomScore, humDb, humScore;
+        bool saves;
+    } cases[] = {{"a hum 3 dB over talk, told apart", 0.1f, -42, 0.9f, true},
+                 {"as loud, but no more hum-like than the room", 0.6f, -42, 0.65f, false},
+                 {"hum-like, but only 1 dB over the room", 0.1f, -44, 0.9f, false},
+                 {"6 dB over, whatever the detector says", 0.6f, -39, 0.6f, true}};
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        CalibrationSession s;
+        s.begin();
+        hold(s, -45, c.roomScore, 2.0);
+        ASSERT_EQ(s.step(), Step::Hum);
+        EXPECT_FLOAT_EQ(*s.roomTone(), c.roomScore);
+        hold(s, c.humDb, c.humScore, 2.0);
+        hold(s, 0, 0, 0.4);
+        hold(s, -45, c.roomScore, 0.1);
+        const auto r = s.result();
+        EXPECT_EQ(r.has_value(), c.saves);
+        if (!r) continue;
+        EXPECT_TRUE(r->tonal());
+        EXPECT_FLOAT_EQ(*r->humTone, c.humScore);
+        EXPECT_FLOAT_EQ(r->toneThreshold(), std::max(0.4f, (c.roomScore + c.humScore) / 2));
+    }
+}
+
+TEST(CalibrationSession, ARoomTooLoudForAnySettingIsSaidSo) {
+    // A roar: no hum or shout over it would fit.
+    CalibrationSession s;
+    s.begin();
+    hold(s, -2, 0.1f, 2.0);
+    EXPECT_EQ(s.step(), Step::Failed);
+    EXPECT_EQ(s.problem(), CalibrationSession::Problem::RoomTooLoud);
+    // A voice heard over the room all along that the detector never tells from it.
+    s.begin();
+    hold(s, -30, 0.5f, 2.0);
+    hold(s, -27, 0.55f, CalibrationSession::kStepTimeout);
+    EXPECT_EQ(s.problem(), CalibrationSession::Problem::RoomTooLoud);
+    // Nothing over the room at all is a missing hum, not a loud room.
+    s.begin();
+    hold(s, -30, 0.5f, 2.0);
+    hold(s, -30, 0.5f, CalibrationSession::kStepTimeout);
+    EXPECT_EQ(s.problem(), CalibrationSession::Problem::NoHum);
+}
+
 TEST(CalibrationSession, DigitalSilenceIsNoSignalAndIsRefused) {
     // Not a number is heard as silence, and a room of digital silence (the analyser's floor) is
     // a microphone that gives nothing: nothing to calibrate, and nothing to save.
@@ -157,6 +209,39 @@ TEST(VoiceCalibration, IsStoredUnderItsOwnKeysAndNonsenseReadsAsNone) {
         EXPECT_FALSE(VoiceCalibration::load()) << n[0] << " " << n[1] << " " << n[2];
     }
     EXPECT_TRUE(h.logged("does not hold together", vox::LogLevel::Warning));
+}
+
+TEST(VoiceCalibration, TheDetectorsScoresAreKeptAndACalibrationWithoutThemPlaysOnLevels) {
+    vox::testing::Harness h;
+    // Only 3 dB between the room and the hum: it holds together because the detector tells them
+    // apart, and walking starts 6 dB under the hum, not halfway.
+    VoiceCalibration tonal{-28, -25, 0, 0.2f, 0.9f};
+    ASSERT_TRUE(tonal.usable());
+    EXPECT_FLOAT_EQ(tonal.walkFloorDb(), -31);
+    EXPECT_FLOAT_EQ(tonal.toneThreshold(), 0.55f);
+    tonal.save();
+    h.restart();
+    auto loaded = VoiceCalibration::load();
+    ASSERT_TRUE(loaded && loaded->tonal());
+    EXPECT_FLOAT_EQ(*loaded->roomTone, 0.2f);
+    EXPECT_FLOAT_EQ(*loaded->humTone, 0.9f);
+
+    // Kept before the game had the detector: levels only, and the old rules.
+    vox::ProgressStore& store = vox::progressStore();
+    VoiceCalibration{-45, -25, 0}.save();
+    loaded = VoiceCalibration::load();
+    ASSERT_TRUE(loaded);
+    EXPECT_FALSE(loaded->tonal());
+    EXPECT_FLOAT_EQ(loaded->walkFloorDb(), -35);
+    // The same 3 dB without scores, or with scores that do not separate, is no calibration.
+    EXPECT_FALSE((VoiceCalibration{-28, -25, 0}.usable()));
+    EXPECT_FALSE((VoiceCalibration{-28, -25, 0, 0.6f, 0.7f}.usable()));
+    // A score out of its range is nonsense too.
+    store.writeFloat("calNoiseDb", -28);
+    store.writeFloat("calHumDb", -25);
+    store.writeFloat("calRoomTone", 0.2f);
+    store.writeFloat("calHumTone", 7);
+    EXPECT_FALSE(VoiceCalibration::load());
 }
 
 }  // namespace

@@ -85,6 +85,41 @@ TEST_F(CourseFixture, PiecesLeftBehindComeRoundAgain) {
     EXPECT_LT(course().pieces().size(), 12u);
 }
 
+// Laid out far ahead, every gap lies within what its step allows: at least what a run without a
+// jump would cross (wider on a step down, where the runner falls further before it meets the
+// piece) and at most what the quietest jump makes. Checked as shipped, and with the designer's
+// gaps set narrower than any run needs, where the step alone decides each gap.
+TEST_F(CourseFixture, EveryGapSuitsItsStep) {
+    Body* b = player()->get<Body>();
+    b->setKinematic(true);
+    const RunnerCourse::Runner r = course().runnerNow();
+    for (bool narrow : {false, true}) {
+        SCOPED_TRACE(narrow ? "narrow gaps" : "as shipped");
+        if (narrow) course().gapEasy = course().gapHard = {0.6f, 0.7f};
+        int downhill = 0;
+        float widest = 0;
+        for (int i = 0; i < 100; ++i) {
+            b->teleport({player()->position().x + 8, 2});
+            h.step();
+            const auto& pieces = course().pieces();
+            for (size_t k = 0; k + 1 < pieces.size(); ++k) {
+                const RunnerCourse::Piece &from = pieces[k], &to = pieces[k + 1];
+                const float drop = from.top - to.top, gap = to.left - from.right;
+                const RunnerCourse::GapLimits limits =
+                    RunnerCourse::gapLimits(drop, r, course().runMargin, course().timingWindow);
+                ASSERT_GE(gap, limits.least - 1e-3f) << "a run crosses it, at " << from.right;
+                ASSERT_LE(gap, limits.most + 1e-3f) << "no quiet jump makes it, at " << from.right;
+                if (drop > 0.3f) ++downhill, widest = std::max(widest, gap);
+            }
+        }
+        EXPECT_GT(downhill, 20);
+        if (narrow) {
+            const float level = RunnerCourse::gapLimits(0, r, course().runMargin, 1).least;
+            EXPECT_GT(widest, level + 0.1f) << "a step down needs a wider gap than a level one";
+        }
+    }
+}
+
 TEST(RunnerCourseLimits, TheQuietestJumpAndARunWithoutOneBoundEveryGap) {
     const RunnerCourse::Runner r{5, 12.5f / 3, 9.81f, 0.46f};
     // Level: a run without a jump reaches about 2 units; the quietest jump about 4.25.

@@ -1,0 +1,17 @@
+# Writes the migrations of server/migrations/ into one C++ source, in version order, so the
+# program carries its schema with it. Run by the build whenever a migration changes.
+file(GLOB files "${SRC}/migrations/*.sql")
+list(SORT files)
+set(out "// Generated from server/migrations/*.sql at build time.\n#include \"server/Migrations.h\"\n\n")
+string(APPEND out "namespace voxserver {\nconst std::vector<Migration>& builtInMigrations() {\n")
+string(APPEND out "    static const std::vector<Migration> all = {\n")
+foreach(f ${files})
+  get_filename_component(name ${f} NAME_WE)
+  string(REGEX MATCH "^[0-9]+" version ${name})
+  math(EXPR version "${version}")
+  file(READ ${f} sql)
+  string(APPEND out "        {${version}, \"${name}\", R\"vox_sql(${sql})vox_sql\"},\n")
+endforeach()
+string(APPEND out "    };\n    return all;\n}\n}  // namespace voxserver\n")
+file(WRITE "${OUT}.tmp" "${out}")
+file(COPY_FILE "${OUT}.tmp" "${OUT}" ONLY_IF_DIFFERENT)

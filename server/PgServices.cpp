@@ -1,0 +1,420 @@
+// Every SQL statement of the server, and how the index and the database answer together.
+#include "server/PgServices.h"
+
+#include <unistd.h>
+
+#include <cstdio>
+#include <ctime>
+
+#include "protocol/Json.h"
+#include "server/Token.h"
+
+namespace voxserver {
+
+using voxproto::LeaderboardEntry;
+
+namespace sql {
+const Statement kSignIn{"sign_in", R"(
+WITH made AS (
+  INSERT INTO players (device_hash, name) VALUES (decode($1, 'hex'), $2)
+  ON CONFLICT (device_hash) DO NOTHING RETURNING id)
+SELECT id FROM made UNION ALL SELECT id FROM players WHERE device_hash = decode($1, 'hex') LIMIT 1)"};
+const Statement kRename{"rename",
+                        "UPDATE players SET name = $2, updated_at = now() WHERE id = $1::bigint "
+                        "RETURNING id, name"};
+const Statement kClaimSubmission{"claim_submission", R"(
+INSERT INTO submissions (player_id, submission_id, board, score)
+VALUES ($1::bigint, $2, $3, $4::bigint) ON CONFLICT DO NOTHING RETURNING 1)"};
+const Statement kKeepBest{"keep_best", R"(
+INSERT INTO records (board, period, player_id, score, seq)
+VALUES ($1, $2, $3::bigint, $4::bigint, nextval('record_seq'))
+ON CONFLICT (board, period, player_id) DO UPDATE
+  SET score = EXCLUDED.score, seq = EXCLUDED.seq, reached_at = now()
+  WHERE records.score < EXCLUDED.score
+RETURNING score, seq)"};
+const Statement kAddTotal{"add_total", R"(
+INSERT INTO records (board, period, player_id, score, seq)
+VALUES ($1, $2, $3::bigint, $4::bigint, nextval('record_seq'))
+ON CONFLICT (board, period, player_id) DO UPDATE
+  SET score = LEAST(records.score + EXCLUDED.score, 9007199254740992), seq = EXCLUDED.seq,
+      reached_at = now()
+  WHERE EXCLUDED.score > 0
+RETURNING score, seq)"};
+const Statement kRecordOf{"record_of",
+                          "SELECT score, seq FROM records WHERE board = $1 AND period = $2 AND "
+                          "player_id = $3::bigint"};
+const Statement kRankOf{"rank_of", R"(
+SELECT count(*) FROM records WHERE board = $1 AND period = $2
+  AND (score > $3::bigint OR (score = $3::bigint AND seq < $4::bigint)))"};
+const Statement kTop{"top", R"(
+SELECT r.player_id, p.name, r.score, r.seq FROM records r JOIN players p ON p.id = r.player_id
+WHERE r.board = $1 AND r.period = $2 ORDER BY r.score DESC, r.seq LIMIT $3::int)"};
+const Statement kTopAfter{"top_after", R"(
+SELECT r.player_id, p.name, r.score, r.seq FROM records r JOIN players p ON p.id = r.player_id
+WHERE r.board = $1 AND r.period = $2
+  AND (r.score < $4::bigint OR (r.score = $4::bigint AND r.seq > $5::bigint))
+ORDER BY r.score DESC, r.seq LIMIT $3::int)"};
+const Statement kAbove{"above", R"(
+SELECT r.player_id, p.name, r.score, r.seq FROM records r JOIN players p ON p.id = r.player_id
+WHERE r.board = $1 AND r.period = $2
+  AND (r.score > $3::bigint OR (r.score = $3::bigint AND r.seq < $4::bigint))
+ORDER BY r.score, r.seq DESC LIMIT $5::int)"};
+const Statement kBelow{"below", R"(
+SELECT r.player_id, p.name, r.score, r.seq FROM records r JOIN players p ON p.id = r.player_id
+WHERE r.board = $1 AND r.period = $2
+  AND (r.score < $3::bigint OR (r.score = $3::bigint AND r.seq > $4::bigint))
+ORDER BY r.score DESC, r.seq LIMIT $5::int)"};
+const Statement kNames{"names", "SELECT id, name FROM players WHERE id = ANY($1::bigint[])"};
+const Statement kRebuildBatch{"rebuild_batch", R"(
+SELECT player_id, score, seq FROM records WHERE board = $1 AND period = $2 AND player_id > $3::bigint
+ORDER BY player_id LIMIT 5000)"};
+const Statement kProgress{"progress", R"(
+INSERT INTO achievements (player_id, achievement, progress, unlocked_at)
+VALUES ($1::bigint, $2, $3::float8, CASE WHEN $3::float8 >= 100 THEN now() END)
+ON CONFLICT (player_id, achievement) DO UPDATE
+  SET progress = GREATEST(achievements.progress, EXCLUDED.progress),
+      unlocked_at = COALESCE(achievements.unlocked_at, EXCLUDED.unlocked_at), updated_at = now()
+RETURNING progress, unlocked_at IS NOT NULL)"};
+const Statement kAchievements{"achievements",
+                              "SELECT achievement, progress, unlocked_at IS NOT NULL FROM "
+                              "achievements WHERE player_id = $1::bigint"};
+const Statement kConfig{"config", "SELECT key, value FROM config ORDER BY key"};
+// A default is written only for a key that operators never touched: one they removed stays removed.
+const Statement kSeedConfig{"seed_config", R"(
+INSERT INTO config (key, value) SELECT $1, $2
+WHERE NOT EXISTS (SELECT 1 FROM config_history WHERE key = $1) ON CONFLICT DO NOTHING)"};
+const Statement kPing{"ping", "SELECT 1"};
+const Statement kBanned{"banned", "SELECT 1 FROM player_bans WHERE player_id = $1::bigint"};
+}  // namespace sql
+
+namespace {
+std::string num(std::int64_t v) {
+    return std::to_string(v);
+}
+}  // namespace
+
+PgServices::PgServices(const ServerConfig& config, Pool& db, RankIndex& index, Metrics& metrics)
+    : config_(config), db_(db), index_(index), metrics_(metrics) {
+    worker_ = std::thread([this] { rebuildLoop(); });
+}
+
+PgServices::~PgServices() {
+    {
+        std::lock_guard lock(m_);
+        stop_ = true;
+    }
+    cv_.notify_all();
+    worker_.join();
+}
+
+template <typename T>
+Result<T> PgServices::dbFailure(const DbError& e) {
+    ++metrics_.dbErrors;
+    if (e.unavailable)
+        return Result<T>::fail(503, voxproto::errc::kUnavailable,
+                               "the storage is unavailable, try again");
+    std::fprintf(stderr, "voxarcade-server: database: %s\n", e.detail.c_str());
+    return Result<T>::fail(500, voxproto::errc::kInternal, "internal error");
+}
+
+bool PgServices::seedConfig(std::string& error) {
+    DbError e;
+    Lease c = db_.acquire(e);
+    for (const auto& [k, v] : config_.remoteConfigDefaults)
+        if (!c || !c->run(sql::kSeedConfig, {k, v}, e)) {
+            error = e.detail;
+            return false;
+        }
+    return true;
+}
+
+Result<std::int64_t> PgServices::signIn(const std::string& deviceId, const std::string& name) {
+    DbError e;
+    Lease c = db_.acquire(e);
+    if (!c) return dbFailure<std::int64_t>(e);
+    std::string hash = toHex(sha256(deviceId));
+    // Two first sign-ins of one device at once: the loser's statement may not see the winner's
+    // row yet, and simply asks again.
+    for (int attempt = 0; attempt < 3; ++attempt) {
+        auto rows = c->run(sql::kSignIn, {hash, name}, e);
+        if (!rows) return dbFailure<std::int64_t>(e);
+        if (rows->size() == 1) return {rows->integer(0, 0), {}};
+    }
+    return Result<std::int64_t>::fail(503, voxproto::errc::kUnavailable, "try again");
+}
+
+Result<voxproto::PlayerAnswer> PgServices::rename(std::int64_t player, const std::string& name) {
+    DbError e;
+    Lease c = db_.acquire(e);
+    if (!c) return dbFailure<voxproto::PlayerAnswer>(e);
+    auto rows = c->run(sql::kRename, {num(player), name}, e);
+    if (!rows) return dbFailure<voxproto::PlayerAnswer>(e);
+    if (rows->size() == 0)
+        return Result<voxproto::PlayerAnswer>::fail(401, voxproto::errc::kUnauthorized,
+                                                    "no such player");
+    return {voxproto::PlayerAnswer{rows->integer(0, 0), rows->text(0, 1)}, {}};
+}
+
+std::optional<std::int64_t> PgServices::rankFromDb(Connection& c, const std::string& board,
+                                                   const std::string& period, std::int64_t score,
+                                                   std::int64_t seq, DbError& e) {
+    auto rows = c.run(sql::kRankOf, {board, period, num(score), num(seq)}, e);
+    if (!rows) return std::nullopt;
+    return rows->integer(0, 0) + 1;
+}
+
+Result<voxproto::RecordAnswer> PgServices::submit(std::int64_t player, const BoardConfig& board,
+                                                  const std::string& period, std::int64_t score,
+                                                  const std::string& submissionId) {
+    DbError e;
+    Lease c = db_.acquire(e);
+    if (!c) return dbFailure<voxproto::RecordAnswer>(e);
+    // An operator banned this player: nothing of theirs goes on a board.
+    auto banned = c->run(sql::kBanned, {num(player)}, e);
+    if (!banned) return dbFailure<voxproto::RecordAnswer>(e);
+    if (banned->size() > 0)
+        return Result<voxproto::RecordAnswer>::fail(403, "banned",
+                                                     "this player may not submit records");
+    std::int64_t best = 0, seq = 0;
+    bool haveRecord = false;
+    bool ok = transaction(*c, e, [&] {
+        auto claimed =
+            c->run(sql::kClaimSubmission, {num(player), submissionId, board.id, num(score)}, e);
+        if (!claimed) return false;
+        if (claimed->size() == 1) {
+            const Statement& write =
+                board.kind == BoardKind::Best ? sql::kKeepBest : sql::kAddTotal;
+            auto written = c->run(write, {board.id, period, num(player), num(score)}, e);
+            if (!written) return false;
+            if (written->size() == 1) {
+                best = written->integer(0, 0), seq = written->integer(0, 1), haveRecord = true;
+                return true;
+            }
+        }
+        // Not better, or counted before: answer with the record as it stands.
+        auto current = c->run(sql::kRecordOf, {board.id, period, num(player)}, e);
+        if (!current) return false;
+        if (current->size() == 1)
+            best = current->integer(0, 0), seq = current->integer(0, 1), haveRecord = true;
+        return true;
+    });
+    if (!ok) return dbFailure<voxproto::RecordAnswer>(e);
+    if (!haveRecord) return {voxproto::RecordAnswer{0, 0}, {}};
+    // Acknowledged: the record is committed. Now the index, which may be away.
+    std::int64_t rank = -1;
+    IndexState st = index_.put(board.id, period, {player, best, seq}, rank);
+    if (st == IndexState::Ready) return {voxproto::RecordAnswer{best, rank + 1}, {}};
+    requestRebuild(board.id, period);
+    auto fromDb = rankFromDb(*c, board.id, period, best, seq, e);
+    if (!fromDb) return dbFailure<voxproto::RecordAnswer>(e);
+    return {voxproto::RecordAnswer{best, *fromDb}, {}};
+}
+
+Result<voxproto::LeaderboardPage> PgServices::top(const BoardConfig& board,
+                                                  const std::string& period, int limit,
+                                                  const std::optional<Cursor>& after,
+                                                  std::optional<Cursor>& nextCursor) {
+    DbError e;
+    Lease c = db_.acquire(e);
+    if (!c) return dbFailure<voxproto::LeaderboardPage>(e);
+    // One more than asked: whether a next page exists.
+    std::string n = num(limit + 1);
+    auto rows =
+        after ? c->run(sql::kTopAfter, {board.id, period, n, num(after->score), num(after->seq)}, e)
+              : c->run(sql::kTop, {board.id, period, n}, e);
+    if (!rows) return dbFailure<voxproto::LeaderboardPage>(e);
+    voxproto::LeaderboardPage page{board.id, period, {}, std::nullopt};
+    std::int64_t rank = after ? after->rank : 0;
+    int count = std::min(rows->size(), limit);
+    for (int i = 0; i < count; ++i)
+        page.entries.push_back(
+            {++rank, rows->integer(i, 0), rows->text(i, 1), rows->integer(i, 2)});
+    nextCursor.reset();
+    if (rows->size() > limit)
+        nextCursor = Cursor{rows->integer(count - 1, 2), rows->integer(count - 1, 3), rank};
+    return {page, {}};
+}
+
+bool PgServices::names(Connection& c, std::vector<LeaderboardEntry>& entries, DbError& e) {
+    std::string ids = "{";
+    for (size_t i = 0; i < entries.size(); ++i) ids += (i ? "," : "") + num(entries[i].playerId);
+    ids += "}";
+    auto rows = c.run(sql::kNames, {ids}, e);
+    if (!rows) return false;
+    std::map<std::int64_t, std::string> byId;
+    for (int i = 0; i < rows->size(); ++i) byId[rows->integer(i, 0)] = rows->text(i, 1);
+    for (LeaderboardEntry& entry : entries) entry.name = byId[entry.playerId];
+    return true;
+}
+
+Result<voxproto::AroundMe> PgServices::around(std::int64_t player, const BoardConfig& board,
+                                              const std::string& period, int k) {
+    DbError e;
+    Lease c = db_.acquire(e);
+    if (!c) return dbFailure<voxproto::AroundMe>(e);
+    voxproto::AroundMe out{board.id, period, std::nullopt, {}};
+    std::int64_t rank = -1, first = 0;
+    std::vector<IndexedEntry> indexed;
+    IndexState st = index_.around(board.id, period, player, k, rank, first, indexed);
+    if (st == IndexState::Ready) {
+        if (rank < 0) return {out, {}};
+        for (size_t i = 0; i < indexed.size(); ++i)
+            out.entries.push_back({first + 1 + static_cast<std::int64_t>(i), indexed[i].playerId,
+                                   "", indexed[i].score});
+        if (!names(*c, out.entries, e)) return dbFailure<voxproto::AroundMe>(e);
+        for (const LeaderboardEntry& entry : out.entries)
+            if (entry.playerId == player) out.me = entry;
+        return {out, {}};
+    }
+    requestRebuild(board.id, period);
+    // From the database: slower, never wrong.
+    auto mine = c->run(sql::kRecordOf, {board.id, period, num(player)}, e);
+    if (!mine) return dbFailure<voxproto::AroundMe>(e);
+    if (mine->size() == 0) return {out, {}};
+    std::int64_t score = mine->integer(0, 0), seq = mine->integer(0, 1);
+    auto myRank = rankFromDb(*c, board.id, period, score, seq, e);
+    auto above = c->run(sql::kAbove, {board.id, period, num(score), num(seq), num(k)}, e);
+    auto below = above ? c->run(sql::kBelow, {board.id, period, num(score), num(seq), num(k)}, e)
+                       : std::nullopt;
+    if (!myRank || !above || !below) return dbFailure<voxproto::AroundMe>(e);
+    std::int64_t r = *myRank - above->size();
+    for (int i = above->size() - 1; i >= 0; --i)
+        out.entries.push_back({r++, above->integer(i, 0), above->text(i, 1), above->integer(i, 2)});
+    std::vector<LeaderboardEntry> me{{r++, player, "", score}};
+    if (!names(*c, me, e)) return dbFailure<voxproto::AroundMe>(e);
+    out.me = me[0];
+    out.entries.push_back(me[0]);
+    for (int i = 0; i < below->size(); ++i)
+        out.entries.push_back({r++, below->integer(i, 0), below->text(i, 1), below->integer(i, 2)});
+    return {out, {}};
+}
+
+Result<voxproto::Achievement> PgServices::progress(std::int64_t player, const std::string& id,
+                                                   double progress) {
+    DbError e;
+    Lease c = db_.acquire(e);
+    if (!c) return dbFailure<voxproto::Achievement>(e);
+    auto rows = c->run(sql::kProgress, {num(player), id, std::to_string(progress)}, e);
+    if (!rows || rows->size() != 1) return dbFailure<voxproto::Achievement>(e);
+    return {voxproto::Achievement{id, rows->number(0, 0), rows->text(0, 1) == "t"}, {}};
+}
+
+Result<voxproto::AchievementList> PgServices::achievements(std::int64_t player) {
+    DbError e;
+    Lease c = db_.acquire(e);
+    if (!c) return dbFailure<voxproto::AchievementList>(e);
+    auto rows = c->run(sql::kAchievements, {num(player)}, e);
+    if (!rows) return dbFailure<voxproto::AchievementList>(e);
+    voxproto::AchievementList list;
+    for (const AchievementConfig& a : config_.achievements) {
+        voxproto::Achievement item{a.id, 0, false};
+        for (int i = 0; i < rows->size(); ++i)
+            if (rows->text(i, 0) == a.id)
+                item.progress = rows->number(i, 1), item.unlocked = rows->text(i, 2) == "t";
+        list.achievements.push_back(item);
+    }
+    return {list, {}};
+}
+
+Result<voxproto::RemoteConfig> PgServices::config(std::string& etag) {
+    DbError e;
+    Lease c = db_.acquire(e);
+    if (!c) return dbFailure<voxproto::RemoteConfig>(e);
+    auto rows = c->run(sql::kConfig, {}, e);
+    if (!rows) return dbFailure<voxproto::RemoteConfig>(e);
+    voxproto::RemoteConfig cfg;
+    for (int i = 0; i < rows->size(); ++i) cfg.values[rows->text(i, 0)] = rows->text(i, 1);
+    // The ETag names the values themselves, so every copy of the server gives the same one.
+    etag = "\"" + toHex(sha256(voxproto::dump(cfg))).substr(0, 32) + "\"";
+    return {cfg, {}};
+}
+
+bool PgServices::healthy() {
+    DbError e;
+    Lease c = db_.acquire(e, std::chrono::milliseconds(500));
+    return c && c->run(sql::kPing, {}, e);
+}
+
+int PgServices::rateLimit(std::int64_t player) {
+    std::int64_t now = std::time(nullptr);
+    std::int64_t window = now / 60;
+    int retry = static_cast<int>(60 - now % 60);
+    std::int64_t hits = index_.hit(num(player) + ":" + num(window), 61);
+    if (hits < 0) {
+        // Redis is away: each copy counts on its own until it is back.
+        std::lock_guard lock(rateM_);
+        if (window != rateWindow_) localHits_.clear(), rateWindow_ = window;
+        hits = ++localHits_[player];
+    }
+    if (hits <= config_.requestsPerMinute) return 0;
+    ++metrics_.rateLimited;
+    return retry;
+}
+
+void PgServices::requestRebuild(const std::string& board, const std::string& period) {
+    std::lock_guard lock(m_);
+    auto key = std::make_pair(board, period);
+    if (pending_.count(key)) return;
+    auto due = std::chrono::steady_clock::now();
+    if (auto it = lastTry_.find(key); it != lastTry_.end())
+        due = std::max(due, it->second + std::chrono::seconds(1));
+    pending_[key] = due;
+    cv_.notify_one();
+}
+
+void PgServices::rebuildLoop() {
+    std::unique_lock lock(m_);
+    while (!stop_) {
+        if (pending_.empty()) {
+            cv_.wait(lock);
+            continue;
+        }
+        auto next = pending_.begin();
+        for (auto it = pending_.begin(); it != pending_.end(); ++it)
+            if (it->second < next->second) next = it;
+        if (next->second > std::chrono::steady_clock::now()) {
+            cv_.wait_until(lock, next->second);
+            continue;
+        }
+        auto key = next->first;
+        pending_.erase(next);
+        auto now = std::chrono::steady_clock::now();
+        lastTry_[key] = now;
+        lock.unlock();
+        // Redis away, or another copy rebuilding: look again in a second, until the mark is there.
+        std::optional<bool> ready = index_.isReady(key.first, key.second);
+        bool done = ready.value_or(false);
+        if (ready && !*ready && rebuild(key.first, key.second)) {
+            ++metrics_.indexRebuilds;
+            done = true;
+        }
+        lock.lock();
+        if (!done && !pending_.count(key)) pending_[key] = now + std::chrono::seconds(1);
+    }
+}
+
+bool PgServices::rebuild(const std::string& board, const std::string& period) {
+    std::string owner = num(getpid()) + ":" + num(std::time(nullptr));
+    if (!index_.tryLock(board, period, owner)) return false;
+    DbError e;
+    auto c = db_.connect(e);
+    if (!c) return false;
+    std::int64_t last = 0;
+    while (true) {
+        auto rows = c->run(sql::kRebuildBatch, {board, period, num(last)}, e);
+        if (!rows) return false;
+        std::vector<IndexedRecord> batch;
+        for (int i = 0; i < rows->size(); ++i)
+            batch.push_back({rows->integer(i, 0), rows->integer(i, 1), rows->integer(i, 2)});
+        if (!batch.empty() && !index_.putMany(board, period, batch)) return false;
+        if (rows->size() < 5000) break;
+        last = batch.back().playerId;
+        {
+            std::lock_guard lock(m_);
+            if (stop_) return false;
+        }
+    }
+    return index_.markReady(board, period, owner);
+}
+
+}  // namespace voxserver

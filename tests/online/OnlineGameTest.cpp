@@ -1,0 +1,183 @@
+// The game against its real server (with PostgreSQL and Redis on loopback): a runner's best seen
+// by another player, a server that goes away during play and comes back, a game killed with
+// reports waiting, and promo codes changed on the server.
+#include <gtest/gtest.h>
+
+#include <signal.h>
+#include <sys/wait.h>
+#include <unistd.h>
+
+#include <chrono>
+#include <thread>
+
+#include "engine/core/Contact.h"
+#include "engine/core/Object.h"
+#include "engine/services/PlatformServices.h"
+#include "engine/services/ServerLink.h"
+#include "engine/services/ServerSocialService.h"
+#include "engine/store/ProgressStore.h"
+#include "game/modes/runner/SoundSC.h"
+#include "game/services/PromocodeSystem.h"
+#include "game/services/ScoreReports.h"
+#include "tests/online/RealServer.h"
+#include "tests/support/TempFolder.h"
+
+using namespace vox;
+
+namespace {
+
+vox::testing::HarnessOptions online(const std::string& dataDir, const std::string& url) {
+    vox::testing::HarnessOptions o;
+    o.dataDir = dataDir;
+    o.options.extra["--server"] = {url};
+    return o;
+}
+
+// Frames until `done` holds, waiting real time for the server's answers (at most `seconds`).
+bool playUntil(vox::testing::Harness& h, const std::function<bool()>& done, double seconds = 20) {
+    auto until = std::chrono::steady_clock::now() + std::chrono::duration<double>(seconds);
+    while (std::chrono::steady_clock::now() < until) {
+        if (done()) return true;
+        h.step();
+        std::this_thread::sleep_for(std::chrono::milliseconds(2));
+    }
+    return done();
+}
+
+ServerLink& link() {
+    return *PlatformServices::current()->server();
+}
+
+BoardView board(vox::testing::Harness& h, const std::string& id) {
+    BoardView view;
+    bool got = false;
+    PlatformServices::current()->serverSocial()->loadBoard(id, [&](const BoardView& v) {
+        view = v;
+        got = true;
+    });
+    EXPECT_TRUE(playUntil(h, [&] { return got; }));
+    return view;
+}
+
+game::PromocodeSystem* promo(vox::testing::Harness& h) {
+    for (Object* o : h.world().objects())
+        if (auto* p = o->get<game::PromocodeSystem>()) return p;
+    return nullptr;
+}
+
+struct OnlineGame : ::testing::Test {
+    voxtest::RealServer server;
+    voxtest::TempFolder first, second;
+    void SetUp() override { ASSERT_TRUE(server.ready()) << "the server did not start"; }
+};
+
+TEST_F(OnlineGame, ARunnersBestReachesAnotherPlayersLeaderboard) {
+    {
+        vox::testing::Harness h(online(first.path(), server.url()));
+        progressStore().writeString("name", "Бегун");
+        ASSERT_FALSE(h.loadScene("GameScene"));
+        h.step();
+        auto* runner = h.find("PlayerSprite")->get<game::SoundSC>();
+        Contact c;
+        c.otherTag = "Score";
+        c.trigger = true;
+        for (int i = 0; i < 3; ++i) runner->onTriggerBegin(c);
+        ASSERT_TRUE(playUntil(h, [] { return link().outbox().items().empty(); }));
+        EXPECT_TRUE(h.logged("score submission successful"));
+    }
+    {
+        vox::testing::Harness other(online(second.path(), server.url()));
+        BoardView v = board(other, "vox_runner_best");
+        EXPECT_TRUE(v.fresh);
+        ASSERT_EQ(v.top.size(), 1u);
+        EXPECT_EQ(v.top[0].player, "Бегун");
+        EXPECT_EQ(v.top[0].score, 3);
+        EXPECT_EQ(v.myRank, 0);  // the second player has no record there
+    }
+
+    // The command line sees the same board (once the second game has let go of its folder).
+    std::string dump;
+    std::string command = std::string(VOX_APP_PATH) + " --headless --data-dir " + second.path() +
+                          " --server " + server.url() + " --dump-leaderboards 2>/dev/null";
+    FILE* p = popen(command.c_str(), "r");
+    ASSERT_TRUE(p);
+    char buf[512];
+    while (size_t n = fread(buf, 1, sizeof buf, p)) dump.append(buf, n);
+    EXPECT_EQ(WEXITSTATUS(pclose(p)), 0);
+    EXPECT_EQ(dump, "{\"board\":\"vox_runner_best\",\"name\":\"Бегун\",\"rank\":1,\"score\":3}\n");
+}
+
+TEST_F(OnlineGame, AServerThatGoesAwayGetsEachReportOnceWhenItComesBack) {
+    vox::testing::Harness h(online(first.path(), server.url()));
+    ASSERT_FALSE(h.loadScene("Menu"));
+    // The menu's own reports (the nickname) have gone through.
+    ASSERT_TRUE(playUntil(h, [] {
+        return link().signedIn() && link().outbox().items().empty() && link().requestsInFlight() == 0;
+    }));
+    server.stop();
+    for (int goal = 0; goal < 3; ++goal) game::ReportScore(game::kFootballGoalsBoard, 1);
+    PlatformServices::current()->social().reportScore(4, "vox_runner_best", {});
+    PlatformServices::current()->social().reportScore(9, "vox_runner_best", {});
+    // The game plays on while the first attempt fails and the next one is put off.
+    ASSERT_TRUE(playUntil(h, [] {
+        return link().state() == ServerState::Offline && link().retryDelay() > 0;
+    }));
+    h.stepSeconds(3);
+    // Three goals, each its own share; the two bests folded into the higher one.
+    EXPECT_EQ(link().outbox().items().size(), 4u);
+    server.start();
+    ASSERT_TRUE(playUntil(h, [] { return link().outbox().items().empty(); }, 60));
+    BoardView goals = board(h, "vox_football_goals");
+    ASSERT_EQ(goals.top.size(), 1u);
+    EXPECT_EQ(goals.top[0].score, 3);
+    BoardView best = board(h, "vox_runner_best");
+    ASSERT_EQ(best.top.size(), 1u);
+    EXPECT_EQ(best.top[0].score, 9);
+    EXPECT_EQ(best.myRank, 1);
+}
+
+TEST_F(OnlineGame, ReportsOfAKilledGameAreSentAfterTheNextStart) {
+    server.stop();
+    pid_t child = fork();
+    if (child == 0) {
+        {
+            vox::testing::Harness h(online(first.path(), server.url()));
+            game::ReportScore(game::kFootballGoalsBoard, 1);
+            game::ReportScore(game::kFootballGoalsBoard, 1);
+            PlatformServices::current()->social().reportScore(7, "vox_runner_best", {});
+            h.stepSeconds(1);
+            if (link().outbox().items().size() != 3) _exit(1);
+            raise(SIGKILL);  // no goodbye: nothing is saved on the way out
+        }
+        _exit(2);
+    }
+    int status = 0;
+    waitpid(child, &status, 0);
+    ASSERT_TRUE(WIFSIGNALED(status)) << "the game ended before it was killed: " << status;
+    server.start();
+    vox::testing::Harness h(online(first.path(), server.url()));
+    EXPECT_EQ(link().outbox().items().size(), 3u);
+    ASSERT_TRUE(playUntil(h, [] { return link().outbox().items().empty(); }));
+    EXPECT_EQ(board(h, "vox_football_goals").top.at(0).score, 2);
+    EXPECT_EQ(board(h, "vox_runner_best").top.at(0).score, 7);
+}
+
+TEST_F(OnlineGame, PromoCodesChangedOnTheServerAreUsedNextStartAndKeptForOfflineStarts) {
+    vox::testing::Harness h(online(first.path(), server.url()));
+    ASSERT_FALSE(h.loadScene("Menu"));
+    ASSERT_TRUE(playUntil(h, [&] { return promo(h) && promo(h)->promocode1 == "VOXSTART"; }));
+    server.sql("UPDATE config SET value = 'НОВЫЙ2027', updated_at = now() WHERE key = 'promocode1'");
+    ASSERT_FALSE(h.loadScene("Menu"));
+    ASSERT_TRUE(playUntil(h, [&] { return promo(h) && promo(h)->promocode1 == "НОВЫЙ2027"; }));
+    EXPECT_EQ(promo(h)->promocode4, "HUM30");
+
+    server.stop();
+    h.restart();
+    h.clearLog();
+    ASSERT_FALSE(h.loadScene("Menu"));
+    ASSERT_TRUE(playUntil(h, [&] { return h.logged("kept from last time"); }));
+    EXPECT_EQ(promo(h)->promocode1, "НОВЫЙ2027");
+    EXPECT_EQ(promo(h)->promocode2, "ГОЛОС");
+}
+
+}  // namespace
