@@ -17,6 +17,7 @@
 #include "engine/ui/TextField.h"
 #include "game/shell/BackAndroid.h"
 #include "game/shell/SocialButtonOpener.h"
+#include "game/shell/Toast.h"
 #include "game/shell/UserName.h"
 #include "tests/scenes/MenuTestSupport.h"
 
@@ -281,13 +282,15 @@ TEST_F(MenuSceneWideTest, CameraScreenAndLinkButton) {
     });
     ASSERT_TRUE(vox::testing::click(h, "Community"));
     EXPECT_EQ(opened, std::vector<std::string>{"https://voxarcade.example/community"});
+    EXPECT_EQ(game::Toast::showing(), "Открываем ссылку…");
 
-    // A link button the designer left at its blank default opens nothing.
+    // A link button the designer left at its blank default opens nothing, and says so.
     auto* opener = h.find("Community")->get<game::SocialButtonOpener>();
     opener->url = " ";
     opener->openURL();
     EXPECT_EQ(opened.size(), 1u);
     EXPECT_TRUE(h.logged("Refused to open link", LogLevel::Warning));
+    EXPECT_EQ(game::Toast::showing(), "Не удалось открыть ссылку");
 }
 
 TEST_F(MenuSceneWideTest, TheLobbyLabelShowsThePlayerOnline) {
