@@ -51,7 +51,15 @@ TEST(Faults, EveryAcknowledgedWriteSurvivesAKill9) {
                 acked.push_back({player, id, i});
             }
         });
-    std::this_thread::sleep_for(std::chrono::milliseconds(700));
+    // The kill comes once enough writes are acknowledged to prove something, however slow the
+    // disk is today (and after 15 s at the most).
+    auto until = std::chrono::steady_clock::now() + std::chrono::seconds(15);
+    auto ackedSoFar = [&] {
+        std::lock_guard lock(m);
+        return acked.size();
+    };
+    while (ackedSoFar() < 200 && std::chrono::steady_clock::now() < until)
+        std::this_thread::sleep_for(std::chrono::milliseconds(20));
     server->kill9();
     stop = true;
     for (auto& t : writers) t.join();
