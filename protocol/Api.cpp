@@ -16,6 +16,10 @@ std::string achievementPath(std::string_view id) {
     return "/v1/achievements/" + std::string(id);
 }
 
+std::string promoRedeemedPath(std::string_view key) {
+    return "/v1/promo/" + std::string(key) + "/redeemed";
+}
+
 bool isValidId(std::string_view id) {
     if (id.empty() || id.size() > 32) return false;
     for (char c : id)
@@ -60,6 +64,14 @@ bool isControl(char32_t cp) {
 }
 
 }  // namespace
+
+bool isValidUtf8(std::string_view text) {
+    std::size_t i = 0;
+    char32_t cp = 0;
+    while (i < text.size())
+        if (!nextCodePoint(text, i, cp)) return false;
+    return true;
+}
 
 std::optional<std::string> normaliseName(std::string_view raw) {
     // Decode once: every code point must be well formed; remember where the blanks end.

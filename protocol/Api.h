@@ -24,6 +24,7 @@ std::string boardPath(std::string_view board);     // GET  /v1/leaderboards/{boa
 std::string recordsPath(std::string_view board);   // POST /v1/leaderboards/{board}/records
 std::string aroundMePath(std::string_view board);  // GET  /v1/leaderboards/{board}/around/me
 std::string achievementPath(std::string_view id);  // POST /v1/achievements/{id}
+std::string promoRedeemedPath(std::string_view key);  // POST /v1/promo/{key}/redeemed
 
 // Query parameters of the board reads.
 inline constexpr std::string_view kLimitParam = "limit";    // top N, 1..100 (default 10)
@@ -134,12 +135,23 @@ struct RemoteConfig {
     std::map<std::string, std::string> values;
 };
 
+// POST /v1/promo/{key}/redeemed ("promocode1" .. "promocode4"), no body: the game tells that this
+// player redeemed the code. Each player counts once per code: `counted` is false for a repeat,
+// so a retried report is harmless.
+struct PromoRedeemedAnswer {
+    std::string key;
+    bool counted = false;
+};
+
 // A board or achievement id: 1..32 of [a-z0-9_].
 bool isValidId(std::string_view id);
 
 // The nickname rule: trimmed of blanks, 1..16 code points of valid UTF-8, no control characters.
 // Gives the trimmed name, or nothing when it breaks the rule.
 std::optional<std::string> normaliseName(std::string_view raw);
+
+// Whether a text is well-formed UTF-8 (no overlong forms, no surrogates).
+bool isValidUtf8(std::string_view text);
 
 // A device id: 8..128 bytes of [A-Za-z0-9._:-]. A submission id: 1..64 bytes of the same.
 bool isValidDeviceId(std::string_view id);

@@ -1,6 +1,7 @@
 // JSON for the API types, without exceptions: readers check each field's type before taking it.
 #include "protocol/Json.h"
 
+#include <charconv>
 #include <cmath>
 
 namespace voxproto {
@@ -263,6 +264,128 @@ bool fromJson(const Json& j, RemoteConfig& out, std::string& error) {
         out.values[k] = val.get<std::string>();
     }
     return true;
+}
+
+namespace {
+
+void appendString(std::string& out, std::string_view s) {
+    if (!isValidUtf8(s)) {
+        out += Json(std::string(s)).dump(-1, ' ', false, Json::error_handler_t::replace);
+        return;
+    }
+    out += '"';
+    for (char c : s) {
+        auto u = static_cast<unsigned char>(c);
+        if (c == '"')
+            out += "\\\"";
+        else if (c == '\\')
+            out += "\\\\";
+        else if (u < 0x20) {
+            static const char* hex = "0123456789abcdef";
+            switch (c) {
+                case '\b':
+                    out += "\\b";
+                    break;
+                case '\f':
+                    out += "\\f";
+                    break;
+                case '\n':
+                    out += "\\n";
+                    break;
+                case '\r':
+                    out += "\\r";
+                    break;
+                case '\t':
+                    out += "\\t";
+                    break;
+                default:
+                    out += "\\u00", out += hex[u >> 4], out += hex[u & 15];
+            }
+        } else {
+            out += c;
+        }
+    }
+    out += '"';
+}
+
+void appendInt(std::string& out, std::int64_t v) {
+    char buf[24];
+    auto [end, ec] = std::to_chars(buf, buf + sizeof buf, v);
+    out.append(buf, end);
+}
+
+void appendEntry(std::string& out, const LeaderboardEntry& e) {
+    out += "{\"name\":";
+    appendString(out, e.name);
+    out += ",\"player_id\":";
+    appendInt(out, e.playerId);
+    out += ",\"rank\":";
+    appendInt(out, e.rank);
+    out += ",\"score\":";
+    appendInt(out, e.score);
+    out += '}';
+}
+
+void appendEntries(std::string& out, const std::vector<LeaderboardEntry>& entries) {
+    out += '[';
+    for (std::size_t i = 0; i < entries.size(); ++i) {
+        if (i) out += ',';
+        appendEntry(out, entries[i]);
+    }
+    out += ']';
+}
+
+}  // namespace
+
+std::string dump(const RecordAnswer& v) {
+    std::string out = "{\"best\":";
+    appendInt(out, v.best);
+    out += ",\"rank\":";
+    appendInt(out, v.rank);
+    out += '}';
+    return out;
+}
+
+std::string dump(const LeaderboardPage& v) {
+    std::string out;
+    out.reserve(64 + 80 * v.entries.size());
+    out += "{\"board\":";
+    appendString(out, v.board);
+    out += ",\"entries\":";
+    appendEntries(out, v.entries);
+    out += ",\"next_cursor\":";
+    if (v.nextCursor)
+        appendString(out, *v.nextCursor);
+    else
+        out += "null";
+    out += ",\"period\":";
+    appendString(out, v.period);
+    out += '}';
+    return out;
+}
+
+std::string dump(const AroundMe& v) {
+    std::string out;
+    out.reserve(128 + 80 * v.entries.size());
+    out += "{\"board\":";
+    appendString(out, v.board);
+    out += ",\"entries\":";
+    appendEntries(out, v.entries);
+    out += ",\"me\":";
+    if (v.me)
+        appendEntry(out, *v.me);
+    else
+        out += "null";
+    out += ",\"period\":";
+    appendString(out, v.period);
+    out += '}';
+    return out;
+}
+
+Json toJson(const PromoRedeemedAnswer& v) { return {{"key", v.key}, {"counted", v.counted}}; }
+bool fromJson(const Json& j, PromoRedeemedAnswer& out, std::string& error) {
+    return objectOrFail(j, error) && readString(j, "key", out.key, error) &&
+           readBool(j, "counted", out.counted, error);
 }
 
 }  // namespace voxproto

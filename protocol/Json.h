@@ -25,6 +25,7 @@ Json toJson(const AchievementProgress& v);
 Json toJson(const Achievement& v);
 Json toJson(const AchievementList& v);
 Json toJson(const RemoteConfig& v);
+Json toJson(const PromoRedeemedAnswer& v);
 
 // Each reader fills `out` and returns true, or returns false with `error` saying which field is
 // missing or of the wrong type. Unknown fields are ignored (newer peers may add some).
@@ -42,6 +43,7 @@ bool fromJson(const Json& j, AchievementProgress& out, std::string& error);
 bool fromJson(const Json& j, Achievement& out, std::string& error);
 bool fromJson(const Json& j, AchievementList& out, std::string& error);
 bool fromJson(const Json& j, RemoteConfig& out, std::string& error);
+bool fromJson(const Json& j, PromoRedeemedAnswer& out, std::string& error);
 
 // Parses a body's text without throwing: a discarded value (`is_discarded()`) when it is not JSON.
 Json parseBody(std::string_view text);
@@ -57,10 +59,16 @@ bool parseInto(std::string_view text, T& out, std::string& error) {
     return fromJson(j, out, error);
 }
 
-// The body text of a value: compact, UTF-8; invalid UTF-8 in a string is replaced, never thrown.
+// The body text of a value: compact, UTF-8, keys in sorted order; invalid UTF-8 in a string is
+// replaced, never thrown.
 template <typename T>
 std::string dump(const T& v) {
     return toJson(v).dump(-1, ' ', false, Json::error_handler_t::replace);
 }
+// The answers a server sends most are written straight to text, without building a JSON tree
+// first (the same text as above, at a fraction of the cost).
+std::string dump(const RecordAnswer& v);
+std::string dump(const LeaderboardPage& v);
+std::string dump(const AroundMe& v);
 
 }  // namespace voxproto

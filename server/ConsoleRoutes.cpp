@@ -3,7 +3,7 @@
 
 #include <algorithm>
 
-#include "protocol/Api.h"
+#include "protocol/Json.h"
 
 namespace voxserver {
 
@@ -83,7 +83,7 @@ void ConsoleRoutes::addTo(Api& api) {
     for (const auto& [method, pattern] : routes) router.add(method, pattern, handler);
 
     // The game reports a redeemed code once it has paid it; each player counts once per code.
-    router.add("POST", "/v1/promo/{key}/redeemed",
+    router.add("POST", voxproto::promoRedeemedPath("{key}"),
                [this, &api](const HttpRequest& r, const PathParams& p) {
                    HttpResponse refusal;
                    auto player = api.authorise(r, refusal);
@@ -100,8 +100,7 @@ void ConsoleRoutes::addTo(Api& api) {
                    if (o != console::Outcome::ok)
                        return errorResponse(500, voxproto::errc::kInternal, "internal error");
                    HttpResponse ok;
-                   ok.body = std::string("{\"key\":\"") + key +
-                             "\",\"counted\":" + (counted ? "true" : "false") + "}";
+                   ok.body = voxproto::dump(voxproto::PromoRedeemedAnswer{key, counted});
                    return ok;
                });
 }

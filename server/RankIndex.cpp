@@ -69,6 +69,16 @@ std::string sha1Hex(const char* text) {
     return toHex(std::string_view(reinterpret_cast<char*>(md), sizeof md));
 }
 
+// The digest of each of our scripts, computed once.
+const std::string& scriptSha(const char* script) {
+    static const std::string put = sha1Hex(kPut), around = sha1Hex(kAround),
+                             remove = sha1Hex(kRemove), ready = sha1Hex(kReady);
+    if (script == kPut) return put;
+    if (script == kAround) return around;
+    if (script == kRemove) return remove;
+    return ready;
+}
+
 using Reply = std::unique_ptr<redisReply, void (*)(void*)>;
 Reply wrap(void* r) {
     return Reply(static_cast<redisReply*>(r), freeReplyObject);
@@ -105,8 +115,7 @@ struct RankIndex::Conn {
     // Runs a script by its digest, loading it on the first NOSCRIPT.
     Reply eval(const char* script, const std::vector<std::string>& keys,
                const std::vector<std::string>& args) {
-        static thread_local std::string lastScript, lastSha;
-        std::string sha = sha1Hex(script);
+        const std::string& sha = scriptSha(script);
         std::vector<const char*> argv;
         std::vector<size_t> lens;
         std::string nkeys = std::to_string(keys.size());
@@ -271,7 +280,7 @@ bool RankIndex::putMany(const std::string& board, const std::string& period,
                         const std::vector<IndexedRecord>& batch) {
     auto c = take();
     if (!c) return false;
-    std::string sha = sha1Hex(kPut);
+    const std::string& sha = scriptSha(kPut);
     // Load the script once, then pipeline the whole batch.
     Reply load = wrap(redisCommand(c->c, "SCRIPT LOAD %s", kPut));
     bool ok = load && load->type == REDIS_REPLY_STRING;

@@ -1,9 +1,13 @@
 // Token signing with OpenSSL's HMAC, and the key file.
 #include "server/Token.h"
 
+// The plain SHA-256 context gives HMAC with its key's padding hashed once, at start. OpenSSL 3
+// marks these calls deprecated in favour of its EVP interface, which costs an allocation and a
+// lookup per token.
+#define OPENSSL_SUPPRESS_DEPRECATED
+
 #include <fcntl.h>
 #include <openssl/crypto.h>
-#include <openssl/hmac.h>
 #include <openssl/rand.h>
 #include <openssl/sha.h>
 #include <sys/stat.h>
@@ -31,12 +35,37 @@ std::string sha256(std::string_view text) {
     return std::string(reinterpret_cast<char*>(md), sizeof md);
 }
 
+static_assert(sizeof(SHA256_CTX) <= 128, "the saved hash state must hold a SHA256_CTX");
+
+TokenSigner::TokenSigner(std::string key) {
+    unsigned char block[SHA256_CBLOCK] = {};
+    if (key.size() > SHA256_CBLOCK)
+        SHA256(reinterpret_cast<const unsigned char*>(key.data()), key.size(), block);
+    else
+        std::memcpy(block, key.data(), key.size());
+    unsigned char ipad[SHA256_CBLOCK], opad[SHA256_CBLOCK];
+    for (int i = 0; i < SHA256_CBLOCK; ++i) ipad[i] = block[i] ^ 0x36, opad[i] = block[i] ^ 0x5c;
+    SHA256_CTX c;
+    SHA256_Init(&c);
+    SHA256_Update(&c, ipad, sizeof ipad);
+    std::memcpy(inner_.bytes, &c, sizeof c);
+    SHA256_Init(&c);
+    SHA256_Update(&c, opad, sizeof opad);
+    std::memcpy(outer_.bytes, &c, sizeof c);
+    OPENSSL_cleanse(block, sizeof block);
+    OPENSSL_cleanse(&c, sizeof c);
+}
+
 std::string TokenSigner::sign(std::string_view payload) const {
-    unsigned char md[EVP_MAX_MD_SIZE];
-    unsigned int len = 0;
-    HMAC(EVP_sha256(), key_.data(), static_cast<int>(key_.size()),
-         reinterpret_cast<const unsigned char*>(payload.data()), payload.size(), md, &len);
-    return toHex(std::string_view(reinterpret_cast<char*>(md), len));
+    SHA256_CTX c;
+    unsigned char md[SHA256_DIGEST_LENGTH];
+    std::memcpy(&c, inner_.bytes, sizeof c);
+    SHA256_Update(&c, payload.data(), payload.size());
+    SHA256_Final(md, &c);
+    std::memcpy(&c, outer_.bytes, sizeof c);
+    SHA256_Update(&c, md, sizeof md);
+    SHA256_Final(md, &c);
+    return toHex(std::string_view(reinterpret_cast<char*>(md), sizeof md));
 }
 
 std::string TokenSigner::issue(std::int64_t playerId, std::int64_t expiresAt) const {

@@ -12,13 +12,18 @@ namespace voxserver {
 
 class TokenSigner {
   public:
-    explicit TokenSigner(std::string key) : key_(std::move(key)) {}
+    explicit TokenSigner(std::string key);
     std::string issue(std::int64_t playerId, std::int64_t expiresAt) const;
     // The player of a well-signed token that has not expired at `now`; nothing otherwise.
     std::optional<std::int64_t> verify(std::string_view token, std::int64_t now) const;
 
   private:
-    std::string key_;
+    // HMAC's inner and outer hash states after the padded key: every token then costs two small
+    // hashes, not a key schedule and an allocation (it is checked on every request).
+    struct Sha256State {
+        unsigned char bytes[128];
+    };
+    Sha256State inner_, outer_;
     std::string sign(std::string_view payload) const;
 };
 

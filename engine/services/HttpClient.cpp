@@ -82,6 +82,9 @@ struct HttpClient::Worker {
     Worker() {
         globalInit();
         multi = curl_multi_init();
+        // A few kept-alive connections to the server, and the rest queued behind them: one
+        // device never needs more, and a server that caps its connections is not flooded.
+        curl_multi_setopt(multi, CURLMOPT_MAX_HOST_CONNECTIONS, 4L);
         thread = std::thread([this] { run(); });
     }
     ~Worker() {

@@ -37,9 +37,11 @@ void LocalSocialService::signIn(Done done) {
 }
 
 void LocalSocialService::reportScore(int64_t score, const std::string& leaderboard, Done done) {
-    bool ok = signedIn_ && !reportsFail_ && config_.leaderboard(leaderboard);
+    const SocialEntry* board = config_.leaderboard(leaderboard);
+    bool ok = signedIn_ && !reportsFail_ && board;
     // The score is kept under the name the player has now; a renamed player starts a new line.
-    if (ok) ok = store_->recordScore(leaderboard, userName(), score);
+    if (ok && board->total) ok = store_->addScore(leaderboard, userName(), score);
+    else if (ok) ok = store_->recordScore(leaderboard, userName(), score);
     if (ok) lastBoard_ = leaderboard;
     answer(std::move(done), ok);
 }

@@ -4,7 +4,6 @@
 #include <algorithm>
 #include <chrono>
 #include <nlohmann/json.hpp>
-#include <thread>
 
 #include "engine/core/Log.h"
 #include "engine/runtime/Engine.h"
@@ -279,22 +278,11 @@ void ServerLink::deliver() {
     http_.deliver();
 }
 
-bool ServerLink::settle(double maxSeconds) {
-    auto start = std::chrono::steady_clock::now();
-    auto last = start;
-    while (http_.pending() > 0) {
-        auto now = std::chrono::steady_clock::now();
-        if (std::chrono::duration<double>(now - start).count() > maxSeconds) return false;
-        std::this_thread::sleep_for(std::chrono::milliseconds(5));
-        tick(std::chrono::duration<double>(now - last).count());
-        last = now;
-        deliver();
-    }
-    return true;
-}
-
 void ServerLink::frameBegin(Engine& engine) {
     tick(engine.time().unscaledDelta);
+    // Also here: while a view covers the game (a held frame) only the frame's beginning runs,
+    // and the view may be waiting for these very answers.
+    deliver();
 }
 
 void ServerLink::afterFrame(Engine&) {

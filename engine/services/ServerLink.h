@@ -68,9 +68,6 @@ class ServerLink : public Module {
     // Advances the link's clock and starts what is due; delivers the answers that came.
     void tick(double realSeconds);
     void deliver();
-    // Command-line tools only, never a frame: ticks and delivers until nothing is under way or
-    // `maxSeconds` pass. False when time ran out.
-    bool settle(double maxSeconds);
     size_t requestsInFlight() const { return http_.pending(); }
 
     void frameBegin(Engine& engine) override;

@@ -60,7 +60,11 @@ void ServerSocialService::reportScore(int64_t score, const std::string& leaderbo
         log::warning("online: no leaderboard \"" + leaderboard + "\" in content/settings.json");
         return answer(std::move(done), false);
     }
-    if (!board->total) store_->recordScore(leaderboard, signedIn_ ? userName() : "Игрок", score);
+    std::string me = signedIn_ ? userName() : "Игрок";
+    if (board->total)
+        store_->addScore(leaderboard, me, score);
+    else
+        store_->recordScore(leaderboard, me, score);
     OutboxItem item;
     item.kind = board->total ? OutboxItem::Kind::Total : OutboxItem::Kind::Score;
     lastBoard_ = leaderboard;
@@ -92,7 +96,7 @@ void ServerSocialService::loadBoard(const std::string& board,
                                     std::function<void(const BoardView&)> done) {
     auto view = std::make_shared<BoardView>();
     view->board = board;
-    // The device keeps only its own player's bests (under each name the player has had).
+    // The device keeps only its own player's lines (one for each name the player has had).
     for (auto& e : store_->scores(board)) view->localBest = std::max(view->localBest, e.score);
     if (!config_.leaderboard(board)) {
         queue_.post(0, [view, done] { done(*view); });

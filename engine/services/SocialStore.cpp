@@ -4,6 +4,7 @@
 #include <sqlite3.h>
 
 #include <algorithm>
+#include <cstdint>
 
 #include "engine/core/Log.h"
 #include "engine/services/SqlStatement.h"
@@ -86,6 +87,20 @@ bool SocialStore::recordScore(const std::string& leaderboard, const std::string&
         "ON CONFLICT (leaderboard, player) DO UPDATE SET score = max(score, excluded.score)");
     if (!s) return path_.empty();
     s.bind(1, leaderboard), s.bind(2, player), s.bind(3, score);
+    return s.step() == SQLITE_DONE;
+}
+
+bool SocialStore::addScore(const std::string& leaderboard, const std::string& player,
+                           int64_t score) {
+    open();
+    int64_t& kept = scores_[std::make_pair(leaderboard, player)];
+    // Saturating: a counter never wraps round.
+    kept = score > 0 && kept > INT64_MAX - score ? INT64_MAX : kept + score;
+    Statement s(db_,
+                "INSERT INTO social_scores (leaderboard, player, score) VALUES (?1, ?2, ?3) "
+                "ON CONFLICT (leaderboard, player) DO UPDATE SET score = ?3");
+    if (!s) return path_.empty();
+    s.bind(1, leaderboard), s.bind(2, player), s.bind(3, kept);
     return s.step() == SQLITE_DONE;
 }
 

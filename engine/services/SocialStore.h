@@ -26,6 +26,8 @@ class SocialStore {
 
     // Keeps the player's best score on the leaderboard; false when it could not be written.
     bool recordScore(const std::string& leaderboard, const std::string& player, int64_t score);
+    // Adds `score` to the player's line of a board that adds up (goals scored).
+    bool addScore(const std::string& leaderboard, const std::string& player, int64_t score);
     // Entries of a leaderboard, best first (ties by name).
     std::vector<LeaderboardEntry> scores(const std::string& leaderboard);
     // Keeps the highest progress reported for the achievement; false when not written.

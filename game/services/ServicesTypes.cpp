@@ -14,6 +14,7 @@
 #include "game/services/RewardedAds.h"
 #include "game/services/RewardedAds1.h"
 #include "game/services/RewardedAds3.h"
+#include "game/services/ServerStatusText.h"
 #include "game/services/ViewsLeftText.h"
 
 namespace game {
@@ -38,6 +39,7 @@ void registerServicesTypes() {
     r.add<LoadAdScript>("LoadAdScript");
     r.add<AdReadyButton>("AdReadyButton").op("SayIfNotReady", &AdReadyButton::SayIfNotReady);
     r.add<ViewsLeftText>("ViewsLeftText");
+    r.add<ServerStatusText>("ServerStatusText");
     r.add<AchievementToast>("AchievementToast");
     r.add<LeaderBoardButtons>("LeaderBoardButtons")
         .op("ShowLeaderUI", &LeaderBoardButtons::ShowLeaderUI)

@@ -19,6 +19,7 @@
 #include "game/modes/runner/SoundSC.h"
 #include "game/services/PromocodeSystem.h"
 #include "game/services/ScoreReports.h"
+#include "protocol/Json.h"
 #include "tests/online/RealServer.h"
 #include "tests/support/TempFolder.h"
 
@@ -68,7 +69,7 @@ game::PromocodeSystem* promo(vox::testing::Harness& h) {
 struct OnlineGame : ::testing::Test {
     voxtest::RealServer server;
     voxtest::TempFolder first, second;
-    void SetUp() override { ASSERT_TRUE(server.ready()) << "the server did not start"; }
+    void SetUp() override { ASSERT_TRUE(server.ready()) << "the server did not start:\n" << server.said(); }
 };
 
 TEST_F(OnlineGame, ARunnersBestReachesAnotherPlayersLeaderboard) {
@@ -98,7 +99,7 @@ TEST_F(OnlineGame, ARunnersBestReachesAnotherPlayersLeaderboard) {
     // The command line sees the same board (once the second game has let go of its folder).
     std::string dump;
     std::string command = std::string(VOX_APP_PATH) + " --headless --data-dir " + second.path() +
-                          " --server " + server.url() + " --dump-leaderboards 2>/dev/null";
+                          " --server " + server.url() + " --dump-leaderboards 2>&1 | grep -v '^\\[info\\]'";
     FILE* p = popen(command.c_str(), "r");
     ASSERT_TRUE(p);
     char buf[512];
@@ -160,6 +161,19 @@ TEST_F(OnlineGame, ReportsOfAKilledGameAreSentAfterTheNextStart) {
     ASSERT_TRUE(playUntil(h, [] { return link().outbox().items().empty(); }));
     EXPECT_EQ(board(h, "vox_football_goals").top.at(0).score, 2);
     EXPECT_EQ(board(h, "vox_runner_best").top.at(0).score, 7);
+
+    // A report sent again under its submission id (its answer was lost) counts once.
+    OutboxItem goal;
+    goal.kind = OutboxItem::Kind::Total;
+    goal.target = "vox_football_goals";
+    goal.score = 1;
+    goal.submission = "one-goal-sent-twice";
+    int answers = 0;
+    link().report(goal, [&](bool ok) { answers += ok; });
+    ASSERT_TRUE(playUntil(h, [&] { return answers == 1; }));
+    link().report(goal, [&](bool ok) { answers += ok; });
+    ASSERT_TRUE(playUntil(h, [&] { return answers == 2; }));
+    EXPECT_EQ(board(h, "vox_football_goals").top.at(0).score, 3);
 }
 
 TEST_F(OnlineGame, PromoCodesChangedOnTheServerAreUsedNextStartAndKeptForOfflineStarts) {
@@ -178,6 +192,27 @@ TEST_F(OnlineGame, PromoCodesChangedOnTheServerAreUsedNextStartAndKeptForOffline
     ASSERT_TRUE(playUntil(h, [&] { return h.logged("kept from last time"); }));
     EXPECT_EQ(promo(h)->promocode1, "НОВЫЙ2027");
     EXPECT_EQ(promo(h)->promocode2, "ГОЛОС");
+}
+
+TEST_F(OnlineGame, ATokenTheServerNoLongerTakesIsRenewedUnnoticed) {
+    vox::testing::Harness h(online(first.path(), server.url()));
+    ASSERT_FALSE(h.loadScene("Menu"));
+    ASSERT_TRUE(playUntil(h, [] { return link().signedIn() && link().outbox().items().empty(); }));
+    int64_t player = link().playerId();
+    // A token that is not the server's (its key changed, or it was tampered with).
+    link().outbox().cache(ServerLink::kTokenKey,
+                          nlohmann::json{{"server", server.url()},
+                                         {"auth", voxproto::toJson(voxproto::AuthDeviceAnswer{
+                                                      player, "forged.token", 4102444800})}}
+                              .dump());
+    h.restart();
+    h.clearLog();
+    bool ok = false;
+    PlatformServices::current()->social().reportScore(12, "vox_runner_best", [&](bool r) { ok = r; });
+    ASSERT_TRUE(playUntil(h, [&] { return ok; }));
+    EXPECT_EQ(h.countLogged("online: signed in"), 1);
+    EXPECT_EQ(link().playerId(), player);  // the same player, with a new token
+    EXPECT_EQ(board(h, "vox_runner_best").top.at(0).score, 12);
 }
 
 }  // namespace

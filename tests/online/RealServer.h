@@ -28,18 +28,28 @@ class RealServer {
   public:
     RealServer() : dir_(vox::testing::makeTempFolder("voxarcade-online")) {
         std::filesystem::permissions(dir_, std::filesystem::perms::all);
-        std::string out = run(stack() + " start " + dir_ + "/stack");
+        // A stack that cannot have its ports (one the script picks may be held by some other
+        // program's connection) is made again in a folder of another name, which the script
+        // turns into other ports.
+        std::string out;
+        for (int attempt = 0; attempt < 4; ++attempt) {
+            stack_ = dir_ + "/stack" + std::to_string(attempt);
+            out = run(stack() + " start " + stack_);
+            startOutput_ += out;
+            if (out.find("VOX_REDIS_URL=") != std::string::npos) break;
+            run(stack() + " stop " + stack_);
+        }
         // "export PGHOST=… PGPORT=… VOX_DATABASE_URL='…' VOX_REDIS_URL=…": into our environment,
         // for the server we start and for psql.
         std::regex pair(R"re(([A-Z_]+)='?([^' \n]*)'?)re");
         for (std::sregex_iterator it(out.begin(), out.end(), pair), end; it != end; ++it)
             setenv((*it)[1].str().c_str(), (*it)[2].str().c_str(), 1);
-        ready_ = std::getenv("VOX_REDIS_URL") != nullptr;
+        ready_ = out.find("VOX_REDIS_URL=") != std::string::npos;
         if (ready_) start();
     }
     ~RealServer() {
         stop();
-        run(stack() + " stop " + dir_ + "/stack");
+        run(stack() + " stop " + stack_);
         std::error_code ec;
         std::filesystem::remove_all(dir_, ec);
     }
@@ -47,6 +57,10 @@ class RealServer {
     RealServer& operator=(const RealServer&) = delete;
 
     bool ready() const { return ready_ && port_ > 0; }
+    // What the stack script and the server said, for a failure message.
+    std::string said() const {
+        return startOutput_ + slurp(dir_ + "/server.log");
+    }
     std::string url() const { return "http://127.0.0.1:" + std::to_string(port_); }
 
     // Starts the server (on the port it had before, once it has had one).
@@ -60,7 +74,7 @@ class RealServer {
             if (!freopen(log.c_str(), "w", stderr)) _exit(127);
             dup2(fileno(stderr), STDOUT_FILENO);
             execl(VOX_SERVER_PATH, VOX_SERVER_PATH, "--listen", listen.c_str(), "--data-dir",
-                  data.c_str(), "--threads", "4", (char*)nullptr);
+                  data.c_str(), "--threads", "16", (char*)nullptr);
             _exit(127);
         }
         // "listening on http://127.0.0.1:PORT"
@@ -118,6 +132,8 @@ class RealServer {
         return ok;
     }
     std::string dir_;
+    std::string stack_;  // the stack's folder
+    std::string startOutput_;
     bool ready_ = false;
     pid_t pid_ = 0;
     int port_ = 0;

@@ -69,6 +69,11 @@ TEST(ProtocolJson, EveryTypeSurvivesItsText) {
 
     auto c = roundTrip(RemoteConfig{{{"promocode1", "VOXSTART"}, {"promocode2", "ГОЛОС"}}});
     EXPECT_EQ(c.values.at("promocode2"), "ГОЛОС");
+
+    auto redeemed = roundTrip(PromoRedeemedAnswer{"promocode2", true});
+    EXPECT_EQ(redeemed.key, "promocode2");
+    EXPECT_TRUE(redeemed.counted);
+    EXPECT_EQ(promoRedeemedPath("promocode2"), "/v1/promo/promocode2/redeemed");
 }
 
 TEST(ProtocolJson, ReadersRefuseWhatIsWrongAndSayWhich) {
@@ -111,6 +116,28 @@ TEST(ProtocolJson, InvalidUtf8IsReplacedWhenWrittenNeverThrown) {
     EXPECT_NE(text.find("a\xEF\xBF\xBD"
                         "b"),
               std::string::npos);
+}
+
+TEST(ProtocolJson, TheQuickWritersGiveTheSameTextAsTheTree) {
+    auto tree = [](const auto& v) {
+        return toJson(v).dump(-1, ' ', false, Json::error_handler_t::replace);
+    };
+    for (std::string name :
+         std::vector<std::string>{"Вася", "a\"b\\c", std::string("\x01\b\f\n\r\t\x1f\x7f", 8),
+                                  "\xff\xfe", "\xc0\xaf", "", "😀 emoji"}) {
+        LeaderboardEntry e{3, -7, name, INT64_MIN};
+        LeaderboardPage page{"b", "2026-12-28", {e, {4, 9, "x", INT64_MAX}}, std::nullopt};
+        EXPECT_EQ(dump(page), tree(page)) << name;
+        page.nextCursor = name;
+        EXPECT_EQ(dump(page), tree(page)) << name;
+        AroundMe around{"b", "all", e, {e}};
+        EXPECT_EQ(dump(around), tree(around)) << name;
+        around.me.reset();
+        around.entries.clear();
+        EXPECT_EQ(dump(around), tree(around)) << name;
+    }
+    RecordAnswer r{-1, 0};
+    EXPECT_EQ(dump(r), tree(r));
 }
 
 TEST(ProtocolNames, TheNicknameRule) {

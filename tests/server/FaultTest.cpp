@@ -5,6 +5,7 @@
 
 #include <atomic>
 #include <map>
+#include <memory>
 #include <mutex>
 #include <set>
 #include <thread>
@@ -28,11 +29,18 @@ TEST(Faults, EveryAcknowledgedWriteSurvivesAKill9) {
     std::mutex m;
     std::vector<Acked> acked;
     std::atomic<bool> stop{false};
+    // Signed in before the load starts, so the kill finds every writer writing.
+    std::vector<std::unique_ptr<Client>> clients;
+    std::vector<std::int64_t> players;
+    for (int w = 0; w < 8; ++w) {
+        clients.push_back(std::make_unique<Client>(server->port()));
+        players.push_back(clients.back()->signIn("kill-" + std::to_string(w)));
+    }
     std::vector<std::thread> writers;
     for (int w = 0; w < 8; ++w)
         writers.emplace_back([&, w] {
-            Client c(server->port());
-            std::int64_t player = c.signIn("kill-" + std::to_string(w));
+            Client& c = *clients[w];
+            std::int64_t player = players[w];
             // Bounded: at most 2,000 writes each, and none after the first failed one.
             for (int i = 1; i <= 2000 && !stop; ++i) {
                 std::string id = "w" + std::to_string(w) + "-" + std::to_string(i);
@@ -43,7 +51,15 @@ TEST(Faults, EveryAcknowledgedWriteSurvivesAKill9) {
                 acked.push_back({player, id, i});
             }
         });
-    std::this_thread::sleep_for(std::chrono::milliseconds(700));
+    // The kill comes once enough writes are acknowledged to prove something, however slow the
+    // disk is today (and after 15 s at the most).
+    auto until = std::chrono::steady_clock::now() + std::chrono::seconds(15);
+    auto ackedSoFar = [&] {
+        std::lock_guard lock(m);
+        return acked.size();
+    };
+    while (ackedSoFar() < 200 && std::chrono::steady_clock::now() < until)
+        std::this_thread::sleep_for(std::chrono::milliseconds(20));
     server->kill9();
     stop = true;
     for (auto& t : writers) t.join();

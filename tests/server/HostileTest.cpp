@@ -183,7 +183,7 @@ TEST_F(HostileTest, ASlowSenderIsCutOff) {
 
 TEST(HostileLimits, ConnectionsOverTheCapGet503AtOnce) {
     ServerOptions o = defaultOptions();
-    o.extra = {"--threads", "2"};
+    o.extra = {"--threads", "2", "--max-connections", "2"};
     Server server(o);
     // Two clients hold both workers with kept-alive connections.
     Client a(server.port()), b(server.port());

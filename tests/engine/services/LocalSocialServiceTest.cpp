@@ -16,6 +16,7 @@ SocialConfig testConfig() {
     for (int n : {5, 10, 15, 20, 25})
         c.achievements.push_back({"", "power_" + std::to_string(n), "Сила " + std::to_string(n)});
     c.leaderboards.push_back({"", "board", "Рекорды"});
+    c.leaderboards.push_back({"", "goals", "Голы", true});
     return c;
 }
 
@@ -47,6 +48,20 @@ struct LocalSocialServiceTest : ::testing::Test {
         run(0.5);
     }
 };
+
+TEST_F(LocalSocialServiceTest, ABoardThatAddsUpKeepsTheSumAcrossARestart) {
+    signIn();
+    social->reportScore(2, "goals", note("goal"));
+    social->reportScore(1, "goals", note("goal"));
+    run(0.5);
+    restart();
+    signIn();
+    social->reportScore(1, "goals", note("goal"));
+    run(0.5);
+    auto scores = social->store().scores("goals");
+    ASSERT_EQ(scores.size(), 1u);
+    EXPECT_EQ(scores[0].score, 4);
+}
 
 TEST_F(LocalSocialServiceTest, SignsInUnderTheStoredName) {
     EXPECT_FALSE(social->signedIn());

@@ -1,0 +1,83 @@
+// Which services a game gets with and without a server, and
+// what the online leaderboard page shows for a board: the top, the player's place below it with
+// a neighbour each side, and, offline, the kept table with "нет связи" and the device's best.
+#include <gtest/gtest.h>
+
+#include "engine/services/ServerLink.h"
+#include "engine/services/PlatformServices.h"
+#include "engine/services/ServerSocialService.h"
+#include "engine/testing/Harness.h"
+
+namespace {
+
+using namespace vox;
+
+std::vector<std::string> texts(const std::vector<SocialOverlay::Row>& rows) {
+    std::vector<std::string> out;
+    for (auto& r : rows) out.push_back((r.marked ? "*" : "") + r.text);
+    return out;
+}
+
+std::vector<LeaderboardEntry> top(int n) {
+    std::vector<LeaderboardEntry> out;
+    for (int i = 1; i <= n; ++i) out.push_back({i, "P" + std::to_string(i), 100 - i});
+    return out;
+}
+
+TEST(ServerSocialRows, ShowTheTopThePlayersPlaceAndWhatIsKeptOffline) {
+    ServerLink link("http://127.0.0.1:9", "", {}, {});
+    ServerSocialService social(link, {}, nullptr, {});
+    BoardView below;
+    below.fresh = true;
+    below.top = top(3);
+    below.myRank = 7;
+    below.around = {{6, "Six", 40}, {7, "Me", 39}, {8, "Eight", 38}};
+    EXPECT_EQ(texts(social.rowsFor(below)),
+              (std::vector<std::string>{"1. P1 — 99", "2. P2 — 98", "3. P3 — 97", "…",
+                                        "6. Six — 40", "*7. Me — 39", "8. Eight — 38"}));
+
+    BoardView inTop = below;
+    inTop.myRank = 2;
+    inTop.around = {{1, "P1", 99}, {2, "P2", 98}, {3, "P3", 97}};
+    EXPECT_EQ(texts(social.rowsFor(inTop)),
+              (std::vector<std::string>{"1. P1 — 99", "*2. P2 — 98", "3. P3 — 97"}));
+
+    BoardView offline;
+    offline.top = top(1);
+    offline.localBest = 42;
+    EXPECT_EQ(texts(social.rowsFor(offline)),
+              (std::vector<std::string>{"нет связи", "1. P1 — 99", "*твой рекорд: 42"}));
+
+    BoardView nothing;
+    nothing.fresh = true;
+    EXPECT_EQ(texts(social.rowsFor(nothing)), (std::vector<std::string>{"Пока нет рекордов"}));
+    nothing.fresh = false;
+    EXPECT_EQ(texts(social.rowsFor(nothing)),
+              (std::vector<std::string>{"нет связи", "Пока нет рекордов"}));
+}
+
+}  // namespace
+
+namespace {
+
+// Without a server the game keeps to the device: no link, no HTTP worker, the local services.
+TEST(ServerChoice, NoServerMeansNoNetworkAndTheLocalServices) {
+    vox::testing::Harness local;
+    ASSERT_NE(PlatformServices::current(), nullptr);
+    EXPECT_EQ(PlatformServices::current()->server(), nullptr);
+    EXPECT_NE(PlatformServices::current()->localSocial(), nullptr);
+    EXPECT_NE(PlatformServices::current()->localRemoteConfig(), nullptr);
+}
+
+TEST(ServerChoice, AServerFromTheCommandLineReplacesTheLocalServices) {
+    vox::testing::HarnessOptions o;
+    o.options.extra["--server"] = {"http://127.0.0.1:9/"};
+    vox::testing::Harness online(o);
+    ServerLink* link = PlatformServices::current()->server();
+    ASSERT_NE(link, nullptr);
+    EXPECT_EQ(link->url(), "http://127.0.0.1:9");
+    EXPECT_EQ(PlatformServices::current()->localSocial(), nullptr);
+    EXPECT_NE(PlatformServices::current()->serverSocial(), nullptr);
+}
+
+}  // namespace
