@@ -201,12 +201,15 @@ class Front : public httplib::Server {
     Watchdog& watchdog_;
     bool process_and_close_socket(socket_t sock) override {
         if (tRefuse) {
-            static const char kBusy[] =
-                "HTTP/1.1 503 Service Unavailable\r\nContent-Type: application/json\r\n"
-                "Retry-After: 1\r\nConnection: close\r\nContent-Length: 74\r\n\r\n"
-                "{\"error\":{\"code\":\"unavailable\",\"message\":\"too many connections, "
-                "retry\"}}";
-            (void)!::send(sock, kBusy, sizeof kBusy - 1, MSG_NOSIGNAL | MSG_DONTWAIT);
+            static const std::string kBusy = [] {
+                std::string body =
+                    "{\"error\":{\"code\":\"unavailable\",\"message\":\"too many "
+                    "connections, retry\"}}";
+                return "HTTP/1.1 503 Service Unavailable\r\nContent-Type: application/json\r\n"
+                       "Retry-After: 1\r\nConnection: close\r\nContent-Length: " +
+                       std::to_string(body.size()) + "\r\n\r\n" + body;
+            }();
+            (void)!::send(sock, kBusy.data(), kBusy.size(), MSG_NOSIGNAL | MSG_DONTWAIT);
             ::shutdown(sock, SHUT_RDWR);
             ::close(sock);
             return true;

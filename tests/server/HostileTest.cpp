@@ -194,6 +194,16 @@ TEST(HostileLimits, ConnectionsOverTheCapGet503AtOnce) {
     double took = std::chrono::duration<double>(std::chrono::steady_clock::now() - start).count();
     EXPECT_EQ(third.rfind("HTTP/1.1 503", 0), 0u) << third;
     EXPECT_NE(third.find("Retry-After: 1"), std::string::npos);
+    // A whole answer: the body is as long as its header says, and is the usual error.
+    auto split = third.find("\r\n\r\n");
+    auto lengthAt = third.find("Content-Length: ");
+    ASSERT_NE(split, std::string::npos);
+    ASSERT_NE(lengthAt, std::string::npos);
+    std::string body = third.substr(split + 4);
+    EXPECT_EQ(std::to_string(body.size()),
+              third.substr(lengthAt + 16, third.find('\r', lengthAt) - lengthAt - 16));
+    EXPECT_EQ(Json::parse(body, nullptr, false).value("/error/code"_json_pointer, ""),
+              "unavailable");
     EXPECT_LT(took, 1.0);
     Reply metrics = a.get("/metrics");
     EXPECT_NE(metrics.text.find("vox_rejected_connections_total 1"), std::string::npos);
