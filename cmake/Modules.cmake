@@ -148,3 +148,17 @@ function(vox_module_library module)
     endif()
   endforeach()
 endfunction()
+
+# A folder of sources that no row covers would be built into nothing: name it at configure time.
+foreach(top IN ITEMS engine game game/modes)
+  file(GLOB folders LIST_DIRECTORIES true CONFIGURE_DEPENDS RELATIVE ${CMAKE_SOURCE_DIR}
+       ${CMAKE_SOURCE_DIR}/${top}/*)
+  foreach(folder IN LISTS folders)
+    if(IS_DIRECTORY ${CMAKE_SOURCE_DIR}/${folder})
+      _vox_holds_module(${folder} covered)
+      if(NOT covered)
+        message(FATAL_ERROR "${folder}/ is no module: give it a row in cmake/modules.txt")
+      endif()
+    endif()
+  endforeach()
+endforeach()
