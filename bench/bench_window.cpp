@@ -39,46 +39,52 @@ struct Step {
     json what;
 };
 
-// When each part of the walk begins (seconds since the run began), for reading the report.
+// One run of the game: launch → menu → what `steps` do, for `seconds`. Each mode is entered from
+// the menu in a run of its own (leaving a mode differs from mode to mode: a voice run's back key
+// pauses it, a skate run's answers its advert first), and one run opens each menu screen.
 struct Walk {
+    std::string name;  // the scene it is for ("Game", ...), or "Screens"
     std::vector<Step> steps;
     std::map<std::string, double> screens;  // menu screen → when its button is pressed
     double seconds = 0;
 };
 
-Walk walk() {
-    Walk w;
-    double t = 7;  // the start screen's three seconds, the loading screen, and the menu settles
-    auto press = [&](const std::string& name, double wait) {
-        w.steps.push_back({t, {{"press", name}}});
-        t += wait;
-    };
-    auto key = [&](const std::string& name, double wait) {
-        w.steps.push_back({t, {{"key", name}}});
-        t += wait;
-    };
-    for (const char* play : {"VoiceJumpPlay", "VoiceRunnerPlay", "FootballPlay"}) {
-        press(play, 11);
-        key("Escape", 4);
+// The start screen's three seconds, the loading screen, and the menu settles.
+constexpr double kMenuAt = 7;
+
+std::vector<Walk> walks() {
+    std::vector<Walk> out;
+    const std::pair<const char*, const char*> modes[] = {{"Game", "VoiceJumpPlay"},
+                                                         {"GameScene", "VoiceRunnerPlay"},
+                                                         {"Football", "FootballPlay"},
+                                                         {"Skate", "SkatePlay"},
+                                                         {"Calibration", "VoiceSettings"}};
+    for (auto& [scene, button] : modes) {
+        Walk w;
+        w.name = scene;
+        w.steps.push_back({kMenuAt, {{"press", button}}});
+        // Into play: a new player's voice runs first offer the calibration (declined here);
+        // football starts a match from its title screen.
+        std::vector<const char*> then;
+        if (w.name == "Game" || w.name == "GameScene") then = {"CalibrationOfferNo"};
+        if (w.name == "Football") then = {"Play", "PlayBoard", "StartMatch", "PlayButton"};
+        double t = kMenuAt + 1.5;
+        for (const char* b : then) w.steps.push_back({t, {{"press", b}}}), t += 0.5;
+        w.seconds = kMenuAt + 10.5;
+        out.push_back(w);
     }
-    // Skate's runs end by themselves (an advert, then the next run), and its back key answers
-    // the advert first: its own menu button, pressed again should an advert have taken the first.
-    press("SkatePlay", 11);
-    press("MenuButton", 1.5);
-    press("MenuButton", 2.5);
-    // The calibration screen, from the jumper's pause panel, and back to the menu.
-    press("VoiceJumpPlay", 3);
-    press("PauseButton", 1);
-    press("CalibrateButton", 11);
-    press("CalibrationBack", 3);
-    key("Escape", 4);
+    Walk w;
+    w.name = "Screens";
+    double t = kMenuAt;
     for (const char* slot : {"SkinsSlot", "AvatarsSlot", "ShopSlot", "PassSlot", "PromoSlot"}) {
         w.screens[slot] = t;
-        press(slot, 2);
-        press("Close", 1.5);
+        w.steps.push_back({t, {{"press", slot}}});
+        w.steps.push_back({t + 2, {{"press", "Close"}}});
+        t += 3.5;
     }
-    w.seconds = t + 1;
-    return w;
+    w.seconds = t;
+    out.push_back(w);
+    return out;
 }
 
 // A voice for the modes: a hum that walks, a louder call that jumps, a pause, looped.
@@ -130,12 +136,20 @@ json runOnce(const Pass& pass, const Walk& w, const fs::path& dir, int cpu, int 
     fs::create_directories(data);
     fs::path report = dir / ("report-" + std::to_string(index) + ".json");
     fs::remove(report);
+    json steps = json::array();
+    for (auto& st : w.steps) {
+        json step = st.what;
+        step["at"] = st.at;
+        steps.push_back(step);
+    }
+    fs::path script = dir / ("walk-" + w.name + ".json");
+    std::ofstream(script) << json{{"format", 1}, {"steps", steps}}.dump(1);
     std::string cmd = "xvfb-run -a -s '-screen 0 1920x1080x24' env SDL_AUDIODRIVER=dummy " +
                       pass.env + " taskset -c " + std::to_string(cpu) + " " +
                       shellQuoted(app) + " --data-dir " + shellQuoted(data.string()) +
-                      " --input-script " + shellQuoted((dir / "walk.json").string()) +
+                      " --input-script " + shellQuoted(script.string()) +
                       " --mic-file " + shellQuoted((dir / "voice.wav").string()) + " --seconds " +
-                      std::to_string(int(w.seconds)) + " --frame-report " +
+                      std::to_string(w.seconds) + " --frame-report " +
                       shellQuoted(report.string()) + " > " + shellQuoted((dir / "game.log").string()) +
                       " 2>&1";
     int rc = std::system(cmd.c_str());
@@ -158,32 +172,28 @@ double at(std::vector<double> v, double fraction) {
 std::map<std::string, double> figures(const json& r, const Walk& w) {
     std::map<std::string, double> out;
     const json& scenes = r["scenes"];
-    std::map<std::string, int> seen;
     double worstMenu = 0, worstLoading = 0;
     for (size_t i = 0; i < scenes.size(); ++i) {
         const json& v = scenes[i];
         std::string name = v["scene"];
         std::vector<double> ms = v["frameMs"].get<std::vector<double>>();
         if (i == 0) out["first frame of the process"] = v["firstMs"];
-        // Frames after the first of a visit: the scene's own, not the one that built it.
         if (name == "Loading") worstLoading = std::max(worstLoading, at(ms, 1));
-        if (name == "Menu") worstMenu = std::max(worstMenu, at({ms.begin() + 1, ms.end()}, 1));
-        if (name == "Start" || name == "Loading" || name == "Menu") {
-            if (name == "Menu" && i + 1 == scenes.size()) {
-                // The last visit: each screen's first showing, the half second after its press.
-                double start = v["startS"];
-                for (auto& [slot, pressed] : w.screens) {
-                    double t = start, worst = 0;
-                    for (double f : ms) {
-                        if (t >= pressed && t < pressed + 0.5) worst = std::max(worst, f);
-                        t += 1.0 / 60;
-                    }
-                    out["screen " + slot] = worst;
+        // After the menu's first frame (which the loading screen's frames built).
+        if (name == "Menu" && ms.size() > 1)
+            worstMenu = std::max(worstMenu, at({ms.begin() + 1, ms.end()}, 1));
+        if (name == "Menu" && w.name == "Screens") {
+            // Each screen's first showing: the slowest frame of the half second after its press.
+            for (auto& [slot, pressed] : w.screens) {
+                double t = v["startS"], worst = 0;
+                for (double f : ms) {
+                    if (t >= pressed && t < pressed + 0.5) worst = std::max(worst, f);
+                    t += std::max(1.0 / 60, f / 1000);
                 }
+                out["screen " + slot] = worst;
             }
-            continue;
         }
-        if (seen[name]++) continue;  // the first visit of each mode
+        if (name != w.name || out.count(name + " median")) continue;
         out[name + " median"] = at(ms, 0.5);
         out[name + " p99"] = at(ms, 0.99);
         out[name + " worst"] = at(ms, 1);
@@ -239,34 +249,32 @@ int main(int argc, char** argv) {
     fs::path dir = keep.empty() ? fs::temp_directory_path() / ("bench_window-" + std::to_string(getpid()))
                                 : fs::path(keep);
     fs::create_directories(dir);
-    Walk w = walk();
-    json steps = json::array();
-    for (auto& s : w.steps) {
-        json step = s.what;
-        step["at"] = s.at;
-        steps.push_back(step);
-    }
-    std::ofstream(dir / "walk.json") << json{{"format", 1}, {"steps", steps}}.dump(1);
+    std::vector<Walk> all = walks();
     writeVoice((dir / "voice.wav").string());
 
     std::vector<Pass> passes = {{"vsync off", "SDL_RENDER_VSYNC=0"}, {"at vsync", ""}};
     if (opengl) passes.push_back({"OpenGL forced", "SDL_RENDER_DRIVER=opengl LP_NUM_THREADS=0 SDL_RENDER_VSYNC=0"});
-    std::printf("bench_window: %d run(s) a pass of %.0f s each, pinned to core %d\n", runs,
-                w.seconds, cpu);
+    double seconds = 0;
+    for (const Walk& w : all) seconds += w.seconds;
+    std::printf("bench_window: %d repeat(s) of %zu runs (%.0f s) a pass, pinned to core %d\n", runs,
+                all.size(), seconds, cpu);
     int index = 0;
-    std::map<std::string, std::map<std::string, std::vector<double>>> all;
+    // Figure → its values over the runs; the crossing figures and the peak from every run.
+    std::map<std::string, std::map<std::string, std::vector<double>>> found;
     for (const Pass& pass : passes) {
         for (int r = 0; r < runs; ++r) {
-            json report = runOnce(pass, w, dir, cpu, index++);
-            if (report.is_null() || report.is_discarded()) return 1;
-            for (auto& [k, v] : figures(report, w)) all[pass.name][k].push_back(v);
+            for (const Walk& w : all) {
+                json report = runOnce(pass, w, dir, cpu, index++);
+                if (report.is_null() || report.is_discarded()) return 1;
+                for (auto& [k, v] : figures(report, w)) found[pass.name][k].push_back(v);
+            }
         }
     }
     auto row = [&](const std::string& pass, const std::string& label,
                    const std::vector<std::string>& keys, const char* unit) {
         std::string cells;
         for (const std::string& k : keys) {
-            auto& m = all[pass];
+            auto& m = found[pass];
             cells += (cells.empty() ? "" : " / ") + (m.count(k) ? range(m[k]) : std::string("–"));
         }
         std::printf("| %s | %s %s |\n", label.c_str(), cells.c_str(), unit);

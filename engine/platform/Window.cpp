@@ -288,8 +288,8 @@ bool Window::open(const std::string& title, std::string& error) {
         }
     }
     if (!rasteriser.empty())
-        log::info("OpenGL here is " + rasteriser + ", drawn by the processor: using SDL's " +
-                  "software renderer instead");
+        log::info("OpenGL here is " + rasteriser + ", drawn by the processor: the game draws " +
+                  "the window itself instead");
     // Without one, the game draws on a canvas of its own and shows what changed of it in the
     // window's surface, which goes to the display as it is (shared memory on X11), never
     // through an OpenGL texture that the processor would draw again.
