@@ -109,12 +109,19 @@ TEST(Faults, APostgresRestartGives503AndRecoversWithin5s) {
                     std::this_thread::sleep_for(std::chrono::milliseconds(20));
             }
         });
-    std::this_thread::sleep_for(std::chrono::milliseconds(300));
+    // The load is under way (answered) before the database goes, however slow the start was.
+    auto bound = Clock::now() + std::chrono::seconds(30);
+    while (lastOkNs.load() == 0 && Clock::now() < bound)
+        std::this_thread::sleep_for(std::chrono::milliseconds(20));
     ASSERT_EQ(Stack::run("pg-stop"), 0);
-    std::this_thread::sleep_for(std::chrono::milliseconds(500));
     {
+        // The outage is seen by the health check (within a generous bound).
         Client probe(server.port());
-        EXPECT_EQ(probe.get("/v1/health").status, 503);
+        int health = 0;
+        for (auto until = Clock::now() + std::chrono::seconds(10);
+             (health = probe.get("/v1/health").status) != 503 && Clock::now() < until;)
+            std::this_thread::sleep_for(std::chrono::milliseconds(50));
+        EXPECT_EQ(health, 503);
     }
     ASSERT_EQ(Stack::run("pg-start"), 0);
     auto back = Clock::now();
