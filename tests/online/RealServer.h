@@ -7,6 +7,7 @@
 #include <arpa/inet.h>
 #include <netinet/in.h>
 #include <signal.h>
+#include <sys/prctl.h>
 #include <sys/socket.h>
 #include <sys/wait.h>
 #include <unistd.h>
@@ -74,8 +75,12 @@ class RealServer {
             // while the server is stopped; only the first start may move to another.
             if (port_ == 0 || (!started_ && attempt > 0)) port_ = pickPort(attempt);
             std::filesystem::remove(log);
+            pid_t parent = getpid();
             pid_ = fork();
             if (pid_ == 0) {
+                // Dies with the test, so that a crashed test leaves no server holding its output.
+                prctl(PR_SET_PDEATHSIG, SIGKILL);
+                if (getppid() != parent) _exit(127);
                 std::string listen = "127.0.0.1:" + std::to_string(port_);
                 std::string data = dir_ + "/server-data";
                 if (!freopen(log.c_str(), "w", stderr)) _exit(127);

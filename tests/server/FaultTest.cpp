@@ -89,11 +89,17 @@ TEST(Faults, APostgresRestartGives503AndRecoversWithin5s) {
     std::mutex m;
     std::map<int, int> statuses;
     std::atomic<std::int64_t> lastOkNs{0};
+    // Signed in before the database goes, however long that takes on a loaded machine (a sign-in
+    // during the outage is rightly refused).
+    std::vector<std::unique_ptr<Client>> clients;
+    for (int w = 0; w < 4; ++w) {
+        clients.push_back(std::make_unique<Client>(server.port()));
+        clients.back()->signIn("restart-" + std::to_string(w));
+    }
     std::vector<std::thread> load;
     for (int w = 0; w < 4; ++w)
         load.emplace_back([&, w] {
-            Client c(server.port());
-            c.signIn("restart-" + std::to_string(w));
+            Client& c = *clients[w];
             for (int i = 0; i < 100000 && !stop; ++i) {
                 Reply r = (i % 2)
                               ? c.get("/v1/leaderboards/vox_runner_best/around/me")

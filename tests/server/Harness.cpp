@@ -7,6 +7,7 @@
 #include <netinet/in.h>
 #include <poll.h>
 #include <signal.h>
+#include <sys/prctl.h>
 #include <sys/socket.h>
 #include <sys/wait.h>
 #include <unistd.h>
@@ -132,8 +133,13 @@ Server::Server(const ServerOptions& o) : options_(o) {
     args.insert(args.end(), o.extra.begin(), o.extra.end());
     int out[2];
     if (pipe(out) != 0) throw std::runtime_error("pipe");
+    pid_t parent = getpid();
     pid_ = fork();
     if (pid_ == 0) {
+        // A test that dies takes its servers with it: none is left holding the run's output
+        // open (ctest would wait for it until its timeout).
+        prctl(PR_SET_PDEATHSIG, SIGKILL);
+        if (getppid() != parent) _exit(127);
         dup2(out[1], 1);
         close(out[0]);
         close(out[1]);
