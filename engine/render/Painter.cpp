@@ -581,6 +581,8 @@ void Painter::drawText(std::string_view utf8, const TextStyle& style, const Rect
     float y = style.valign == VAlign::Top      ? box.y + box.h - h
               : style.valign == VAlign::Bottom ? box.y
                                                : box.y + (box.h - h) * 0.5f;
+    if (textLog_ && rotation == 0)
+        textLog_->push_back({std::string(utf8), box, Rect{x, y, w, h}, size});
     if (style.shadow.a > 0 && rotation == 0) {
         SDL_FRect sf = toSdl(Rect{x + style.shadowOffset.x, y + style.shadowOffset.y, w, h});
         copy(e, nullptr, sf.x, sf.y, sf.w, sf.h, style.shadow);

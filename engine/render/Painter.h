@@ -50,6 +50,15 @@ struct TextStyle {
     Vec2 shadowOffset{3, -3};
 };
 
+// A label as drawn: the box it was given and where its letters went, for checks that text stays
+// inside what holds it.
+struct DrawnText {
+    std::string text;
+    Rect box;
+    Rect drawn;
+    float size = 0;  // the font size it was drawn at (after any fitting)
+};
+
 enum class FillMethod { None, Horizontal, Vertical, Radial };
 
 struct SpriteStyle {
@@ -90,6 +99,8 @@ class Painter {
     void drawText(std::string_view utf8, const TextStyle& style, const Rect& box,
                   float rotation = 0);
     Vec2 measureText(std::string_view utf8, const TextStyle& style, float wrapWidth = 0);
+    // While set, every text drawn is noted here (unrotated text only; nothing is kept otherwise).
+    void setTextLog(std::vector<DrawnText>* log) { textLog_ = log; }
     // Limits drawing to a canvas rectangle (nullptr: the whole canvas).
     void setClip(const Rect* r);
 
@@ -126,6 +137,7 @@ class Painter {
     const PaintStats& stats() const { return stats_; }
 
   private:
+    std::vector<DrawnText>* textLog_ = nullptr;
     using TexturePtr = std::shared_ptr<PaintTexture>;
     struct SizedEntry {
         TexturePtr texture;  // null while it is being painted in the background

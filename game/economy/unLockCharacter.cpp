@@ -9,6 +9,7 @@
 #include "engine/core/Object.h"
 #include "engine/store/ProgressStore.h"
 #include "game/economy/Catalogue.h"
+#include "game/economy/SelectSkin.h"
 #include "game/economy/Shown.h"
 #include "game/shell/GemsText.h"
 #include "game/shell/StoredBatch.h"
@@ -56,6 +57,11 @@ void unLockCharacter::onStart() {
         mark = store.readInt(lockKey(n), mark);
     }
     BuyButton = store.readInt(kBuyButtonKey, BuyButton);
+    // A free skin being worn is the player's own (the first one is worn from the start without
+    // ever being taken): it is marked owned, so it shows no lock and no "ВЗЯТЬ".
+    const int worn = store.readInt(SelectSkin::choiceKey(1), 1);
+    const SkinEntry* wornSkin = Catalogue::current().skin(worn);
+    if (wornSkin && wornSkin->from == "free" && !unlocked(worn)) unlock(worn);
 }
 
 void unLockCharacter::onFrame() {

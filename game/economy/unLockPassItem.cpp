@@ -42,7 +42,15 @@ void unLockPassItem::onFrame() {
     int32_t score = ScorePass() = store.readInt(kScoreKey, ScorePass());
     if (vox::Slider* bar = PassBar.get()) bar->setValue(float(score));
     if (vox::Text* label = scoreLabel.get()) label->setText(std::to_string(score));
-    for (int n = 1; n <= kSteps; ++n) show(Galka[size_t(n - 1)], PassItem > n);
+    for (int n = 1; n <= kSteps; ++n) {
+        show(Galka[size_t(n - 1)], PassItem > n);
+        // A claimed reward looks claimed: its tick, and no button left to press under it.
+        if (vox::Object* tick = Galka[size_t(n - 1)].get())
+            if (vox::Object* step = tick->parent())
+                if (vox::Object* button = step->findChild("Claim" + std::to_string(n));
+                    button && button->activeSelf() == (PassItem > n))
+                    button->setActive(PassItem <= n);
+    }
     for (int n = 1; n < kSteps; ++n) show(Locker[size_t(n - 1)], score < kPointsPerStep * n);
     // The last tick shows only once the last reward is claimed and its points are there.
     if (score < kPointsPerStep * kSteps) {

@@ -5,16 +5,24 @@
 
 #include "engine/core/Fields.h"
 #include "engine/core/Object.h"
-#include "game/shell/AppCounters.h"
 #include "engine/store/ProgressStore.h"
+#include "game/shell/AppCounters.h"
 #include "game/shell/StoredCounter.h"
 
 namespace game {
 
-int32_t& RecordAccount::OpenedBox() { return appCounters().OpenedBox; }
-int32_t& RecordAccount::viewAds() { return appCounters().viewAds; }
-int32_t& RecordAccount::Gols() { return appCounters().Gols; }
-int32_t& RecordAccount::Skate() { return appCounters().Skate; }
+int32_t& RecordAccount::OpenedBox() {
+    return appCounters().OpenedBox;
+}
+int32_t& RecordAccount::viewAds() {
+    return appCounters().viewAds;
+}
+int32_t& RecordAccount::Gols() {
+    return appCounters().Gols;
+}
+int32_t& RecordAccount::Skate() {
+    return appCounters().Skate;
+}
 
 namespace {
 void show(const vox::Ref<vox::Text>& text, int32_t value) {
@@ -28,6 +36,7 @@ void RecordAccount::visitFields(vox::FieldVisitor& v) {
     v.field("ads", ads);
     v.field("goal", goal);
     v.field("skate", skate);
+    v.field("runner", runner);
     v.field("Record", Record);
 }
 
@@ -44,6 +53,8 @@ void RecordAccount::onStart() {
     show(OpenedBoxes, OpenedBox());
     show(goal, Gols());
     show(skate, Skate());
+    // The voice runner's best, kept by the runner itself.
+    show(runner, store.readInt("HighScore", 0));
 }
 
 void RecordAccount::onFrame() {

@@ -28,6 +28,7 @@ class RecordAccount : public vox::Behaviour {
     vox::Ref<vox::Text> ads;
     vox::Ref<vox::Text> goal;
     vox::Ref<vox::Text> skate;
+    vox::Ref<vox::Text> runner;  // the voice runner's best ("HighScore")
     // The voice-jump top score, read when the panel starts.
     int Record = 0;
 

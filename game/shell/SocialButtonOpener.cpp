@@ -3,6 +3,7 @@
 
 #include "engine/core/Fields.h"
 #include "engine/platform/Application.h"
+#include "game/shell/Toast.h"
 
 namespace game {
 
@@ -11,7 +12,8 @@ void SocialButtonOpener::visitFields(vox::FieldVisitor& v) {
 }
 
 void SocialButtonOpener::openURL() {
-    vox::Application::openLink(url);
+    // A press always shows something: a link that cannot open (no browser, a bad address) says so.
+    Toast::say(vox::Application::openLink(url) ? "Открываем ссылку…" : "Не удалось открыть ссылку");
 }
 
 }  // namespace game

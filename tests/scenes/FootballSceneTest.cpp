@@ -3,6 +3,8 @@
 // and the way back to the menu.
 #include <gtest/gtest.h>
 
+#include <map>
+
 #include <set>
 
 #include "engine/input/InputModule.h"
@@ -11,6 +13,8 @@
 #include "engine/render/SpriteLibrary.h"
 #include "engine/store/ProgressStore.h"
 #include "engine/testing/InputDriver.h"
+#include "engine/ui/Image.h"
+#include "engine/ui/UiModule.h"
 #include "game/modes/football/GameController.h"
 #include "game/modes/football/TeamSpritesHolder.h"
 #include "game/modes/football/UIManager.h"
@@ -278,6 +282,47 @@ TEST_F(FootballSceneTest, TheBackKeyWhilePausedResumesAndTheMenuButtonLeavesForA
     h.step();
     EXPECT_EQ(scene(), "Menu");
     EXPECT_EQ(h.time().timeScale, 1);
+}
+
+TEST_F(FootballSceneTest, TheResultsTitleCupsAndRewardNeverOverlap) {
+    enter();
+    for (const char* b : {"Play", "PlayBoard", "StartMatch", "PlayButton"}) press(b);
+    match().Surrender();  // the result panel comes up
+    h.step();
+    ASSERT_TRUE(h.find("Result"));
+    auto overlap = [](const Rect& a, const Rect& b) {
+        return a.x < b.x + b.w && b.x < a.x + a.w && a.y < b.y + b.h && b.y < a.y + a.h;
+    };
+    for (const char* title : {"ПОБЕДА!", "НИЧЬЯ!", "ПОРАЖЕНИЕ:(!"}) {
+        h.component<Text>("ResultText")->setText(title);
+        h.step();
+        std::map<std::string, Rect> at;
+        for (const UiModule::Entry& e : h.engine().module<UiModule>()->layout())
+            for (const char* name : {"ResultText", "CupAI", "CupPlayer", "Reward"})
+                if (e.object->name() == name) at[name] = e.rect;
+        ASSERT_EQ(at.size(), 4u) << title;
+        for (auto a = at.begin(); a != at.end(); ++a)
+            for (auto b = std::next(a); b != at.end(); ++b)
+                EXPECT_FALSE(overlap(a->second, b->second))
+                    << title << ": " << a->first << " and " << b->first;
+        EXPECT_TRUE(h.component<Text>("ResultText")->fit()) << "a long title would run over";
+    }
+}
+
+TEST_F(FootballSceneTest, OnScreenButtonsMakeWayForKeysAndComeBackWithATouch) {
+    enter();
+    for (const char* b : {"Play", "PlayBoard", "StartMatch", "PlayButton"}) press(b);
+    auto alpha = [&] { return h.find("MoveLeft")->get<Image>()->color().a; };
+    const float full = alpha();
+    ASSERT_GT(full, 0.5f);
+    vox::testing::pressKey(h, Key::D);
+    h.stepSeconds(0.4);
+    EXPECT_EQ(alpha(), 0) << "the buttons still cover the goal mouths";
+    EXPECT_TRUE(h.find("MoveLeft")) << "faded, not gone: a touch must find them";
+    vox::testing::touch(h, InputEvent::Type::TouchBegin, 1, {960, 700});
+    vox::testing::touch(h, InputEvent::Type::TouchEnd, 1, {960, 700});
+    h.stepSeconds(0.4);
+    EXPECT_FLOAT_EQ(alpha(), full);
 }
 
 }  // namespace

@@ -17,6 +17,7 @@
 #include "engine/ui/TextField.h"
 #include "game/shell/BackAndroid.h"
 #include "game/shell/SocialButtonOpener.h"
+#include "game/shell/Toast.h"
 #include "game/shell/UserName.h"
 #include "tests/scenes/MenuTestSupport.h"
 
@@ -146,6 +147,19 @@ TEST_F(MenuSceneTest, CountersShowWhatIsStored) {
     EXPECT_EQ(progressStore().readInt("football"), 2147483647);
 }
 
+TEST_F(MenuSceneTest, TheRecordsPanelShowsEveryMode) {
+    const std::pair<const char*, int> saved[] = {
+        {"TOPSCORE", 12}, {"HighScore", 7}, {"Skate", 40}, {"Gols", 3}};
+    for (auto [k, v] : saved) progressStore().writeInt(k, v);
+    ASSERT_TRUE(enterMenu());
+    h.step();
+    EXPECT_EQ(textOf("JumpRecordValue"), "12");
+    EXPECT_EQ(textOf("RunnerRecordCaption"), "бег");
+    EXPECT_EQ(textOf("RunnerRecordValue"), "7");
+    EXPECT_EQ(textOf("SkateRecordValue"), "40");
+    EXPECT_EQ(textOf("GoalsValue"), "3");
+}
+
 TEST_F(MenuSceneTest, ScoreLabelWithNoPreferenceFile) {
     ASSERT_TRUE(enterMenu());
     auto* label = h.component<WorldText>("ScoreLabel");
@@ -268,13 +282,15 @@ TEST_F(MenuSceneWideTest, CameraScreenAndLinkButton) {
     });
     ASSERT_TRUE(vox::testing::click(h, "Community"));
     EXPECT_EQ(opened, std::vector<std::string>{"https://voxarcade.example/community"});
+    EXPECT_EQ(game::Toast::showing(), "Открываем ссылку…");
 
-    // A link button the designer left at its blank default opens nothing.
+    // A link button the designer left at its blank default opens nothing, and says so.
     auto* opener = h.find("Community")->get<game::SocialButtonOpener>();
     opener->url = " ";
     opener->openURL();
     EXPECT_EQ(opened.size(), 1u);
     EXPECT_TRUE(h.logged("Refused to open link", LogLevel::Warning));
+    EXPECT_EQ(game::Toast::showing(), "Не удалось открыть ссылку");
 }
 
 TEST_F(MenuSceneWideTest, TheLobbyLabelShowsThePlayerOnline) {

@@ -3,12 +3,14 @@
 // buttons, a silent microphone, and the best score reaching the menu's leaderboard view.
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <numbers>
 
 #include "engine/audio/AudioModule.h"
 #include "engine/audio/Mixer.h"
 #include "engine/core/Contact.h"
 #include "engine/physics/Body.h"
+#include "engine/render/Camera.h"
 #include "engine/runtime/SceneManager.h"
 #include "engine/services/LocalSocialService.h"
 #include "engine/services/PlatformServices.h"
@@ -18,9 +20,11 @@
 #include "engine/testing/MicrophoneRig.h"
 #include "engine/ui/Image.h"
 #include "engine/ui/Text.h"
+#include "engine/ui/UiModule.h"
 #include "game/modes/runner/RunnerCourse.h"
 #include "game/modes/runner/SoundSC.h"
 #include "game/services/InterstitialAd.h"
+#include "game/voice/HandControl.h"
 #include "tests/support/OfferSeen.h"
 
 using namespace vox;
@@ -58,6 +62,30 @@ struct RunnerScene : ::testing::Test {
         return t ? t->text() : std::string();
     }
 };
+
+TEST_F(RunnerScene, TheRunnerStaysClearOfTheTopLeftPanelsEvenOnItsHighestLeaps) {
+    enter();
+    UiModule* ui = h.engine().module<UiModule>();
+    float panelsRight = 0, panelsBottom = 1e9f;
+    for (const UiModule::Entry& e : ui->layout())
+        if (e.object->name() == "SensitivityPanel" || e.object->name() == "RunnerVoiceSettings") {
+            panelsRight = std::max(panelsRight, e.rect.x + e.rect.w);
+            panelsBottom = std::min(panelsBottom, e.rect.y);
+        }
+    ASSERT_GT(panelsRight, 0);
+    // The loudest leaps there are, run after run.
+    voice(runner().thresholds().jump * 3);
+    float highest = -1e9f;
+    for (int frame = 0; frame < 6 * 60; ++frame) {
+        h.step();
+        const Vec2 c = Camera::main()->worldToCanvas(player()->position().xy() - Vec2{0.7f, 0});
+        highest = std::max(highest, c.y);
+        if (c.y > panelsBottom) {
+            ASSERT_GT(c.x, panelsRight) << "behind the panels at frame " << frame;
+        }
+    }
+    EXPECT_GT(highest, panelsBottom) << "no leap went as high as the panels";
+}
 
 TEST_F(RunnerScene, SilenceLeavesTheRunnerStanding) {
     enter();
@@ -165,6 +193,16 @@ TEST_F(RunnerScene, TheBackKeyPausesTheRunAndResumesIt) {
     EXPECT_EQ(h.engine().scenes().activeName(), "GameScene");
     EXPECT_FALSE(h.find("PausePanel"));
     EXPECT_EQ(h.time().timeScale, 1);
+}
+
+TEST_F(RunnerScene, TheNoSignalNoticeOffersToPlayWithoutAVoice) {
+    enter();
+    h.stepSeconds(3.2);
+    ASSERT_TRUE(h.findAny("NoSignalNotice")->activeInHierarchy());
+    ASSERT_TRUE(vox::testing::click(h, "NoSignalUseHands"));
+    h.step(2);
+    EXPECT_TRUE(game::HandControl::enabled());
+    EXPECT_FALSE(h.findAny("NoSignalNotice")->activeInHierarchy());
 }
 
 TEST_F(RunnerScene, ASilentMicrophoneBringsTheNoSignalNotice) {

@@ -115,8 +115,13 @@ TEST_F(ShopAndPassTest, RewardsAreClaimedInOrderAndALockerKeepsItsRewardShut) {
     EXPECT_EQ(stored("PassItem1"), 4);
     EXPECT_EQ(stored("Gems"), 80);
     h.step();
-    for (int n = 1; n <= 3; ++n) EXPECT_TRUE(shown("Galka" + std::to_string(n))) << n;
+    for (int n = 1; n <= 3; ++n) {
+        EXPECT_TRUE(shown("Galka" + std::to_string(n))) << n;
+        EXPECT_FALSE(shown("Claim" + std::to_string(n)))
+            << "claimed " << n << " still offers ЗАБРАТЬ";
+    }
     EXPECT_FALSE(shown("Galka4"));
+    EXPECT_TRUE(shown("Claim4"));
 }
 
 TEST_F(ShopAndPassTest, TheLastRewardRevealsSkinTwentyOverThePass) {

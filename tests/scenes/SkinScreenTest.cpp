@@ -34,7 +34,11 @@ TEST_F(SkinScreenTest, AFreshInstallShowsEveryLockTheBuyControlAndTheHintForFive
     ASSERT_TRUE(enterMenu());
     EXPECT_FALSE(shown("SkinScreen"));
     ASSERT_TRUE(click(h, "SkinsSlot"));
-    for (int n = 1; n <= 21; ++n) EXPECT_TRUE(shown("Lock" + std::to_string(n))) << n;
+    // Skin 1 is worn from the start, so it is the player's: no lock, no "ВЗЯТЬ".
+    h.step();
+    EXPECT_FALSE(shown("Lock1"));
+    EXPECT_EQ(progressStore().readInt(" LockSkin1"), 1);
+    for (int n = 2; n <= 21; ++n) EXPECT_TRUE(shown("Lock" + std::to_string(n))) << n;
     EXPECT_TRUE(shown("BuyBth"));
     EXPECT_TRUE(shown("Front1")) << "a new player wears skin 1";
     EXPECT_TRUE(shown("Tutorial"));

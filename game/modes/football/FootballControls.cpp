@@ -1,9 +1,14 @@
 // The player's buttons and keys.
 #include "game/modes/football/FootballControls.h"
 
+#include <algorithm>
+
 #include "engine/core/Fields.h"
 #include "engine/core/Object.h"
+#include "engine/core/World.h"
 #include "engine/input/Input.h"
+#include "engine/ui/Image.h"
+#include "engine/ui/Text.h"
 
 namespace game {
 
@@ -42,7 +47,46 @@ bool FootballControls::blocked() const {
     return false;
 }
 
+void FootballControls::fade(float amount) {
+    if (faded_.empty()) {
+        // Every picture and label under the controls, with the alpha the scene gave it.
+        std::vector<vox::Object*> todo{&object()};
+        while (!todo.empty()) {
+            vox::Object* o = todo.back();
+            todo.pop_back();
+            if (auto* img = o->get<vox::Image>())
+                faded_.push_back({o->handle(), img->color().a});
+            else if (auto* txt = o->get<vox::Text>())
+                faded_.push_back({o->handle(), txt->color().a});
+            for (size_t i = 0; i < o->childCount(); ++i)
+                if (vox::Object* c = o->child(i)) todo.push_back(c);
+        }
+    }
+    for (const Faded& f : faded_) {
+        vox::Object* o = f.object.get();
+        if (!o) continue;
+        if (auto* img = o->get<vox::Image>()) {
+            vox::Color c = img->color();
+            c.a = f.alpha * amount;
+            img->setColor(c);
+        } else if (auto* txt = o->get<vox::Text>()) {
+            vox::Color c = txt->color();
+            c.a = f.alpha * amount;
+            txt->setColor(c);
+        }
+    }
+    applied_ = amount;
+}
+
 void FootballControls::onFrame() {
+    // Keys or a pad in use: the buttons make way; a touch or a click brings them back.
+    const vox::InputDevice device = Input::lastDevice();
+    const float want =
+        device == vox::InputDevice::Keys || device == vox::InputDevice::Pad ? 0.0f : 1.0f;
+    const float step = float(object().world().time().unscaledDelta) / kFadeSeconds;
+    shown_ = want > shown_ ? std::min(want, shown_ + step) : std::max(want, shown_ - step);
+    if (shown_ != applied_) fade(shown_);
+
     bool off = blocked();
     int dir = off ? 0 : heldDirection();
     // Asked again every frame while held, so a move refused during a goal pause starts again

@@ -5,7 +5,8 @@
 //
 // The component sits on the container of the on-screen controls, which the match shows and hides,
 // so the keys work only while the buttons are offered; screens over the match (`blockers`) take
-// the keys away while they are shown.
+// the keys away while they are shown. While the player steers with keys or a game controller the
+// on-screen buttons fade out, clear of both goal mouths; a touch or a click brings them back.
 #pragma once
 
 #include <vector>
@@ -37,7 +38,19 @@ class FootballControls : public vox::Behaviour {
     // The direction the held keys ask for: −1 left, 1 right, 0 none (or both).
     static int heldDirection();
 
+    static constexpr float kFadeSeconds = 0.3f;
+    // How much the on-screen buttons show: 1 in full, 0 faded out.
+    float buttonsShown() const { return shown_; }
+
   private:
+    void fade(float amount);
+    struct Faded {
+        vox::ObjectHandle object;
+        float alpha;  // the designer's
+    };
+    std::vector<Faded> faded_;
+    float shown_ = 1;
+    float applied_ = 1;
     bool blocked() const;
     int keyDirection_ = 0;
 };

@@ -61,12 +61,14 @@ struct SkinScreen {
 TEST(SkinUnlockTest, AFreshInstallShowsEveryLockAndTheBuyControl) {
     SkinScreen s;
     s.build();
-    EXPECT_EQ(s.shownLocks(), 21);
+    // Skin 1, worn from the start, is the player's own; every other skin is locked.
+    EXPECT_EQ(s.shownLocks(), 20);
     EXPECT_TRUE(s.buy->activeSelf());
     EXPECT_FALSE(s.boxDrop->activeSelf());
     EXPECT_FALSE(s.reveal7->activeSelf());
     EXPECT_FALSE(s.noCoins->activeSelf());
-    for (int n = 1; n <= 21; ++n) EXPECT_FALSE(s.unlock->unlocked(n)) << n;
+    EXPECT_TRUE(s.unlock->unlocked(1));
+    for (int n = 2; n <= 21; ++n) EXPECT_FALSE(s.unlock->unlocked(n)) << n;
 }
 
 TEST(SkinUnlockTest, SkinSevenCostsExactly222Gems) {
@@ -93,7 +95,7 @@ TEST(SkinUnlockTest, SkinSevenCostsExactly222Gems) {
             EXPECT_TRUE(s.boxDrop->activeSelf());
             EXPECT_TRUE(s.reveal7->activeSelf());
             EXPECT_FALSE(s.noCoins->activeSelf());
-            EXPECT_EQ(s.shownLocks(), 20);
+            EXPECT_EQ(s.shownLocks(), 19);
         } else {
             EXPECT_TRUE(s.noCoins->activeSelf());
             EXPECT_EQ(game::GemsText::Gems(), c.gems);
@@ -107,7 +109,7 @@ TEST(SkinUnlockTest, SkinSevenCostsExactly222Gems) {
             EXPECT_TRUE(s.noCoins->activeSelf()) << "the panel stays up for 1.7 s";
             s.h.stepSeconds(0.15);
             EXPECT_FALSE(s.noCoins->activeSelf());
-            EXPECT_EQ(s.shownLocks(), 21);
+            EXPECT_EQ(s.shownLocks(), 20);
         }
     }
 }
@@ -121,7 +123,7 @@ TEST(SkinUnlockTest, OnlyTheSkinsOwnNumberUnlocksIt) {
     EXPECT_TRUE(s.locks[2]->activeSelf());
     EXPECT_TRUE(s.locks[3]->activeSelf());
     EXPECT_FALSE(s.locks[8]->activeSelf());
-    EXPECT_EQ(s.shownLocks(), 20);
+    EXPECT_EQ(s.shownLocks(), 19);
 }
 
 TEST(SkinUnlockTest, FreeSkinsAndPassGrantsUnlockWithoutCharging) {
@@ -147,7 +149,7 @@ TEST(SkinUnlockTest, FreeSkinsAndPassGrantsUnlockWithoutCharging) {
     EXPECT_EQ(s.store().readInt(" LockSkin8"), 8);
     EXPECT_TRUE(s.reveal8->activeSelf());
     EXPECT_EQ(game::GemsText::Gems(), 3);
-    EXPECT_EQ(s.shownLocks(), 18);
+    EXPECT_EQ(s.shownLocks(), 17);
 }
 
 }  // namespace
