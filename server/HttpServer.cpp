@@ -290,6 +290,13 @@ HttpServer::HttpServer(HttpOptions options, const Router& router, Metrics& metri
         return new BoundedPool(threads, cap, *metricsPtr);
     };
     s.set_tcp_nodelay(true);  // answers are small: never wait for the peer's delayed ack
+    // SO_REUSEADDR alone (the library's default on Linux is SO_REUSEPORT): a restart may bind
+    // over its own closing connections, but never onto a port another process of the same user
+    // already listens on, which would silently share that port's connections between the two.
+    s.set_socket_options([](int sock) {
+        int yes = 1;
+        setsockopt(sock, SOL_SOCKET, SO_REUSEADDR, &yes, sizeof yes);
+    });
     s.set_keep_alive_max_count(100000);
     s.set_keep_alive_timeout(im.options.keepAliveSeconds);
     s.set_read_timeout(im.options.requestSeconds, 0);

@@ -24,12 +24,14 @@ for (const name of ["anna", "boris"]) {
 }
 
 // The server on a port of its own choosing.
-const proc = spawn(server, ["--listen", "127.0.0.1:0", "--data-dir", data, "--threads", "4",
+// Eight workers, the server's least default: a kept-alive connection holds its worker until it
+// idles, and the browser and this script keep several open.
+const proc = spawn(server, ["--listen", "127.0.0.1:0", "--data-dir", data, "--threads", "8",
                             "--max-connections", "64"],
                    { stdio: ["ignore", "pipe", "inherit"] });
 const base = await new Promise((resolve, reject) => {
   let text = "";
-  const timer = setTimeout(() => reject(new Error("the server did not start: " + text)), 20000);
+  const timer = setTimeout(() => reject(new Error("the server did not start: " + text)), 60000);
   proc.stdout.on("data", (d) => {
     text += d;
     const m = /listening on (http:\/\/[0-9.]+:\d+)/.exec(text);
@@ -80,6 +82,8 @@ async function shot(page, name) {
 try {
   // A phone-sized window: the console is meant to be usable from one.
   const context = await browser.newContext({ viewport: { width: 390, height: 844 }, locale: "ru-RU" });
+  // Waits for what the page shows, with bounds for a heavily loaded machine.
+  context.setDefaultTimeout(60000);
   const page = await context.newPage();
   let reason = "";
   page.on("dialog", (d) => d.accept(reason));
@@ -198,6 +202,7 @@ try {
   // The desk-sized view of the configuration page, for a look at the wider layout.
   await context.close();
   const desk = await browser.newPage({ viewport: { width: 1280, height: 900 } });
+  desk.setDefaultTimeout(60000);
   await desk.goto(base + "/console");
   await desk.fill("input[name=name]", "anna");
   await desk.fill("input[name=password]", password);

@@ -36,8 +36,8 @@ vox::testing::HarnessOptions online(const std::string& dataDir, const std::strin
     return o;
 }
 
-// Frames until `done` holds, waiting real time for the server's answers (at most `seconds`).
-bool playUntil(vox::testing::Harness& h, const std::function<bool()>& done, double seconds = 20) {
+// Frames until `done` holds, waiting real time for the server's answers (at most `seconds`, generous for a loaded machine).
+bool playUntil(vox::testing::Harness& h, const std::function<bool()>& done, double seconds = 60) {
     auto until = std::chrono::steady_clock::now() + std::chrono::duration<double>(seconds);
     while (std::chrono::steady_clock::now() < until) {
         if (done()) return true;

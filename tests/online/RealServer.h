@@ -7,6 +7,7 @@
 #include <arpa/inet.h>
 #include <netinet/in.h>
 #include <signal.h>
+#include <sys/prctl.h>
 #include <sys/socket.h>
 #include <sys/wait.h>
 #include <unistd.h>
@@ -56,38 +57,53 @@ class RealServer {
     RealServer(const RealServer&) = delete;
     RealServer& operator=(const RealServer&) = delete;
 
-    bool ready() const { return ready_ && port_ > 0; }
+    bool ready() const { return ready_ && started_; }
     // What the stack script and the server said, for a failure message.
     std::string said() const {
         return startOutput_ + slurp(dir_ + "/server.log");
     }
     std::string url() const { return "http://127.0.0.1:" + std::to_string(port_); }
 
-    // Starts the server (on the port it had before, once it has had one).
+    // Starts the server on a port of its own, and on the same port again after a stop(): the
+    // game keeps its URL. Returns once the server answers, waiting as long as a loaded machine
+    // needs (a minute at the most).
     void start() {
         std::string log = dir_ + "/server.log";
-        std::filesystem::remove(log);
-        pid_ = fork();
-        if (pid_ == 0) {
-            std::string listen = "127.0.0.1:" + std::to_string(port_);
-            std::string data = dir_ + "/server-data";
-            if (!freopen(log.c_str(), "w", stderr)) _exit(127);
-            dup2(fileno(stderr), STDOUT_FILENO);
-            execl(VOX_SERVER_PATH, VOX_SERVER_PATH, "--listen", listen.c_str(), "--data-dir",
-                  data.c_str(), "--threads", "16", (char*)nullptr);
-            _exit(127);
-        }
-        // "listening on http://127.0.0.1:PORT"
-        for (int i = 0; i < 300 && port_ == 0; ++i) {
-            std::this_thread::sleep_for(std::chrono::milliseconds(20));
-            std::smatch m;
-            std::string text = slurp(log);
+        auto until = std::chrono::steady_clock::now() + std::chrono::seconds(60);
+        for (int attempt = 0; std::chrono::steady_clock::now() < until; ++attempt) {
+            // A port below the range outgoing connections are given, so that none can take it
+            // while the server is stopped; only the first start may move to another.
+            if (port_ == 0 || (!started_ && attempt > 0)) port_ = pickPort(attempt);
+            std::filesystem::remove(log);
+            pid_t parent = getpid();
+            pid_ = fork();
+            if (pid_ == 0) {
+                // Dies with the test, so that a crashed test leaves no server holding its output.
+                prctl(PR_SET_PDEATHSIG, SIGKILL);
+                if (getppid() != parent) _exit(127);
+                std::string listen = "127.0.0.1:" + std::to_string(port_);
+                std::string data = dir_ + "/server-data";
+                if (!freopen(log.c_str(), "w", stderr)) _exit(127);
+                dup2(fileno(stderr), STDOUT_FILENO);
+                execl(VOX_SERVER_PATH, VOX_SERVER_PATH, "--listen", listen.c_str(), "--data-dir",
+                      data.c_str(), "--threads", "16", (char*)nullptr);
+                _exit(127);
+            }
+            // "listening on http://127.0.0.1:PORT", or the server gave up (its port was taken).
             static const std::regex listening(R"(listening on http://127\.0\.0\.1:(\d+))");
-            if (std::regex_search(text, m, listening)) port_ = std::stoi(m[1]);
+            bool up = false, exited = false;
+            while (!up && !exited && std::chrono::steady_clock::now() < until) {
+                std::this_thread::sleep_for(std::chrono::milliseconds(20));
+                up = std::regex_search(slurp(log), listening) && answers();
+                exited = waitpid(pid_, nullptr, WNOHANG) == pid_;
+            }
+            if (up) {
+                started_ = true;
+                return;
+            }
+            if (!exited) stop();
+            pid_ = 0;
         }
-        if (port_ == 0) return;
-        for (int i = 0; i < 300 && !answers(); ++i)
-            std::this_thread::sleep_for(std::chrono::milliseconds(20));
     }
     // Kills the server at once, as a crash or a pulled cable would.
     void stop() {
@@ -121,6 +137,26 @@ class RealServer {
         std::fclose(f);
         return out;
     }
+    // A free loopback port from 10000 up to the outgoing range, a different one per process and try.
+    static int pickPort(int attempt) {
+        int low = 10000, high = 32767, eph = 0;
+        if (FILE* f = std::fopen("/proc/sys/net/ipv4/ip_local_port_range", "r")) {
+            if (std::fscanf(f, "%d", &eph) == 1 && eph - 1 < high && eph - 1 > low) high = eph - 1;
+            std::fclose(f);
+        }
+        int p = low + int((unsigned(getpid()) * 7919u + unsigned(attempt) * 104729u) % unsigned(high - low));
+        for (int i = 0; i < high - low; ++i, p = p + 1 > high ? low : p + 1) {
+            int fd = socket(AF_INET, SOCK_STREAM, 0);
+            sockaddr_in a{};
+            a.sin_family = AF_INET;
+            a.sin_port = htons(uint16_t(p));
+            a.sin_addr.s_addr = htonl(INADDR_LOOPBACK);
+            bool free = bind(fd, reinterpret_cast<sockaddr*>(&a), sizeof a) == 0;
+            close(fd);
+            if (free) return p;
+        }
+        return 0;
+    }
     bool answers() const {
         int fd = socket(AF_INET, SOCK_STREAM, 0);
         sockaddr_in a{};
@@ -137,6 +173,7 @@ class RealServer {
     bool ready_ = false;
     pid_t pid_ = 0;
     int port_ = 0;
+    bool started_ = false;  // the port is the server's for good once it has listened on it
 };
 
 }  // namespace voxtest

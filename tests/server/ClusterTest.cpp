@@ -48,3 +48,20 @@ TEST(Cluster, ThreeCopiesAnswerAsOne) {
 }
 
 }  // namespace
+
+namespace {
+
+using namespace servertest;
+
+// Copies run on ports of their own: a copy told to listen where another already does refuses to
+// start, rather than silently taking half of the other's connections.
+TEST(Cluster, ACopyDoesNotShareAPortAnotherListensOn) {
+    ServerOptions o = defaultOptions();
+    Server first(o);
+    ServerOptions again = o;
+    again.extra = {"--listen", "127.0.0.1:" + std::to_string(first.port())};
+    EXPECT_THROW(Server second(again), std::runtime_error);
+    EXPECT_EQ(Client(first.port()).get("/v1/health").status, 200);
+}
+
+}  // namespace

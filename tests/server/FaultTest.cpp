@@ -89,11 +89,17 @@ TEST(Faults, APostgresRestartGives503AndRecoversWithin5s) {
     std::mutex m;
     std::map<int, int> statuses;
     std::atomic<std::int64_t> lastOkNs{0};
+    // Signed in before the database goes, however long that takes on a loaded machine (a sign-in
+    // during the outage is rightly refused).
+    std::vector<std::unique_ptr<Client>> clients;
+    for (int w = 0; w < 4; ++w) {
+        clients.push_back(std::make_unique<Client>(server.port()));
+        clients.back()->signIn("restart-" + std::to_string(w));
+    }
     std::vector<std::thread> load;
     for (int w = 0; w < 4; ++w)
         load.emplace_back([&, w] {
-            Client c(server.port());
-            c.signIn("restart-" + std::to_string(w));
+            Client& c = *clients[w];
             for (int i = 0; i < 100000 && !stop; ++i) {
                 Reply r = (i % 2)
                               ? c.get("/v1/leaderboards/vox_runner_best/around/me")
@@ -109,12 +115,19 @@ TEST(Faults, APostgresRestartGives503AndRecoversWithin5s) {
                     std::this_thread::sleep_for(std::chrono::milliseconds(20));
             }
         });
-    std::this_thread::sleep_for(std::chrono::milliseconds(300));
+    // The load is under way (answered) before the database goes, however slow the start was.
+    auto bound = Clock::now() + std::chrono::seconds(30);
+    while (lastOkNs.load() == 0 && Clock::now() < bound)
+        std::this_thread::sleep_for(std::chrono::milliseconds(20));
     ASSERT_EQ(Stack::run("pg-stop"), 0);
-    std::this_thread::sleep_for(std::chrono::milliseconds(500));
     {
+        // The outage is seen by the health check (within a generous bound).
         Client probe(server.port());
-        EXPECT_EQ(probe.get("/v1/health").status, 503);
+        int health = 0;
+        for (auto until = Clock::now() + std::chrono::seconds(10);
+             (health = probe.get("/v1/health").status) != 503 && Clock::now() < until;)
+            std::this_thread::sleep_for(std::chrono::milliseconds(50));
+        EXPECT_EQ(health, 503);
     }
     ASSERT_EQ(Stack::run("pg-start"), 0);
     auto back = Clock::now();

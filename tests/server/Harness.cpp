@@ -7,6 +7,7 @@
 #include <netinet/in.h>
 #include <poll.h>
 #include <signal.h>
+#include <sys/prctl.h>
 #include <sys/socket.h>
 #include <sys/wait.h>
 #include <unistd.h>
@@ -123,7 +124,7 @@ Server::Server(const ServerOptions& o) : options_(o) {
                                      "--threads",
                                      "32",
                                      "--wait-db",
-                                     "5"};
+                                     "30"};
     if (!o.configJson.empty()) {
         std::string path = Stack::dir() + "/" + unique("config_") + ".json";
         std::ofstream(path) << o.configJson;
@@ -132,8 +133,13 @@ Server::Server(const ServerOptions& o) : options_(o) {
     args.insert(args.end(), o.extra.begin(), o.extra.end());
     int out[2];
     if (pipe(out) != 0) throw std::runtime_error("pipe");
+    pid_t parent = getpid();
     pid_ = fork();
     if (pid_ == 0) {
+        // A test that dies takes its servers with it: none is left holding the run's output
+        // open (ctest would wait for it until its timeout).
+        prctl(PR_SET_PDEATHSIG, SIGKILL);
+        if (getppid() != parent) _exit(127);
         dup2(out[1], 1);
         close(out[0]);
         close(out[1]);
@@ -146,7 +152,8 @@ Server::Server(const ServerOptions& o) : options_(o) {
     close(out[1]);
     // Its first lines say where it listens.
     std::string seen;
-    auto until = std::chrono::steady_clock::now() + std::chrono::seconds(20);
+    // A generous bound: on a loaded machine the start (database, migrations) can take a while.
+    auto until = std::chrono::steady_clock::now() + std::chrono::seconds(60);
     while (port_ == 0 && std::chrono::steady_clock::now() < until) {
         pollfd p{out[0], POLLIN, 0};
         if (poll(&p, 1, 200) <= 0) continue;
@@ -192,8 +199,10 @@ std::string Reply::header(const std::string& name) const {
 Client::Client(int port) : c_(std::make_unique<httplib::Client>("127.0.0.1", port)) {
     c_->set_keep_alive(true);
     c_->set_tcp_nodelay(true);
-    c_->set_read_timeout(10, 0);
-    c_->set_connection_timeout(2, 0);
+    // Bounds for a machine under heavy load, where an answer can be seconds late; a test that
+    // needs a short wait says so itself.
+    c_->set_read_timeout(30, 0);
+    c_->set_connection_timeout(10, 0);
 }
 
 Reply Client::send(const std::string& method, const std::string& path, const std::string& body,
@@ -243,7 +252,8 @@ std::int64_t Client::signIn(const std::string& device, const std::string& name) 
 
 bool waitForIndex(const ServerOptions& o, const std::string& board, const std::string& period) {
     std::string key = o.redisPrefix + "{" + board + ":" + period + "}:ready";
-    for (int i = 0; i < 100; ++i) {
+    auto until = std::chrono::steady_clock::now() + std::chrono::seconds(30);
+    while (std::chrono::steady_clock::now() < until) {
         if (Stack::redis("EXISTS " + key).rfind("1", 0) == 0) return true;
         std::this_thread::sleep_for(std::chrono::milliseconds(50));
     }
