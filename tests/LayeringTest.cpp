@@ -1,7 +1,10 @@
-// The module layering: every quoted include of engine/, game/ and app/ must be allowed by the
-// table in README's folder section, so the arrows between modules point one way.
+// The module layering: every include of the tree, quoted or in angle brackets, must be allowed by
+// the module table of cmake/modules.txt (the table the build gives each module's include root
+// from, and README shows), so the arrows between modules point one way. The game includes only
+// the engine's public headers (engine/surface.txt).
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <filesystem>
 #include <fstream>
 #include <map>
@@ -19,6 +22,9 @@ namespace fs = std::filesystem;
 
 using Table = std::map<std::string, std::set<std::string>>;
 
+// The folders whose files are checked, and the only ones an include can name.
+const std::vector<std::string> kTops = {"engine", "game", "app", "protocol", "server", "tests", "bench", "fuzz"};
+
 std::string readAll(const fs::path& p) {
     std::ifstream in(p, std::ios::binary);
     std::ostringstream s;
@@ -26,20 +32,45 @@ std::string readAll(const fs::path& p) {
     return s.str();
 }
 
-// The module a path belongs to: "engine/render", "game/modes", "game" or "app".
-std::string moduleOf(const std::string& path) {
-    auto first = path.find('/');
-    if (first == std::string::npos) return path;
-    std::string top = path.substr(0, first);
-    if (top == "app") return "app";
-    auto second = path.find('/', first + 1);
-    if (second == std::string::npos) return top;  // a file right under game/
-    return path.substr(0, second);
+// The module a path belongs to: the longest module of the table whose folder holds it
+// ("game/modes/jump", "server/console", "game" for a file right under game/), else its top folder.
+std::string moduleOf(const std::string& path, const Table& table) {
+    std::string best;
+    for (auto& [module, _] : table)
+        if (path.rfind(module + "/", 0) == 0 && module.size() > best.size()) best = module;
+    if (!best.empty()) return best;
+    return path.substr(0, path.find('/'));
 }
 
-// The rows of the "| module | may include |" table; `engine/*` is expanded to every engine
-// module that has a row, but for engine/app and engine/testing.
-Table readTable(const std::string& readme) {
+// `engine/*` is every engine module that has a row, but for engine/app and engine/testing.
+void expandEngineStar(Table& table) {
+    std::set<std::string> engineModules;
+    for (auto& [module, _] : table)
+        if (module.rfind("engine/", 0) == 0 && module != "engine/app" && module != "engine/testing")
+            engineModules.insert(module);
+    for (auto& [_, allowed] : table)
+        if (allowed.erase("engine/*")) allowed.insert(engineModules.begin(), engineModules.end());
+}
+
+// The rows of cmake/modules.txt: "module: allowed modules", '#' starts a comment line.
+Table readModules(const std::string& text) {
+    Table table;
+    std::istringstream in(text);
+    std::string line;
+    while (std::getline(in, line)) {
+        if (line.empty() || line[0] == '#') continue;
+        auto colon = line.find(':');
+        if (colon == std::string::npos) continue;
+        std::set<std::string>& allowed = table[line.substr(0, colon)];
+        std::istringstream rest(line.substr(colon + 1));
+        for (std::string name; rest >> name;) allowed.insert(name);
+    }
+    expandEngineStar(table);
+    return table;
+}
+
+// The rows of README's "| module | may include |" table.
+Table readReadmeTable(const std::string& readme) {
     Table table;
     std::istringstream in(readme);
     std::string line;
@@ -63,27 +94,34 @@ Table readTable(const std::string& readme) {
              ++it)
             allowed.insert((*it)[1]);
     }
-    std::set<std::string> engineModules;
-    for (auto& [module, _] : table)
-        if (module.rfind("engine/", 0) == 0 && module != "engine/app" && module != "engine/testing")
-            engineModules.insert(module);
-    for (auto& [_, allowed] : table)
-        if (allowed.erase("engine/*")) allowed.insert(engineModules.begin(), engineModules.end());
+    expandEngineStar(table);
     return table;
 }
 
+// The engine headers of engine/surface.txt, one a line.
+std::set<std::string> readSurface(const std::string& text) {
+    std::set<std::string> surface;
+    std::istringstream in(text);
+    std::string line;
+    while (std::getline(in, line))
+        if (!line.empty() && line[0] != '#') surface.insert(line);
+    return surface;
+}
+
 // Every include that breaks the table, as "file: #include \"…\" (module X may not include Y)".
-std::vector<std::string> violations(const fs::path& root, const Table& table) {
+std::vector<std::string> violations(const fs::path& root, const Table& table,
+                                    const std::set<std::string>& surface) {
     std::vector<std::string> out;
     std::regex include(R"re(^\s*#\s*include\s*([<"])([^>"]+)[>"])re");
     std::regex foreign(R"(^(SDL|box2d/|sqlite3))");
-    for (const char* top : {"engine", "game", "app"}) {
+    for (const std::string& top : kTops) {
         if (!fs::is_directory(root / top)) continue;
         for (auto& entry : fs::recursive_directory_iterator(root / top)) {
             auto ext = entry.path().extension();
-            if (!entry.is_regular_file() || (ext != ".h" && ext != ".cpp")) continue;
+            if (!entry.is_regular_file() || (ext != ".h" && ext != ".cpp" && ext != ".hpp")) continue;
             std::string file = fs::relative(entry.path(), root).generic_string();
-            std::string from = moduleOf(file);
+            std::string from = moduleOf(file, table);
+            bool inGame = from == "game" || from.rfind("game/", 0) == 0;
             auto row = table.find(from);
             std::istringstream in(readAll(entry.path()));
             std::string line;
@@ -91,20 +129,24 @@ std::vector<std::string> violations(const fs::path& root, const Table& table) {
                 std::smatch m;
                 if (!std::regex_search(line, m, include)) continue;
                 std::string target = m[2];
-                if (m[1] == "<") {
-                    if (from.rfind("game", 0) == 0 && std::regex_search(target, foreign))
-                        out.push_back(file + ": #include <" + target + "> (the game sees only the engine's types)");
-                    continue;
+                std::string open = m[1], close = open == "<" ? ">" : "\"";
+                std::string shown = file + ": #include " + open + target + close;
+                auto slash = target.find('/');
+                bool ours = slash != std::string::npos &&
+                            std::count(kTops.begin(), kTops.end(), target.substr(0, slash));
+                if (!ours) {
+                    if (open == "<" && inGame && std::regex_search(target, foreign))
+                        out.push_back(shown + " (the game sees only the engine's types)");
+                    continue;  // a library's header, or a file beside it
                 }
-                if (target.find('/') == std::string::npos) continue;  // a file beside it
-                std::string to = moduleOf(target);
-                if (to == from || to == "tests") continue;
+                std::string to = moduleOf(target, table);
+                if (to == from) continue;
                 if (row == table.end()) {
-                    out.push_back(file + ": #include \"" + target + "\" (module " + from +
-                                  " has no row in the table)");
+                    out.push_back(shown + " (module " + from + " has no row in the table)");
                 } else if (!row->second.count(to)) {
-                    out.push_back(file + ": #include \"" + target + "\" (module " + from +
-                                  " may not include " + to + ")");
+                    out.push_back(shown + " (module " + from + " may not include " + to + ")");
+                } else if (inGame && to.rfind("engine/", 0) == 0 && !surface.count(target)) {
+                    out.push_back(shown + " (not a public engine header: engine/surface.txt)");
                 }
             }
         }
@@ -118,36 +160,72 @@ std::string joined(const std::vector<std::string>& lines) {
     return s;
 }
 
-TEST(LayeringTest, EveryIncludeOfTheTreeIsAllowedByTheReadmeTable) {
+TEST(LayeringTest, EveryIncludeOfTheTreeIsAllowedByTheModuleTable) {
     fs::path root = VOX_SOURCE_DIR;
-    Table table = readTable(readAll(root / "README.md"));
-    ASSERT_TRUE(table.count("engine/runtime") && table.count("game/modes") && table.count("app"))
-        << "README.md has no module table";
-    auto bad = violations(root, table);
+    Table table = readModules(readAll(root / "cmake/modules.txt"));
+    ASSERT_TRUE(table.count("engine/runtime") && table.count("game/modes/jump") && table.count("app") &&
+                table.count("tests"))
+        << "cmake/modules.txt has no module table";
+    std::set<std::string> surface = readSurface(readAll(root / "engine/surface.txt"));
+    ASSERT_TRUE(surface.count("engine/core/Object.h")) << "engine/surface.txt lists no headers";
+    auto bad = violations(root, table, surface);
     EXPECT_TRUE(bad.empty()) << joined(bad);
 }
 
-TEST(LayeringTest, AnIncludeThatRunsBackUpIsNamedWithItsFile) {
+TEST(LayeringTest, ReadmeShowsTheTableTheBuildUses) {
+    fs::path root = VOX_SOURCE_DIR;
+    EXPECT_EQ(readReadmeTable(readAll(root / "README.md")), readModules(readAll(root / "cmake/modules.txt")))
+        << "README's module table and cmake/modules.txt differ";
+}
+
+TEST(LayeringTest, EveryPublicHeaderIsThere) {
+    fs::path root = VOX_SOURCE_DIR;
+    for (const std::string& header : readSurface(readAll(root / "engine/surface.txt")))
+        EXPECT_TRUE(fs::is_regular_file(root / header)) << "engine/surface.txt: " << header;
+}
+
+TEST(LayeringTest, AnIncludeAcrossALineIsNamedWithItsFile) {
     voxtest::TempFolder dir;
     fs::path root = dir.path();
-    fs::create_directories(root / "engine/core");
-    fs::create_directories(root / "engine/runtime");
-    fs::create_directories(root / "game/shell");
+    for (const char* folder : {"engine/core", "engine/runtime", "engine/app", "game/shell",
+                               "game/modes/football", "tests/support"})
+        fs::create_directories(root / folder);
     std::ofstream(root / "engine/core/Object.cpp") << "#include \"engine/core/Object.h\"\n"
-                                                    << "  #include \"engine/runtime/Engine.h\"\n";
-    std::ofstream(root / "engine/runtime/Engine.cpp") << "#include \"engine/core/Object.h\"\n";
-    std::ofstream(root / "game/shell/Menu.cpp") << "#include <SDL.h>\n#include \"engine/app/App.h\"\n";
-    Table table = readTable(
-        "| module | may include |\n|---|---|\n| `engine/core` | |\n"
-        "| `engine/runtime` | `engine/core` |\n| `game/shell` | `engine/*` |\n\n");
-    auto bad = violations(root, table);
+                                                    << "  #include \"engine/runtime/Engine.h\"\n"
+                                                    << "#include <engine/runtime/Engine.h>\n"
+                                                    << "#include \"tests/support/TempFolder.h\"\n";
+    std::ofstream(root / "engine/runtime/Engine.cpp") << "#include \"engine/core/Object.h\"\n"
+                                                      << "#include \"engine/core/Inside.h\"\n";
+    std::ofstream(root / "game/shell/Menu.cpp") << "#include <SDL.h>\n#include <engine/app/App.h>\n"
+                                                << "#include \"engine/core/Object.h\"\n"
+                                                << "#include \"engine/core/Inside.h\"\n"
+                                                << "#include <game/modes/football/Ball.h>\n";
+    std::ofstream(root / "game/modes/football/Ball.cpp") << "#include \"game/modes/skate/Board.h\"\n"
+                                                         << "#include \"game/shell/Menu.h\"\n";
+    std::ofstream(root / "tests/support/Helper.h") << "#include \"engine/core/Inside.h\"\n";
+    Table table = readModules(
+        "# a table\nengine/core:\nengine/runtime: engine/core\nengine/app: engine/*\n"
+        "game/shell: engine/*\ngame/modes/football: engine/* game/shell\n"
+        "game/modes/skate: engine/* game/shell\ntests: engine/* engine/app game/shell\n");
+    auto bad = violations(root, table, {"engine/core/Object.h"});
     std::sort(bad.begin(), bad.end());
-    ASSERT_EQ(bad.size(), 3u) << joined(bad);
-    EXPECT_EQ(bad[0], "engine/core/Object.cpp: #include \"engine/runtime/Engine.h\" (module engine/core "
-                      "may not include engine/runtime)");
-    EXPECT_EQ(bad[1], "game/shell/Menu.cpp: #include \"engine/app/App.h\" (module game/shell may not "
-                      "include engine/app)");
-    EXPECT_EQ(bad[2], "game/shell/Menu.cpp: #include <SDL.h> (the game sees only the engine's types)");
+    std::vector<std::string> want = {
+        "engine/core/Object.cpp: #include \"engine/runtime/Engine.h\" (module engine/core may not include "
+        "engine/runtime)",
+        "engine/core/Object.cpp: #include \"tests/support/TempFolder.h\" (module engine/core may not "
+        "include tests)",
+        "engine/core/Object.cpp: #include <engine/runtime/Engine.h> (module engine/core may not include "
+        "engine/runtime)",
+        "game/modes/football/Ball.cpp: #include \"game/modes/skate/Board.h\" (module game/modes/football "
+        "may not include game/modes/skate)",
+        "game/shell/Menu.cpp: #include \"engine/core/Inside.h\" (not a public engine header: "
+        "engine/surface.txt)",
+        "game/shell/Menu.cpp: #include <SDL.h> (the game sees only the engine's types)",
+        "game/shell/Menu.cpp: #include <engine/app/App.h> (module game/shell may not include engine/app)",
+        "game/shell/Menu.cpp: #include <game/modes/football/Ball.h> (module game/shell may not include "
+        "game/modes/football)",
+    };
+    EXPECT_EQ(bad, want) << joined(bad);
 }
 
 }  // namespace

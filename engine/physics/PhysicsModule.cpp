@@ -554,4 +554,9 @@ Collider* overlapCircle(Vec2 center, float radius, LayerSet layers) {
     return p ? p->overlapCircle(center, radius, layers) : nullptr;
 }
 
+std::optional<Vec2> sceneGravity() {
+    PhysicsModule* p = PhysicsModule::current();
+    return p ? std::optional<Vec2>(p->gravity()) : std::nullopt;
+}
+
 }  // namespace vox

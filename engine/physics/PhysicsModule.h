@@ -14,6 +14,7 @@
 #include "engine/core/Math.h"
 #include "engine/core/Module.h"
 #include "engine/physics/LayerSet.h"
+#include "engine/physics/Physics.h"  // the shorthands for game code
 
 class b2World;
 class b2Body;
@@ -91,9 +92,5 @@ class PhysicsModule final : public Module {
     bool hostsDirty_ = false;           // a body came or went: colliders may change hands
     uint32_t masks_[32];
 };
-
-// Shorthands for game code; they answer "nothing" when the engine has no physics.
-bool overlapsCircle(Vec2 center, float radius, LayerSet layers);
-Collider* overlapCircle(Vec2 center, float radius, LayerSet layers);
 
 }  // namespace vox

@@ -3,7 +3,7 @@
 
 #include "engine/core/Fields.h"
 #include "engine/core/World.h"
-#include "engine/physics/PhysicsModule.h"
+#include "engine/physics/Physics.h"
 #include "game/modes/football/GameController.h"
 #include "game/modes/football/SoundManager.h"
 

@@ -10,7 +10,7 @@
 #include "engine/core/World.h"
 #include "engine/physics/Body.h"
 #include "engine/physics/Collider.h"
-#include "engine/physics/PhysicsModule.h"
+#include "engine/physics/Physics.h"
 #include "engine/runtime/Engine.h"
 #include "engine/runtime/Instantiate.h"
 #include "game/modes/runner/SoundSC.h"
@@ -75,8 +75,7 @@ RunnerCourse::Runner RunnerCourse::runnerNow() const {
     float scale = 1;
     if (const vox::Body* b = o->get<vox::Body>(); b && b->gravityScale() > 0)
         scale = b->gravityScale();
-    if (const vox::PhysicsModule* p = vox::Engine::current().module<vox::PhysicsModule>())
-        r.gravity = -p->gravity().y * scale;
+    if (std::optional<vox::Vec2> g = vox::sceneGravity()) r.gravity = -g->y * scale;
     return r;
 }
 
