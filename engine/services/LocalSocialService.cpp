@@ -2,6 +2,7 @@
 #include "engine/services/LocalSocialService.h"
 
 #include "engine/services/OverlayLayout.h"
+#include "engine/store/ProgressStore.h"
 
 #include <algorithm>
 #include <cmath>
@@ -63,6 +64,12 @@ void LocalSocialService::loadScores(const std::string& leaderboard, ScoresDone d
     });
 }
 
+std::vector<SocialService::AchievementState> LocalSocialService::achievements() {
+    std::vector<AchievementState> out;
+    for (auto& a : config_.achievements) out.push_back({a.id, a.title, store_->progress(a.id)});
+    return out;
+}
+
 void LocalSocialService::showAchievements() {
     std::vector<SocialOverlay::Row> rows;
     for (auto& a : config_.achievements) rows.push_back({a.title, unlocked(a.id)});
@@ -86,6 +93,13 @@ void LocalSocialService::showLeaderboard(const std::string& leaderboard) {
                 {std::to_string(e.rank) + ". " + e.player + " — " + std::to_string(e.score),
                  signedIn_ && e.player == me});
         }
+        // A best the records panel shows but this board never heard of (played signed out, or
+        // before the board existed) is still the player's record: the page shows it.
+        const int32_t own = board.record.empty() ? 0 : progressStore().readInt(board.record, 0);
+        if (page.rows.empty() && own > 0)
+            page.rows.push_back({"1. " + (me.empty() ? std::string("Вы") : me) + " — " +
+                                     std::to_string(own),
+                                 true});
         if (page.rows.empty()) page.rows.push_back({"Пока нет рекордов", false});
         if (board.id == (lastBoard_.empty() ? leaderboard : lastBoard_)) first = pages.size();
         pages.push_back(std::move(page));

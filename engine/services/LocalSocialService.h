@@ -34,6 +34,7 @@ class LocalSocialService : public SocialService {
     void reportProgress(const std::string& achievement, double progress, Done done) override;
     void loadScores(const std::string& leaderboard, ScoresDone done) override;
     void showAchievements() override;
+    std::vector<AchievementState> achievements() override;
     void showLeaderboard(const std::string& leaderboard) override;
     SocialOverlay* view() override { return &overlay_; }
 

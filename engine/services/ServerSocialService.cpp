@@ -7,6 +7,7 @@
 
 #include "engine/core/Log.h"
 #include "engine/services/ServerLink.h"
+#include "engine/store/ProgressStore.h"
 #include "protocol/Json.h"
 
 namespace vox {
@@ -160,8 +161,22 @@ std::vector<SocialOverlay::Row> ServerSocialService::rowsFor(const BoardView& v)
     }
     if (!v.fresh && v.localBest >= 0)
         rows.push_back({"твой рекорд: " + std::to_string(v.localBest), true});
-    if (rows.empty() || (rows.size() == 1 && !v.fresh)) rows.push_back({"Пока нет рекордов", false});
+    if (rows.empty() || (rows.size() == 1 && !v.fresh)) {
+        // A best the records panel shows is never denied, even when the board has not heard of it.
+        const SocialEntry* b = config_.leaderboard(v.board);
+        const int32_t own = b && !b->record.empty() ? progressStore().readInt(b->record, 0) : 0;
+        if (own > 0)
+            rows.push_back({"твой рекорд: " + std::to_string(own), true});
+        else
+            rows.push_back({"Пока нет рекордов", false});
+    }
     return rows;
+}
+
+std::vector<SocialService::AchievementState> ServerSocialService::achievements() {
+    std::vector<AchievementState> out;
+    for (auto& a : config_.achievements) out.push_back({a.id, a.title, store_->progress(a.id)});
+    return out;
 }
 
 void ServerSocialService::showAchievements() {

@@ -32,6 +32,7 @@ void readList(const json& social, const char* key, std::vector<SocialEntry>& out
         entry.title = e.contains("title") && e["title"].is_string() ? e["title"].get<std::string>()
                                                                     : entry.id;
         entry.total = e.contains("total") && e["total"].is_boolean() && e["total"].get<bool>();
+        if (e.contains("record") && e["record"].is_string()) entry.record = e["record"].get<std::string>();
         out.push_back(std::move(entry));
     }
 }

@@ -16,6 +16,9 @@ struct SocialEntry {
     std::string title;  // what the player reads
     // A leaderboard that adds up what is reported (goals scored) rather than keeping the best.
     bool total = false;
+    // The progress-store key of the player's own best for this board, as the records panel
+    // shows it (empty when the board has none).
+    std::string record;
 };
 
 class SocialConfig {

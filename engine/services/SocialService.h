@@ -18,6 +18,13 @@ class SocialOverlay;
 class SocialService {
   public:
     using Done = std::function<void(bool ok)>;
+    // An achievement as the player's quests card lists it.
+    struct AchievementState {
+        std::string id;
+        std::string title;
+        double progress = 0;  // percent; 100 when reached
+    };
+
     using ScoresDone = std::function<void(bool ok, const std::vector<LeaderboardEntry>& entries)>;
 
     virtual ~SocialService() = default;
@@ -32,6 +39,8 @@ class SocialService {
     // The kept entries of a leaderboard, best first.
     virtual void loadScores(const std::string& leaderboard, ScoresDone done) = 0;
     virtual void showAchievements() = 0;
+    // Every achievement the service knows, in its order, with the progress kept for it.
+    virtual std::vector<AchievementState> achievements() { return {}; }
     virtual void showLeaderboard(const std::string& leaderboard) = 0;
     // The service's own view over the game, when it draws one on our canvas (else nullptr).
     virtual SocialOverlay* view() { return nullptr; }

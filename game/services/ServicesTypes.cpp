@@ -11,6 +11,7 @@
 #include "game/services/LeaderBoardButtons.h"
 #include "game/services/LoadAdScript.h"
 #include "game/services/PromocodeSystem.h"
+#include "game/services/QuestsCard.h"
 #include "game/services/RewardedAds.h"
 #include "game/services/RewardedAds1.h"
 #include "game/services/RewardedAds3.h"
@@ -54,6 +55,7 @@ void registerServicesTypes() {
         .op("ShowAchievement", &LeaderBoard::ShowAchievement)
         .op("IncrementEvent", &LeaderBoard::IncrementEvent)
         .op("ViewQuests", &LeaderBoard::ViewQuests);
+    r.add<QuestsCard>("QuestsCard").op("Open", &QuestsCard::Open).op("Close", &QuestsCard::Close);
     r.add<PromocodeSystem>("PromocodeSystem")
         .op("InputPromocod", &PromocodeSystem::InputPromocod)
         .op("ClosePromoFalse", &PromocodeSystem::ClosePromoFalse);

@@ -28,6 +28,17 @@ namespace {
 void show(const vox::Ref<vox::Text>& text, int32_t value) {
     if (vox::Text* t = text.get()) t->setText(std::to_string(value));
 }
+
+// A mode's best: the number, or a dimmed dash while the mode has no record yet (a 0 would read
+// as a score of nothing).
+void showBest(const vox::Ref<vox::Text>& text, int32_t best) {
+    vox::Text* t = text.get();
+    if (!t) return;
+    vox::Color c = t->color();
+    c.a = best > 0 ? 1.0f : 0.35f;
+    t->setColor(c);
+    t->setText(best > 0 ? std::to_string(best) : "—");
+}
 }  // namespace
 
 void RecordAccount::visitFields(vox::FieldVisitor& v) {
@@ -49,12 +60,12 @@ void RecordAccount::onStart() {
     StoredCounter::skate().load();
     StoredCounter::openedBox().load();
     StoredCounter::viewAds().load();
-    show(RecordTexts, Record);
+    showBest(RecordTexts, Record);
     show(OpenedBoxes, OpenedBox());
-    show(goal, Gols());
-    show(skate, Skate());
+    showBest(goal, Gols());
+    showBest(skate, Skate());
     // The voice runner's best, kept by the runner itself.
-    show(runner, store.readInt("HighScore", 0));
+    showBest(runner, store.readInt("HighScore", 0));
 }
 
 void RecordAccount::onFrame() {

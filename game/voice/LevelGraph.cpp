@@ -86,7 +86,9 @@ void LevelGraph::draw(vox::Painter& p, const vox::Rect& r) {
     caption.size = captionSize;
     caption.bold = true;
     caption.valign = vox::VAlign::Bottom;
-    for (const LevelMark& m : marks_) {
+    const std::vector<vox::Rect> boxes = captionBoxes(r);
+    for (size_t i = 0; i < marks_.size(); ++i) {
+        const LevelMark& m = marks_[i];
         const float y = r.y + r.h * up(m.db);
         p.fillRect({r.x, y - (m.threshold ? 1.5f : 1), r.w, m.threshold ? 3.0f : 2.0f},
                    m.threshold ? m.color : vox::Color{m.color.r, m.color.g, m.color.b, 0.7f});
@@ -94,10 +96,41 @@ void LevelGraph::draw(vox::Painter& p, const vox::Rect& r) {
         // close to the level it came from, and the two captions must not cover each other.
         caption.color = m.color;
         caption.halign = m.threshold ? vox::HAlign::Right : vox::HAlign::Left;
-        const float boxW = r.w * 0.5f - 20;
-        const float x = m.threshold ? r.x + r.w - 10 - boxW : r.x + 10;
-        p.drawText(m.label, caption, {x, y + 2, boxW, captionSize * 1.3f});
+        p.drawText(m.label, caption, boxes[i]);
     }
+}
+
+std::vector<vox::Rect> LevelGraph::captionBoxes(const vox::Rect& r) const {
+    const float h = captionSize * 1.3f;
+    const float boxW = r.w * 0.5f - 20;
+    const float top = r.y + r.h;
+    std::vector<vox::Rect> boxes(marks_.size());
+    // Each side is laid out from the top down, so a caption moved out of the way goes down.
+    std::vector<size_t> order(marks_.size());
+    for (size_t i = 0; i < order.size(); ++i) order[i] = i;
+    std::stable_sort(order.begin(), order.end(),
+                     [&](size_t a, size_t b) { return marks_[a].db > marks_[b].db; });
+    float lowest[2] = {top, top};  // the bottom of the last caption placed on each side
+    for (size_t i : order) {
+        const LevelMark& m = marks_[i];
+        const float y = r.y + r.h * up(m.db);
+        float at = y + 2 + h <= top ? y + 2 : y - 2 - h;
+        float& below = lowest[m.threshold ? 1 : 0];
+        if (at + h > below) at = below - h;
+        at = std::max(at, r.y);
+        below = at;
+        const float x = m.threshold ? r.x + r.w - 10 - boxW : r.x + 10;
+        boxes[i] = {x, at, boxW, h};
+    }
+    // Captions pushed onto the bottom edge go back up, from the bottom, past one another.
+    float floor[2] = {r.y, r.y};
+    for (auto it = order.rbegin(); it != order.rend(); ++it) {
+        vox::Rect& b = boxes[*it];
+        float& f = floor[marks_[*it].threshold ? 1 : 0];
+        b.y = std::max(b.y, f);
+        f = b.y + h;
+    }
+    return boxes;
 }
 
 }  // namespace game

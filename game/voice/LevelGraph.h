@@ -30,6 +30,11 @@ class LevelGraph : public vox::Widget {
     std::vector<float> history() const;
     // Where a level sits up the graph, 0 … 1.
     float up(float db) const;
+    // Where each mark's caption goes in a graph drawn at `r`, in the order of the marks: just
+    // above its line, or below it when above would leave the graph, and moved down past a
+    // caption on the same side that it would cover. Captions stay inside the graph, so they never
+    // reach what is written around it.
+    std::vector<vox::Rect> captionBoxes(const vox::Rect& r) const;
 
   private:
     // Columns of the graph: a ring of frame levels, as many as `seconds` holds at 60 frames a

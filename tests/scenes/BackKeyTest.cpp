@@ -31,7 +31,7 @@ TEST_F(BackKeyTest, BackClosesTheTopmostMenuScreenAndNeverQuits) {
     const MenuScreen screens[] = {
         {"SkinsSlot", "SkinScreen", 1},  {"AvatarsSlot", "AvatarScreen", 1},
         {"ShopSlot", "ShopMenu", 1},     {"PassSlot", "PassScreen", 1},
-        {"PromoSlot", "PromoScreen", 2},
+        {"PromoSlot", "PromoScreen", 2}, {"Quests", "QuestsScreen", 1},
     };
     ASSERT_TRUE(enterMenu());
     for (const MenuScreen& s : screens) {

@@ -160,6 +160,25 @@ TEST_F(MenuSceneTest, TheRecordsPanelShowsEveryMode) {
     EXPECT_EQ(textOf("GoalsValue"), "3");
 }
 
+TEST_F(MenuSceneTest, AModeWithoutARecordSaysSo) {
+    // Records for two modes only: the other two show a dimmed dash, not a score of 0.
+    progressStore().writeInt("TOPSCORE", 12);
+    progressStore().writeInt("Skate", 40);
+    ASSERT_TRUE(enterMenu());
+    h.step();
+    const std::pair<const char*, const char*> rows[] = {{"JumpRecordValue", "12"},
+                                                        {"RunnerRecordValue", "\u2014"},
+                                                        {"SkateRecordValue", "40"},
+                                                        {"GoalsValue", "\u2014"}};
+    for (auto [name, shown] : rows) {
+        EXPECT_EQ(textOf(name), shown) << name;
+        Text* t = h.component<Text>(name);
+        ASSERT_TRUE(t) << name;
+        EXPECT_EQ(t->color().a < 1.0f, std::string(shown) == "\u2014") << name << " dimmed";
+    }
+    EXPECT_EQ(progressStore().readInt("HighScore", -1), -1) << "showing the panel wrote a key";
+}
+
 TEST_F(MenuSceneTest, ScoreLabelWithNoPreferenceFile) {
     ASSERT_TRUE(enterMenu());
     auto* label = h.component<WorldText>("ScoreLabel");

@@ -2,6 +2,9 @@
 // and achievements buttons, which keep working after the menu is entered again.
 #include <gtest/gtest.h>
 
+#include <map>
+#include <string>
+
 #include "engine/core/Object.h"
 #include "engine/services/LocalAdService.h"
 #include "engine/services/LocalSocialService.h"
@@ -82,6 +85,72 @@ TEST_F(MenuServicesTest, LeaderboardButtonsReachTheOneLeaderBoardOnEveryVisit) {
         EXPECT_EQ(socialOverlay().kind(), SocialOverlay::Kind::Achievements);
         socialOverlay().close();
         h.step();
+    }
+}
+
+TEST_F(MenuServicesTest, TheQuestsCardListsTheAchievementsWithTheirProgress) {
+    ASSERT_TRUE(enterMenu());
+    h.stepSeconds(1);
+    LocalSocialService* social = h.engine().module<PlatformServices>()->localSocial();
+    ASSERT_TRUE(social->signedIn());
+    social->reportProgress("vox_scream_power_5", 100, nullptr);
+    social->reportProgress("vox_scream_power_10", 40, nullptr);
+    h.step();
+    ASSERT_TRUE(vox::testing::click(h, "Quests"));
+    h.step();
+    Object* card = h.findAny("QuestsScreen");
+    ASSERT_TRUE(card && card->activeInHierarchy()) << "задания opens nothing";
+    struct Row {
+        const char* title;
+        const char* state;
+        bool done;
+    };
+    const Row rows[] = {{"Сила крика: 5 очков", "выполнено", true},
+                        {"Сила крика: 10 очков", "40%", false},
+                        {"Сила крика: 15 очков", "0%", false},
+                        {"Сила крика: 20 очков", "0%", false},
+                        {"Сила крика: 25 очков", "0%", false}};
+    for (int i = 0; i < 5; ++i) {
+        Object* row = h.findAny("Quest" + std::to_string(i + 1));
+        ASSERT_TRUE(row && row->activeInHierarchy()) << i;
+        EXPECT_EQ(row->findChild("Title")->get<Text>()->text(), rows[i].title);
+        EXPECT_EQ(row->findChild("State")->get<Text>()->text(), rows[i].state) << rows[i].title;
+        EXPECT_EQ(row->findChild("Done")->activeInHierarchy(), rows[i].done) << rows[i].title;
+    }
+    ASSERT_TRUE(vox::testing::click(h, "QuestsClose"));
+    h.step();
+    EXPECT_FALSE(card->activeInHierarchy()) << "✕ leaves the card open";
+    // Opened again, it reads the service afresh.
+    social->reportProgress("vox_scream_power_10", 100, nullptr);
+    ASSERT_TRUE(vox::testing::click(h, "Quests"));
+    h.step();
+    EXPECT_EQ(h.findAny("Quest2")->findChild("State")->get<Text>()->text(), "выполнено");
+}
+
+TEST_F(MenuServicesTest, TheLeaderboardShowsEveryModeAndNeverDeniesARecordThePanelShows) {
+    // Bests kept for two modes only, and never reported to the board.
+    progressStore().writeInt("TOPSCORE", 12);
+    progressStore().writeInt("Skate", 40);
+    ASSERT_TRUE(enterMenu());
+    h.stepSeconds(1);
+    socialOverlay().close();
+    ASSERT_TRUE(vox::testing::click(h, "Leaderboard"));
+    h.stepSeconds(0.5);
+    ASSERT_TRUE(socialOverlay().visible());
+    std::map<std::string, std::string> pages;  // title -> the first row
+    for (size_t i = 0; i < socialOverlay().pageCount(); ++i) {
+        ASSERT_FALSE(socialOverlay().rows().empty()) << socialOverlay().title();
+        pages[socialOverlay().title()] = socialOverlay().rows().front().text;
+        socialOverlay().nextPage();
+    }
+    ASSERT_EQ(pages.size(), 4u);
+    const std::pair<const char*, const char*> expected[] = {{"Рекорды", "— 12"},
+                                                            {"Бег голосом", "Пока нет рекордов"},
+                                                            {"Скейт", "— 40"},
+                                                            {"Футбол: голы", "Пока нет рекордов"}};
+    for (auto [title, row] : expected) {
+        ASSERT_TRUE(pages.count(title)) << title << " has no page";
+        EXPECT_NE(pages[title].find(row), std::string::npos) << title << ": " << pages[title];
     }
 }
 

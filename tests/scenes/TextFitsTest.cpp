@@ -15,6 +15,7 @@
 #include "engine/ui/Image.h"
 #include "engine/ui/Text.h"
 #include "engine/ui/UiModule.h"
+#include "game/voice/LevelGraph.h"
 #include "tests/scenes/MenuTestSupport.h"
 #include "tests/support/OfferSeen.h"
 
@@ -80,6 +81,53 @@ TEST_P(TextFitsTest, EveryLabelStaysInsideItsBox) {
     }
 }
 
+bool overlap(const Rect& a, const Rect& b) {
+    return a.x < b.x + b.w && b.x < a.x + a.w && a.y < b.y + b.h && b.y < a.y + a.h;
+}
+
+struct CalibrationGraphTest : ::testing::Test, voxtest::ShippedGame {};
+
+// The graph's mark captions keep clear of the graph's own caption and of each other, however
+// close the levels lie and however near the top (a shout at full scale).
+TEST_F(CalibrationGraphTest, MarkCaptionsNeverCoverEachOtherOrTheGraphCaption) {
+    using game::LevelMark;
+    const Color c = Color::white();
+    const std::vector<std::vector<LevelMark>> cases = {
+        {{-70, c, "тишина"}, {-20, c, "напев"}, {8, c, "крик"}, {-45, c, "напев от", true},
+         {6, c, "крик от", true}},
+        {{9, c, "напев"}, {10, c, "крик"}, {9.5f, c, "крик от", true}, {10, c, "предел", true}},
+        {{-100, c, "тишина"}, {-99, c, "напев"}, {-98, c, "крик"}},
+    };
+    ASSERT_FALSE(h.loadScene("Calibration"));
+    h.stepSeconds(0.5);
+    auto* graph = h.component<game::LevelGraph>("LevelGraph");
+    ASSERT_TRUE(graph);
+    for (const std::vector<LevelMark>& marks : cases) {
+        graph->setMarks(marks);
+        OffscreenCanvas& canvas = vox::testing::renderFrame(h);
+        std::vector<DrawnText> drawn;
+        canvas.painter().setTextLog(&drawn);
+        vox::testing::renderFrame(h);
+        canvas.painter().setTextLog(nullptr);
+        const DrawnText* caption = nullptr;
+        std::vector<const DrawnText*> labels;
+        for (const DrawnText& t : drawn) {
+            if (t.text == "Громкость за последние 5 секунд") caption = &t;
+            for (const LevelMark& m : marks)
+                if (t.text == m.label) labels.push_back(&t);
+        }
+        ASSERT_TRUE(caption);
+        ASSERT_EQ(labels.size(), marks.size());
+        for (size_t i = 0; i < labels.size(); ++i) {
+            EXPECT_FALSE(overlap(labels[i]->drawn, caption->drawn))
+                << "\"" << labels[i]->text << "\" sits on the graph's caption";
+            for (size_t j = i + 1; j < labels.size(); ++j)
+                EXPECT_FALSE(overlap(labels[i]->drawn, labels[j]->drawn))
+                    << "\"" << labels[i]->text << "\" covers \"" << labels[j]->text << "\"";
+        }
+    }
+}
+
 void PrintTo(const Screen& s, std::ostream* os) {
     *os << s.name;
 }
@@ -91,6 +139,7 @@ INSTANTIATE_TEST_SUITE_P(
         Screen{"Avatars", "Menu", {"AvatarsSlot"}}, Screen{"Shop", "Menu", {"ShopSlot"}},
         Screen{"ShopTooPoor", "Menu", {"ShopSlot", "BuyGems3"}},
         Screen{"Pass", "Menu", {"PassSlot"}}, Screen{"Promo", "Menu", {"PromoSlot"}},
+        Screen{"Quests", "Menu", {"Quests"}},
         Screen{"VoiceJump", "Game", {}}, Screen{"VoiceJumpSettings", "Game", {"DetailsButton"}},
         Screen{"VoiceJumpPause", "Game", {"PauseButton"}}, Screen{"Runner", "GameScene", {}},
         Screen{"RunnerPause", "GameScene", {"PauseButton"}}, Screen{"Football", "Football", {}},

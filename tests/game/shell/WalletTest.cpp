@@ -46,15 +46,16 @@ struct WalletTest : ::testing::Test {
     std::string storePath() const { return h.dataDir() + "/" + vox::ProgressStore::kFileName; }
 };
 
-TEST_F(WalletTest, AFreshStartShows100CoinsAnd50GemsAndZeroRecords) {
+TEST_F(WalletTest, AFreshStartShows100CoinsAnd50GemsAndNoRecords) {
     counter<CoinText>("Coins");
     counter<GemsText>("Gems");
     panel();
     h.step();
     EXPECT_EQ(shown("Coins"), "100");
     EXPECT_EQ(shown("Gems"), "50");
-    for (const char* t : {"Records", "BoxesText", "AdsText", "GoalText", "SkateText"})
-        EXPECT_EQ(shown(t), "0") << t;
+    // Counts start at 0; a mode's best says there is none yet.
+    for (const char* t : {"BoxesText", "AdsText"}) EXPECT_EQ(shown(t), "0") << t;
+    for (const char* t : {"Records", "GoalText", "SkateText"}) EXPECT_EQ(shown(t), "\u2014") << t;
 }
 
 TEST_F(WalletTest, CountersShowWhatTheStoreHolds) {
