@@ -86,13 +86,13 @@ class Expander {
     }
 
     // The copies of one repeat entry, each with its placeholders filled in.
-    bool repeat(const json& spec, const std::string& ptr, std::vector<json>& copies) {
-        for (const auto& [k, v] : spec.items())
+    bool repeat(const json& rule, const std::string& ptr, std::vector<json>& copies) {
+        for (const auto& [k, v] : rule.items())
             if (k != "repeat" && k != "copy" && k != "as" && k != "grid" && k != "each" &&
                 k != "by" && k != "kinds" && k != "where")
                 return fail(ptr + "/" + jsonPointerKey(k), "unknown key");
-        if (!spec.contains("copy")) return fail(ptr + "/copy", "expected what to repeat");
-        const json& times = spec["repeat"];
+        if (!rule.contains("copy")) return fail(ptr + "/copy", "expected what to repeat");
+        const json& times = rule["repeat"];
         const json* list = nullptr;
         int count = 0;
         if (times.is_number_integer()) {
@@ -113,15 +113,15 @@ class Expander {
             return fail(ptr + "/repeat", "expected a number of copies or a catalogue list");
         }
         std::string as = "n";
-        if (spec.contains("as")) {
-            if (!spec["as"].is_string() || !identifier(spec["as"].get<std::string>()))
+        if (rule.contains("as")) {
+            if (!rule["as"].is_string() || !identifier(rule["as"].get<std::string>()))
                 return fail(ptr + "/as", "expected a placeholder name");
-            as = spec["as"].get<std::string>();
+            as = rule["as"].get<std::string>();
         }
         Grid grid;
-        if (spec.contains("grid") && !readGrid(spec["grid"], ptr + "/grid", grid)) return false;
-        if (spec.contains("each")) {
-            const json& each = spec["each"];
+        if (rule.contains("grid") && !readGrid(rule["grid"], ptr + "/grid", grid)) return false;
+        if (rule.contains("each")) {
+            const json& each = rule["each"];
             if (!each.is_object()) return fail(ptr + "/each", "expected changes by copy number");
             for (const auto& [k, v] : each.items()) {
                 int n = number(k);
@@ -133,20 +133,20 @@ class Expander {
         }
         const json* kinds = nullptr;
         std::string by;
-        if (spec.contains("by") || spec.contains("kinds")) {
-            if (!spec.contains("by") || !spec["by"].is_string())
+        if (rule.contains("by") || rule.contains("kinds")) {
+            if (!rule.contains("by") || !rule["by"].is_string())
                 return fail(ptr + "/by", "expected the field of the entry that picks its kind");
-            if (!spec.contains("kinds") || !spec["kinds"].is_object())
+            if (!rule.contains("kinds") || !rule["kinds"].is_object())
                 return fail(ptr + "/kinds", "expected changes by kind");
             if (!list) return fail(ptr + "/by", "only copies of a catalogue list have kinds");
-            by = spec["by"].get<std::string>();
-            kinds = &spec["kinds"];
+            by = rule["by"].get<std::string>();
+            kinds = &rule["kinds"];
             for (const auto& [k, v] : kinds->items())
                 if (!v.is_object()) return fail(ptr + "/kinds/" + jsonPointerKey(k), "expected an object");
         }
         const json* where = nullptr;
-        if (spec.contains("where")) {
-            where = &spec["where"];
+        if (rule.contains("where")) {
+            where = &rule["where"];
             if (!where->is_object()) return fail(ptr + "/where", "expected the fields an entry must have");
             if (!list) return fail(ptr + "/where", "only copies of a catalogue list are chosen");
         }
@@ -171,7 +171,7 @@ class Expander {
                         }
             }
             json copy;
-            bool ok = value(spec["copy"], ptr + "/copy", copy);
+            bool ok = value(rule["copy"], ptr + "/copy", copy);
             if (ok && grid.on) {
                 if (!copy.is_object()) {
                     ok = fail(ptr + "/grid", "only objects are placed on a grid");
@@ -193,11 +193,11 @@ class Expander {
                     if (ok) merge(copy, change);
                 }
             }
-            if (ok && spec.contains("each")) {
+            if (ok && rule.contains("each")) {
                 std::string key = std::to_string(n);
-                if (spec["each"].contains(key)) {
+                if (rule["each"].contains(key)) {
                     json change;
-                    ok = value(spec["each"][key], ptr + "/each/" + key, change);
+                    ok = value(rule["each"][key], ptr + "/each/" + key, change);
                     if (ok) merge(copy, change);
                 }
             }
@@ -238,11 +238,11 @@ class Expander {
     }
 
     // "Lock{n}": {"repeat": …, "copy": "@lock{n}"}: one key per copy.
-    bool keyFamily(const std::string& pattern, const json& spec, const std::string& ptr, json& out) {
-        if (!spec.contains("copy")) return fail(ptr + "/copy", "expected what to repeat");
-        if (spec.contains("grid")) return fail(ptr + "/grid", "only objects are placed on a grid");
-        json wrapped = spec;
-        wrapped["copy"] = json::object({{pattern, spec["copy"]}});
+    bool keyFamily(const std::string& pattern, const json& rule, const std::string& ptr, json& out) {
+        if (!rule.contains("copy")) return fail(ptr + "/copy", "expected what to repeat");
+        if (rule.contains("grid")) return fail(ptr + "/grid", "only objects are placed on a grid");
+        json wrapped = rule;
+        wrapped["copy"] = json::object({{pattern, rule["copy"]}});
         std::vector<json> copies;
         if (!repeat(wrapped, ptr, copies)) return false;
         for (json& c : copies)
