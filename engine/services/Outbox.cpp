@@ -6,6 +6,7 @@
 #include <algorithm>
 
 #include "engine/core/Log.h"
+#include "engine/services/ServiceDatabase.h"
 #include "engine/services/SqlStatement.h"
 
 namespace vox {
@@ -14,11 +15,16 @@ namespace {
 
 const char* kindName(OutboxItem::Kind k) {
     switch (k) {
-        case OutboxItem::Kind::Score: return "score";
-        case OutboxItem::Kind::Total: return "total";
-        case OutboxItem::Kind::Progress: return "progress";
-        case OutboxItem::Kind::Name: return "name";
-        case OutboxItem::Kind::Redemption: return "redemption";
+        case OutboxItem::Kind::Score:
+            return "score";
+        case OutboxItem::Kind::Total:
+            return "total";
+        case OutboxItem::Kind::Progress:
+            return "progress";
+        case OutboxItem::Kind::Name:
+            return "name";
+        case OutboxItem::Kind::Redemption:
+            return "redemption";
     }
     return "score";
 }
@@ -36,11 +42,16 @@ std::optional<OutboxItem::Kind> kindByName(const std::string& s) {
 // progress at least as high, the same nickname, a redemption of the same key.
 bool covers(const OutboxItem& kept, const OutboxItem& fresh) {
     switch (fresh.kind) {
-        case OutboxItem::Kind::Score: return kept.score >= fresh.score;
-        case OutboxItem::Kind::Total: return false;
-        case OutboxItem::Kind::Progress: return kept.progress >= fresh.progress;
-        case OutboxItem::Kind::Name: return kept.name == fresh.name;
-        case OutboxItem::Kind::Redemption: return true;
+        case OutboxItem::Kind::Score:
+            return kept.score >= fresh.score;
+        case OutboxItem::Kind::Total:
+            return false;
+        case OutboxItem::Kind::Progress:
+            return kept.progress >= fresh.progress;
+        case OutboxItem::Kind::Name:
+            return kept.name == fresh.name;
+        case OutboxItem::Kind::Redemption:
+            return true;
     }
     return false;
 }
@@ -49,19 +60,8 @@ bool covers(const OutboxItem& kept, const OutboxItem& fresh) {
 
 Outbox::Outbox(std::string path) : path_(std::move(path)) {
     if (path_.empty()) return;
-    if (sqlite3_open_v2(path_.c_str(), &db_, SQLITE_OPEN_READWRITE | SQLITE_OPEN_CREATE, nullptr) !=
-        SQLITE_OK) {
-        log::warning("online: cannot open " + path_ + " (" +
-                     (db_ ? sqlite3_errmsg(db_) : "no memory") +
-                     "); reports to the server are kept for this run only");
-        sqlite3_close(db_);
-        db_ = nullptr;
-        return;
-    }
-    // The progress store shares this file; wait for it rather than fail when it is writing.
-    sqlite3_busy_timeout(db_, 2000);
-    exec("PRAGMA journal_mode=WAL");
-    exec("PRAGMA synchronous=NORMAL");
+    db_ = openServiceDatabase(path_, "online", "reports to the server are kept for this run only");
+    if (!db_) return;
     bool made = exec(
         "CREATE TABLE IF NOT EXISTS online_outbox (id INTEGER PRIMARY KEY AUTOINCREMENT, kind "
         "TEXT NOT NULL, target TEXT NOT NULL, score INTEGER NOT NULL, progress REAL NOT NULL, "
@@ -143,7 +143,8 @@ int64_t Outbox::add(OutboxItem item, int64_t sending) {
     if (!ok) {
         if (tx) exec("ROLLBACK");
         log::warning("online: cannot keep a report in " + path_ + " (" +
-                     (db_ ? sqlite3_errmsg(db_) : "no database") + "); it is kept for this run only");
+                     (db_ ? sqlite3_errmsg(db_) : "no database") +
+                     "); it is kept for this run only");
         item.id = -(++memoryIds_);
         replaced.clear();  // the old ones stay on disk; this one lives in memory beside them
     }

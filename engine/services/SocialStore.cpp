@@ -7,6 +7,7 @@
 #include <cstdint>
 
 #include "engine/core/Log.h"
+#include "engine/services/ServiceDatabase.h"
 #include "engine/services/SqlStatement.h"
 
 namespace vox {
@@ -37,19 +38,9 @@ void SocialStore::open() {
     if (opened_) return;
     opened_ = true;
     if (path_.empty()) return;
-    if (sqlite3_open_v2(path_.c_str(), &db_, SQLITE_OPEN_READWRITE | SQLITE_OPEN_CREATE, nullptr) !=
-        SQLITE_OK) {
-        log::warning("social: cannot open " + path_ + " (" +
-                     (db_ ? sqlite3_errmsg(db_) : "no memory") +
-                     "); scores and achievements are kept for this run only");
-        sqlite3_close(db_);
-        db_ = nullptr;
-        return;
-    }
-    // The progress store shares this file; wait for it rather than fail when it is writing.
-    sqlite3_busy_timeout(db_, 2000);
-    exec("PRAGMA journal_mode=WAL");
-    exec("PRAGMA synchronous=NORMAL");
+    db_ =
+        openServiceDatabase(path_, "social", "scores and achievements are kept for this run only");
+    if (!db_) return;
     bool made = exec(
         "CREATE TABLE IF NOT EXISTS social_scores (leaderboard TEXT NOT NULL, player TEXT NOT "
         "NULL, "
