@@ -260,9 +260,11 @@ TEST_F(GameScene, TheCourseKeepsFivePlatformsAheadOnTheLowerRow) {
         if (row.size() < 5) h.step(), row = platforms();
         x = player()->position().x;
         ASSERT_GE(row.size(), 5u) << "at " << second << " s";
-        for (Object* p : row)
-            if (!p->destroying())
+        for (Object* p : row) {
+            if (!p->destroying()) {
                 EXPECT_LE(x - p->position().x, 14.0f + 4.0f / 60) << "a platform left far behind";
+            }
+        }
         EXPECT_GT(row.back()->position().x, x) << "no platform ahead at " << second << " s";
     }
 }
@@ -278,9 +280,11 @@ TEST_F(GameScene, TheStagePoolStaysSmallInAnEndlessRun) {
     EXPECT_LE(run().m_stageSpawnPool.size(), 25u) << "new copies instead of reused ones";
     EXPECT_LE(run().m_stageSpawnPoolUsed.size(), 15u);
     float x = player()->position().x;
-    for (const ObjectHandle& hd : run().m_stageSpawnPool)
-        if (Object* stage = hd.get(); stage && stage->activeSelf())
+    for (const ObjectHandle& hd : run().m_stageSpawnPool) {
+        if (Object* stage = hd.get(); stage && stage->activeSelf()) {
             EXPECT_GT(stage->position().x, x - 30.0f) << "a stage far behind is still out";
+        }
+    }
 }
 
 // A raft scrolls over the character's head while a held shout keeps it jumping. Meeting the

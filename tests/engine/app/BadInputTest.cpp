@@ -439,7 +439,9 @@ TEST_P(BadInputTest, EndsWithItsCodeAndItsErrorLine) {
     for (const std::string& l : lines) found = found || std::regex_match(l, want);
     EXPECT_TRUE(found) << "no line of stderr is " << GetParam().errorLine << "\nstderr:\n"
                        << r.err.substr(0, 4000);
-    if (GetParam().onlyLine) EXPECT_EQ(lines.size(), 1u) << r.err;
+    if (GetParam().onlyLine) {
+        EXPECT_EQ(lines.size(), 1u) << r.err;
+    }
 }
 
 INSTANTIATE_TEST_SUITE_P(Cases, BadInputTest, ::testing::ValuesIn(cases()), [](const auto& info) {
