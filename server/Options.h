@@ -21,6 +21,7 @@ struct Options {
     int waitSeconds = 30;
     int requestSeconds = 10;
     int keepAliveSeconds = 5;
+    int topCacheMs = 1000;  // how long a board's top may be answered from memory
     std::string addOperator;  // --add-operator: make (or give a new password to) this operator
 };
 

@@ -93,8 +93,9 @@ std::string num(std::int64_t v) {
 }
 }  // namespace
 
-PgServices::PgServices(const ServerConfig& config, Pool& db, RankIndex& index, Metrics& metrics)
-    : config_(config), db_(db), index_(index), metrics_(metrics) {
+PgServices::PgServices(const ServerConfig& config, Pool& db, RankIndex& index, Metrics& metrics,
+                       TopCache& topCache)
+    : config_(config), db_(db), index_(index), metrics_(metrics), topCache_(topCache) {
     worker_ = std::thread([this] { rebuildLoop(); });
 }
 
@@ -152,6 +153,8 @@ Result<voxproto::PlayerAnswer> PgServices::rename(std::int64_t player, const std
     if (rows->size() == 0)
         return Result<voxproto::PlayerAnswer>::fail(401, voxproto::errc::kUnauthorized,
                                                     "no such player");
+    // The name may stand in any board's cached top: none of them is answered from memory again.
+    topCache_.invalidateAll();
     return {voxproto::PlayerAnswer{rows->integer(0, 0), rows->text(0, 1)}, {}};
 }
 
@@ -176,7 +179,7 @@ Result<voxproto::RecordAnswer> PgServices::submit(std::int64_t player, const Boa
         return Result<voxproto::RecordAnswer>::fail(403, "banned",
                                                      "this player may not submit records");
     std::int64_t best = 0, seq = 0;
-    bool haveRecord = false;
+    bool haveRecord = false, changed = false;
     bool ok = transaction(*c, e, [&] {
         auto claimed =
             c->run(sql::kClaimSubmission, {num(player), submissionId, board.id, num(score)}, e);
@@ -188,6 +191,7 @@ Result<voxproto::RecordAnswer> PgServices::submit(std::int64_t player, const Boa
             if (!written) return false;
             if (written->size() == 1) {
                 best = written->integer(0, 0), seq = written->integer(0, 1), haveRecord = true;
+                changed = true;
                 return true;
             }
         }
@@ -203,35 +207,66 @@ Result<voxproto::RecordAnswer> PgServices::submit(std::int64_t player, const Boa
     // Acknowledged: the record is committed. Now the index, which may be away.
     std::int64_t rank = -1;
     IndexState st = index_.put(board.id, period, {player, best, seq}, rank);
-    if (st == IndexState::Ready) return {voxproto::RecordAnswer{best, rank + 1}, {}};
-    requestRebuild(board.id, period);
-    auto fromDb = rankFromDb(*c, board.id, period, best, seq, e);
-    if (!fromDb) return dbFailure<voxproto::RecordAnswer>(e);
-    return {voxproto::RecordAnswer{best, *fromDb}, {}};
+    if (st == IndexState::Ready) {
+        ++rank;
+    } else {
+        requestRebuild(board.id, period);
+        auto fromDb = rankFromDb(*c, board.id, period, best, seq, e);
+        if (!fromDb) return dbFailure<voxproto::RecordAnswer>(e);
+        rank = *fromDb;
+    }
+    // A record that moved into the cached top: this copy's next read of the top shows it.
+    if (changed && rank <= topCache_.rows()) topCache_.invalidate(board.id, period);
+    return {voxproto::RecordAnswer{best, rank}, {}};
+}
+
+Result<TopRows> PgServices::topFromDb(const BoardConfig& board, const std::string& period, int n,
+                                      const std::optional<Cursor>& after) {
+    DbError e;
+    Lease c = db_.acquire(e);
+    if (!c) return dbFailure<TopRows>(e);
+    auto rows =
+        after ? c->run(sql::kTopAfter,
+                       {board.id, period, num(n), num(after->score), num(after->seq)}, e)
+              : c->run(sql::kTop, {board.id, period, num(n)}, e);
+    if (!rows) return dbFailure<TopRows>(e);
+    TopRows out;
+    std::int64_t rank = after ? after->rank : 0;
+    for (int i = 0; i < rows->size(); ++i)
+        out.rows.push_back({{++rank, rows->integer(i, 0), rows->text(i, 1), rows->integer(i, 2)},
+                            rows->integer(i, 3)});
+    return {std::move(out), {}};
 }
 
 Result<voxproto::LeaderboardPage> PgServices::top(const BoardConfig& board,
                                                   const std::string& period, int limit,
                                                   const std::optional<Cursor>& after,
                                                   std::optional<Cursor>& nextCursor) {
-    DbError e;
-    Lease c = db_.acquire(e);
-    if (!c) return dbFailure<voxproto::LeaderboardPage>(e);
-    // One more than asked: whether a next page exists.
-    std::string n = num(limit + 1);
-    auto rows =
-        after ? c->run(sql::kTopAfter, {board.id, period, n, num(after->score), num(after->seq)}, e)
-              : c->run(sql::kTop, {board.id, period, n}, e);
-    if (!rows) return dbFailure<voxproto::LeaderboardPage>(e);
+    // One more row than asked: whether a next page exists. The first page of every length comes
+    // from the cached top; later pages from the database.
+    std::shared_ptr<const TopRows> rows;
+    if (!after && limit < topCache_.rows()) {
+        auto cached = topCache_.get(board.id, period, [&] {
+            return topFromDb(board, period, topCache_.rows(), std::nullopt);
+        });
+        if (!cached) return Result<voxproto::LeaderboardPage>::fail(
+            cached.failure.status, cached.failure.code, cached.failure.message);
+        rows = *cached.value;
+    } else {
+        auto fresh = topFromDb(board, period, limit + 1, after);
+        if (!fresh) return Result<voxproto::LeaderboardPage>::fail(
+            fresh.failure.status, fresh.failure.code, fresh.failure.message);
+        rows = std::make_shared<const TopRows>(std::move(*fresh.value));
+    }
     voxproto::LeaderboardPage page{board.id, period, {}, std::nullopt};
-    std::int64_t rank = after ? after->rank : 0;
-    int count = std::min(rows->size(), limit);
-    for (int i = 0; i < count; ++i)
-        page.entries.push_back(
-            {++rank, rows->integer(i, 0), rows->text(i, 1), rows->integer(i, 2)});
+    int count = std::min(static_cast<int>(rows->rows.size()), limit);
+    page.entries.reserve(count);
+    for (int i = 0; i < count; ++i) page.entries.push_back(rows->rows[i].entry);
     nextCursor.reset();
-    if (rows->size() > limit)
-        nextCursor = Cursor{rows->integer(count - 1, 2), rows->integer(count - 1, 3), rank};
+    if (static_cast<int>(rows->rows.size()) > limit) {
+        const TopRow& last = rows->rows[count - 1];
+        nextCursor = Cursor{last.entry.score, last.seq, last.entry.rank};
+    }
     return {page, {}};
 }
 

@@ -14,12 +14,14 @@
 #include "server/Metrics.h"
 #include "server/RankIndex.h"
 #include "server/Services.h"
+#include "server/TopCache.h"
 
 namespace voxserver {
 
 class PgServices : public Services {
   public:
-    PgServices(const ServerConfig& config, Pool& db, RankIndex& index, Metrics& metrics);
+    PgServices(const ServerConfig& config, Pool& db, RankIndex& index, Metrics& metrics,
+               TopCache& topCache);
     ~PgServices() override;
 
     // Writes the configuration's default values that the database lacks (at start).
@@ -47,6 +49,7 @@ class PgServices : public Services {
     Pool& db_;
     RankIndex& index_;
     Metrics& metrics_;
+    TopCache& topCache_;
 
     // Rebuilds of the index, one board period at a time, on a thread of their own.
     std::mutex m_;
@@ -71,6 +74,9 @@ class PgServices : public Services {
     std::optional<std::int64_t> rankFromDb(Connection& c, const std::string& board,
                                            const std::string& period, std::int64_t score,
                                            std::int64_t seq, DbError& e);
+    // `n` rows of the board from the database, after `after` or from the top.
+    Result<TopRows> topFromDb(const BoardConfig& board, const std::string& period, int n,
+                              const std::optional<Cursor>& after);
     bool names(Connection& c, std::vector<voxproto::LeaderboardEntry>& entries, DbError& e);
 };
 
