@@ -22,6 +22,7 @@ struct Options {
     int requestSeconds = 10;
     int keepAliveSeconds = 5;
     int topCacheMs = 1000;  // how long a board's top may be answered from memory
+    int commitGroups = 2;   // groups of record writes committing at once
     std::string addOperator;  // --add-operator: make (or give a new password to) this operator
 };
 

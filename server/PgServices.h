@@ -1,10 +1,14 @@
 // The service layer over PostgreSQL (the truth) and the rank index (the fast ranks). Every SQL
 // statement of the server lives in PgServices.cpp, each one parameterised. A board period whose
 // index is not ready is answered from PostgreSQL while a background thread rebuilds its index.
+// Record submissions are committed in groups: each waits in a queue, a committer takes all that
+// wait (up to a batch) and writes them in one statement, so one commit; each is answered only
+// once its commit is done.
 #pragma once
 
 #include <chrono>
 #include <condition_variable>
+#include <deque>
 #include <map>
 #include <mutex>
 #include <set>
@@ -20,8 +24,9 @@ namespace voxserver {
 
 class PgServices : public Services {
   public:
+    // `committers`: how many groups of submissions may be committing at once.
     PgServices(const ServerConfig& config, Pool& db, RankIndex& index, Metrics& metrics,
-               TopCache& topCache);
+               TopCache& topCache, int committers = 2);
     ~PgServices() override;
 
     // Writes the configuration's default values that the database lacks (at start).
@@ -63,6 +68,20 @@ class PgServices : public Services {
     void requestRebuild(const std::string& board, const std::string& period);
     void rebuildLoop();
     bool rebuild(const std::string& board, const std::string& period);
+
+    // The group commit.
+    struct PendingWrite;
+    static constexpr std::size_t kMaxBatch = 256;
+    std::mutex writeM_;
+    std::condition_variable writeWaiting_;
+    std::deque<PendingWrite*> writes_;
+    bool stopWrites_ = false;
+    std::vector<std::thread> committers_;
+    void commitLoop();
+    void commit(std::vector<PendingWrite*>& batch);
+    // One statement for submissions of one board kind; false (with `e`) when it failed.
+    bool writeGroup(Connection& c, BoardKind kind, const std::vector<PendingWrite*>& group,
+                    DbError& e);
 
     // Local stand-in for the shared rate limit while Redis is away.
     std::mutex rateM_;

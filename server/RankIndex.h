@@ -45,6 +45,15 @@ class RankIndex {
     // Puts a record's newest state; gives the player's 0-based rank when the board period is ready.
     IndexState put(const std::string& board, const std::string& period, const IndexedRecord& r,
                    std::int64_t& rank);
+    // Many puts in one round trip (a group commit's records), each with its own board period;
+    // `states` and `ranks` get one element per put.
+    struct Put {
+        std::string board;
+        std::string period;
+        IndexedRecord record;
+    };
+    void putEach(const std::vector<Put>& puts, std::vector<IndexState>& states,
+                 std::vector<std::int64_t>& ranks);
     // The player's 0-based rank (-1 without a record) and up to `k` neighbours each side.
     IndexState around(const std::string& board, const std::string& period, std::int64_t player,
                       int k, std::int64_t& rank, std::int64_t& firstRank,

@@ -109,7 +109,7 @@ int main(int argc, char** argv) {
     TopCache topCache(std::chrono::milliseconds(o.topCacheMs), voxproto::kMaxLimit + 1);
     ConsoleRoutes console(*config, db, index, topCache, metrics, now);
     if (!o.addOperator.empty()) return addOperator(console.store(), o.addOperator);
-    PgServices services(*config, db, index, metrics, topCache);
+    PgServices services(*config, db, index, metrics, topCache, o.commitGroups);
     if (!services.seedConfig(error)) {
         std::fprintf(stderr, "voxarcade-server: cannot write the configuration's defaults: %s\n",
                      error.c_str());
