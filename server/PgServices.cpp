@@ -141,7 +141,12 @@ struct PgServices::PendingWrite {
 
 PgServices::PgServices(const ServerConfig& config, Pool& db, RankIndex& index, Metrics& metrics,
                        TopCache& topCache, int committers)
-    : config_(config), db_(db), index_(index), metrics_(metrics), topCache_(topCache) {
+    : config_(config),
+      db_(db),
+      index_(index),
+      metrics_(metrics),
+      topCache_(topCache),
+      rateLimit_(index, config.requestsPerMinute) {
     worker_ = std::thread([this] { rebuildLoop(); });
     for (int i = 0; i < std::max(1, committers); ++i)
         committers_.emplace_back([this] { commitLoop(); });
@@ -515,19 +520,9 @@ bool PgServices::healthy() {
 }
 
 int PgServices::rateLimit(std::int64_t player) {
-    std::int64_t now = std::time(nullptr);
-    std::int64_t window = now / 60;
-    int retry = static_cast<int>(60 - now % 60);
-    std::int64_t hits = index_.hit(num(player) + ":" + num(window), 61);
-    if (hits < 0) {
-        // Redis is away: each copy counts on its own until it is back.
-        std::lock_guard lock(rateM_);
-        if (window != rateWindow_) localHits_.clear(), rateWindow_ = window;
-        hits = ++localHits_[player];
-    }
-    if (hits <= config_.requestsPerMinute) return 0;
-    ++metrics_.rateLimited;
-    return retry;
+    int wait = rateLimit_.hit(player, std::time(nullptr));
+    if (wait > 0) ++metrics_.rateLimited;
+    return wait;
 }
 
 void PgServices::requestRebuild(const std::string& board, const std::string& period) {

@@ -17,6 +17,7 @@
 #include "server/Db.h"
 #include "server/Metrics.h"
 #include "server/RankIndex.h"
+#include "server/RateLimit.h"
 #include "server/Services.h"
 #include "server/TopCache.h"
 
@@ -83,10 +84,7 @@ class PgServices : public Services {
     bool writeGroup(Connection& c, BoardKind kind, const std::vector<PendingWrite*>& group,
                     DbError& e);
 
-    // Local stand-in for the shared rate limit while Redis is away.
-    std::mutex rateM_;
-    std::int64_t rateWindow_ = 0;
-    std::map<std::int64_t, int> localHits_;
+    RateLimit rateLimit_;
 
     template <typename T>
     Result<T> dbFailure(const DbError& e);

@@ -378,22 +378,27 @@ bool RankIndex::markReady(const std::string& board, const std::string& period,
     return ok && r->integer == 1;
 }
 
-std::int64_t RankIndex::hit(const std::string& counter, int ttlSeconds) {
+bool RankIndex::addHits(const std::vector<std::pair<std::string, std::int64_t>>& counters,
+                        int ttlSeconds, std::vector<std::int64_t>& totals) {
+    totals.assign(counters.size(), 0);
     auto c = take();
-    if (!c) return -1;
-    std::string k = prefix_ + "rl:" + counter;
-    bool ok = redisAppendCommand(c->c, "INCR %s", k.c_str()) == REDIS_OK &&
-              redisAppendCommand(c->c, "EXPIRE %s %d", k.c_str(), ttlSeconds) == REDIS_OK;
-    std::int64_t count = -1;
-    for (int i = 0; ok && i < 2; ++i) {
+    if (!c) return false;
+    bool ok = true;
+    for (const auto& [counter, n] : counters) {
+        std::string k = prefix_ + "rl:" + counter;
+        ok = ok && redisAppendCommand(c->c, "INCRBY %s %lld", k.c_str(),
+                                      static_cast<long long>(n)) == REDIS_OK &&
+             redisAppendCommand(c->c, "EXPIRE %s %d", k.c_str(), ttlSeconds) == REDIS_OK;
+    }
+    for (size_t i = 0; ok && i < 2 * counters.size(); ++i) {
         void* reply = nullptr;
         ok = redisGetReply(c->c, &reply) == REDIS_OK;
         Reply r = wrap(reply);
         ok = ok && r && r->type == REDIS_REPLY_INTEGER;
-        if (ok && i == 0) count = r->integer;
+        if (ok && i % 2 == 0) totals[i / 2] = r->integer;
     }
     give(std::move(c), ok);
-    return ok ? count : -1;
+    return ok;
 }
 
 std::optional<bool> RankIndex::isReady(const std::string& board, const std::string& period) {
