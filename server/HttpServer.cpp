@@ -1,8 +1,9 @@
-// The HTTP front over Boost.Beast: one event loop run by a few threads (four per core the process
-// may run on), so a connection holds no thread while it waits for its next request. A read
-// (GET, HEAD) is answered on the thread that read it: it waits at most for a quick index or
-// database query. A change (POST, PUT, ...) waits for its commit, so it runs on the pool of
-// worker threads and its answer goes back to the event loop, which serves the others meanwhile.
+// The HTTP front over Boost.Beast: one event loop run by one thread per core the process may run
+// on (two at least), so a connection holds no thread while it waits for its next request. A
+// route that answers from memory (the router knows which) is answered on the thread that read
+// it; every other one may wait for PostgreSQL or Redis, so it runs on a pool of threads (one for
+// reads, one for changes, which wait longer: for their commit) and its answer goes back to the
+// event loop, which serves the other connections meanwhile.
 #include <boost/asio/dispatch.hpp>
 #include <boost/asio/ip/tcp.hpp>
 #include <boost/asio/post.hpp>
@@ -111,6 +112,10 @@ struct Front {
     Metrics& metrics;
     int ioThreads;
     net::io_context ioc;
+    // Reads that wait for the index or the database: a few per core, enough to cover their
+    // waits, few enough that each runs soon once its answer is back.
+    net::thread_pool readers;
+    // Changes, which wait for their commit: as many as the options say.
     net::thread_pool workers;
     tcp::acceptor acceptor{ioc};
     std::atomic<int> connections{0};
@@ -119,11 +124,14 @@ struct Front {
         : options(std::move(o)),
           router(r),
           metrics(m),
-          ioThreads(4 * coresToRunOn()),
+          ioThreads(std::max(2, coresToRunOn())),
           ioc(ioThreads),
+          readers(static_cast<std::size_t>(8 * coresToRunOn())),
           workers(static_cast<std::size_t>(std::max(1, options.threads))) {}
     ~Front() {
+        readers.stop();
         workers.stop();
+        readers.join();
         workers.join();
     }
     static int coresToRunOn() {
@@ -221,20 +229,13 @@ class Session : public std::enable_shared_from_this<Session> {
         onRequest();
     }
 
-    void onRequest() {
-        auto method = parser_->get().method();
-        if (method == http::verb::get || method == http::verb::head) return answer();
-        net::post(im_.workers, [self = shared_from_this()] { self->answer(); });
-    }
+    // The request as the router sees it; `known_` is false for a method this server does not
+    // speak at all.
+    HttpRequest req_;
+    bool known_ = false;
 
-    // Handles the request and sends its answer (from the event loop, whichever thread this is).
-    void answer() {
-        auto started = Clock::now();
+    void onRequest() {
         auto& in = parser_->get();
-        HttpRequest req;
-        std::string route = "unmatched";
-        HttpResponse res;
-        bool head = in.method() == http::verb::head;
         switch (in.method()) {
             case http::verb::get:
             case http::verb::head:
@@ -242,43 +243,66 @@ class Session : public std::enable_shared_from_this<Session> {
             case http::verb::put:
             case http::verb::patch:
             case http::verb::delete_:
-            case http::verb::options: {
-                req.method = std::string(in.method_string());
-                std::string_view target(in.target().data(), in.target().size());
-                auto q = target.find('?');
-                req.path = decode(target.substr(0, q), false);
-                if (q != std::string_view::npos) {
-                    std::string_view query = target.substr(q + 1);
-                    while (!query.empty()) {
-                        auto amp = query.find('&');
-                        std::string_view pair = query.substr(0, amp);
-                        auto eq = pair.find('=');
-                        if (!pair.empty())
-                            req.query.emplace(
-                                decode(pair.substr(0, eq), true),
-                                eq == std::string_view::npos ? "" : decode(pair.substr(eq + 1), true));
-                        query = amp == std::string_view::npos ? "" : query.substr(amp + 1);
-                    }
-                }
-                for (const auto& field : in)
-                    req.headers.emplace(lower(std::string_view(field.name_string().data(), field.name_string().size())), std::string(field.value()));
-                req.body = std::move(in.body());
-                try {
-                    res = im_.router.handle(req, route);
-                } catch (...) {
-                    res = HttpResponse{};
-                    res.status = 500;
-                    res.body = errorJson(voxproto::errc::kInternal, "internal error");
-                }
+            case http::verb::options:
+                known_ = true;
                 break;
-            }
             default:
-                // A method this server does not speak at all.
-                res.status = 400;
-                res.body = errorJson(voxproto::errc::kBadRequest, "the request could not be read");
-                close_ = true;
+                known_ = false;
         }
         if (!in.keep_alive()) close_ = true;
+        if (!known_) return answer();
+        req_ = HttpRequest{};
+        req_.method = std::string(in.method_string());
+        std::string_view target(in.target().data(), in.target().size());
+        auto q = target.find('?');
+        req_.path = decode(target.substr(0, q), false);
+        if (q != std::string_view::npos) {
+            std::string_view query = target.substr(q + 1);
+            while (!query.empty()) {
+                auto amp = query.find('&');
+                std::string_view pair = query.substr(0, amp);
+                auto eq = pair.find('=');
+                if (!pair.empty())
+                    req_.query.emplace(decode(pair.substr(0, eq), true),
+                                       eq == std::string_view::npos
+                                           ? ""
+                                           : decode(pair.substr(eq + 1), true));
+                query = amp == std::string_view::npos ? "" : query.substr(amp + 1);
+            }
+        }
+        for (const auto& field : in) {
+            auto name = field.name_string();
+            req_.headers.emplace(lower(std::string_view(name.data(), name.size())),
+                                 std::string(field.value()));
+        }
+        req_.body = std::move(in.body());
+        // Answers from memory on this thread; anything that may wait for storage on a worker, so
+        // the event loop goes on serving the other connections meanwhile.
+        if (im_.router.quick(req_)) return answer();
+        bool read = in.method() == http::verb::get || in.method() == http::verb::head;
+        net::post(read ? im_.readers : im_.workers,
+                  [self = shared_from_this()] { self->answer(); });
+    }
+
+    // Handles the request and sends its answer (from the event loop, whichever thread this is).
+    void answer() {
+        auto started = Clock::now();
+        std::string route = "unmatched";
+        HttpResponse res;
+        bool head = known_ && req_.method == "HEAD";
+        if (known_) {
+            try {
+                res = im_.router.handle(req_, route);
+            } catch (...) {
+                res = HttpResponse{};
+                res.status = 500;
+                res.body = errorJson(voxproto::errc::kInternal, "internal error");
+            }
+        } else {
+            res.status = 400;
+            res.body = errorJson(voxproto::errc::kBadRequest, "the request could not be read");
+            close_ = true;
+        }
         double seconds = std::chrono::duration<double>(Clock::now() - started).count();
         im_.metrics.observe(route, res.status, seconds);
         net::dispatch(stream_.get_executor(),
