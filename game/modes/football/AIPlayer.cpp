@@ -36,9 +36,9 @@ void AIPlayer::onStart() {
 void AIPlayer::onFixedStep() {
     vox::Object* feet = checkGround.get();
     grounded =
-        feet && vox::overlapsCircle(feet->position().xy(), kGroundCheckRadius, ground_layers);
+        feet && vox::overlapsCircle(object().world(), feet->position().xy(), kGroundCheckRadius, ground_layers);
     vox::Object* head = checkHead.get();
-    canHead = head && vox::overlapsCircle(head->position().xy(), kHeadCheckRadius, ball_layer);
+    canHead = head && vox::overlapsCircle(object().world(), head->position().xy(), kHeadCheckRadius, ball_layer);
 }
 
 void AIPlayer::setHorizontal(float vx) {

@@ -40,7 +40,7 @@ void Character2DController::onFixedStep() {
     }
     vox::Object* feet = checkGround.get();
     grounded =
-        feet && vox::overlapsCircle(feet->position().xy(), kGroundCheckRadius, ground_layers);
+        feet && vox::overlapsCircle(object().world(), feet->position().xy(), kGroundCheckRadius, ground_layers);
 }
 
 void Character2DController::onFrame() {
