@@ -29,7 +29,7 @@ void AIPlayer::visitFields(vox::FieldVisitor& v) {
 void AIPlayer::onFixedStep() {
     grounded = onGround();
     vox::Object* head = checkHead.get();
-    canHead = head && vox::overlapsCircle(head->position().xy(), kHeadCheckRadius, ball_layer);
+    canHead = head && vox::overlapsCircle(object().world(), head->position().xy(), kHeadCheckRadius, ball_layer);
 }
 
 void AIPlayer::setHorizontal(float vx) {

@@ -16,7 +16,7 @@ void Footballer::onStart() {
 bool Footballer::onGround() const {
     vox::Object* feet = checkGround.get();
     return feet &&
-           vox::overlapsCircle(feet->position().xy(), kGroundCheckRadius, ground_layers);
+           vox::overlapsCircle(object().world(), feet->position().xy(), kGroundCheckRadius, ground_layers);
 }
 
 void Footballer::onDisable() {
