@@ -322,7 +322,11 @@ const Painter::TexturePtr& Painter::circleTexture() {
     return circle_;
 }
 
-bool Painter::drawSprite(const std::string& name, const Rect& dst, const SpriteStyle& s) {
+bool Painter::drawSprite(const std::string& name, const Rect& dst, const SpriteStyle& style) {
+    SpriteStyle s = style;
+    // Turned pictures are kept in steps of two degrees: one turned by less than a degree (a
+    // shaken camera) is the picture as it stands, drawn the straight way.
+    if (software_ && std::fabs(std::remainder(s.rotation, 360.0f)) < 1.0f) s.rotation = 0;
     const TexturePtr& t = spriteTexture(name);
     if (!t) return false;
     if (dst.w <= 0 || dst.h <= 0 || s.tint.a <= 0) return true;

@@ -254,6 +254,27 @@ TEST(DrawingShortcutsTest, ASizeShownForOneFrameOnlyIsNotStretchedAhead) {
     EXPECT_TRUE(voxtest::samePixels(quick.pixels(), plain.pixels()));
 }
 
+// A camera shaken by a fraction of a degree turns every picture by less than the two-degree
+// steps turned pictures are kept in: they are drawn as they stand, not turned by nothing.
+TEST(DrawingShortcutsTest, PicturesTurnedByLessThanADegreeAreDrawnAsTheyStand) {
+    vox::testing::Harness h;
+    auto& render = *h.engine().module<RenderModule>();
+    OffscreenCanvas shaken(render.sprites(), render.fonts()),
+        still(render.sprites(), render.fonts());
+    auto draw = [](Painter& p, float degrees) {
+        p.beginFrame(Color{0.2f, 0.4f, 0.7f, 1});
+        p.drawSprite("hero", {400.3f, 300.6f, 250, 300}, SpriteStyle{.rotation = degrees});
+        p.drawSprite("cloud", {900, 500, 317, 171}, SpriteStyle{.rotation = degrees});
+        p.endFrame();
+    };
+    for (float degrees : {0.6f, -0.4f, 359.5f}) {
+        SCOPED_TRACE(degrees);
+        draw(shaken.painter(), degrees);
+        draw(still.painter(), 0);
+        EXPECT_TRUE(voxtest::samePixels(shaken.pixels(), still.pixels()));
+    }
+}
+
 TEST(DrawingShortcutsTest, ABurstOfNewLabelsIsMadeOverFramesHeldBackAndNeverHalfShown) {
     vox::testing::Harness h;
     auto& render = *h.engine().module<RenderModule>();
