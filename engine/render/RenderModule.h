@@ -38,7 +38,7 @@ class RenderModule : public Module {
     };
 
     // Reads sprites.json from the content folder (the shipped one when the folder has none).
-    RenderModule(Content& content, std::string screenshotPath = {});
+    explicit RenderModule(Engine& engine, std::string screenshotPath = {});
     ~RenderModule() override;
 
     // A problem with sprites.json; the library is empty then.
@@ -83,6 +83,7 @@ class RenderModule : public Module {
     // A window painter's settings: it never waits for a picture being painted, nor makes more
     // new text in a frame than fits in a few milliseconds (see Painter).
     void setUpWindowPainter(Painter& painter) const;
+    Engine& engine_;
     std::unique_ptr<SpriteLibrary> sprites_;
     std::unique_ptr<FontBook> fonts_;
     std::optional<LoadError> loadError_;
