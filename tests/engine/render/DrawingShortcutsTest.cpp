@@ -275,6 +275,46 @@ TEST(DrawingShortcutsTest, PicturesTurnedByLessThanADegreeAreDrawnAsTheyStand) {
     }
 }
 
+// What may show any moment is prepared unseen, within each frame's text budget: no frame is held
+// back for it, and once it is ready, showing it holds none either.
+TEST(DrawingShortcutsTest, PreparedLabelsAreMadeOverFramesThatAreNeverHeldBack) {
+    vox::testing::Harness h;
+    auto& render = *h.engine().module<RenderModule>();
+    OffscreenCanvas quick(render.sprites(), render.fonts()),
+        plain(render.sprites(), render.fonts());
+    quick.painter().setNewTextBudget(0.5);
+    plain.painter().setShortcuts(false);
+    auto labels = [](Painter& p) {
+        TextStyle t;
+        t.size = 30;
+        for (int i = 0; i < 60; ++i)
+            p.drawText("Ярлык " + std::to_string(i), t,
+                       Rect{float(i % 6) * 300, float(i / 6) * 100, 300, 100});
+    };
+    auto frame = [&](Painter& p, bool shown) {
+        p.beginFrame(Color{0.1f, 0.2f, 0.3f, 1});
+        p.fillRect({100, 100, 200, 200}, Color{0.8f, 0.5f, 0.2f, 1});
+        if (shown)
+            labels(p);
+        else
+            p.prepare(labels);
+        p.endFrame();
+    };
+    int frames = 0;
+    for (; frames < 60 && quick.painter().cachedTextCount() < 60; ++frames) {
+        frame(quick.painter(), false);
+        EXPECT_FALSE(quick.painter().heldBack());
+    }
+    EXPECT_GT(frames, 1);  // spread over frames, within the budget
+    EXPECT_EQ(quick.painter().cachedTextCount(), 60u);
+    frame(plain.painter(), false);
+    EXPECT_TRUE(voxtest::samePixels(quick.pixels(), plain.pixels()));  // unseen
+    frame(quick.painter(), true);
+    EXPECT_FALSE(quick.painter().heldBack());
+    frame(plain.painter(), true);
+    EXPECT_TRUE(voxtest::samePixels(quick.pixels(), plain.pixels()));
+}
+
 TEST(DrawingShortcutsTest, ABurstOfNewLabelsIsMadeOverFramesHeldBackAndNeverHalfShown) {
     vox::testing::Harness h;
     auto& render = *h.engine().module<RenderModule>();
