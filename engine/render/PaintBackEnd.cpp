@@ -26,7 +26,8 @@ uint8_t colorByte(float v) {
     return Uint8(std::lround(clamp01(v) * 255.0f));
 }
 
-PaintBackEnd::PaintBackEnd(SDL_Renderer* renderer, bool window) : renderer_(renderer) {
+PaintBackEnd::PaintBackEnd(SDL_Renderer* renderer, bool window)
+    : renderer_(renderer), height_(float(kCanvasHeight)) {
     SDL_SetRenderDrawBlendMode(renderer_, SDL_BLENDMODE_BLEND);
     SDL_RendererInfo info;
     software_ =
@@ -54,12 +55,22 @@ void PaintBackEnd::setCanvasSurface(SDL_Surface* surface) {
     composer_->invalidate();
 }
 
+void PaintBackEnd::setTarget(float k, int w, int h) {
+    height_ = float(kCanvasHeight) * k;
+    composer_->setArea(w, h);
+    clip_ = composer_->area();
+}
+
+const PixelRect& PaintBackEnd::area() const {
+    return composer_->area();
+}
+
 SDL_FRect PaintBackEnd::toSdl(const Rect& r) const {
-    return {r.x, float(kCanvasHeight) - (r.y + r.h), r.w, r.h};
+    return {r.x, height_ - (r.y + r.h), r.w, r.h};
 }
 
 SDL_FPoint PaintBackEnd::toSdl(Vec2 p) const {
-    return {p.x, float(kCanvasHeight) - p.y};
+    return {p.x, height_ - p.y};
 }
 
 PaintBackEnd::PictureFacts PaintBackEnd::factsOf(const Pixels& px) {
@@ -126,7 +137,7 @@ void PaintBackEnd::seal(PaintCommand& c) {
 void PaintBackEnd::setClip(const Rect* r) {
     if (!r) {
         clipped_ = false;
-        clip_ = PixelRect::canvas();
+        clip_ = composer_->area();
         return;
     }
     SDL_FRect f = toSdl(*r);

@@ -87,13 +87,25 @@ void RenderModule::attachWindow(SDL_Renderer* renderer) {
 void RenderModule::attachWindowSurface(WindowSurface window) {
     detachWindow();
     showAgain_ = true;
-    windowCanvas_ = std::make_unique<OffscreenCanvas>(*sprites_, *fonts_);
-    if (!windowCanvas_->valid()) {
-        windowCanvas_.reset();
-        return;
-    }
-    setUpWindowPainter(windowCanvas_->painter());
     presenter_ = std::make_unique<WindowPresenter>(std::move(window));
+    if (!fitWindowCanvas()) presenter_.reset();
+}
+
+bool RenderModule::fitWindowCanvas() {
+    // Every draw is drawn at the window's own size, so nothing is scaled once it is drawn.
+    WindowPresenter::Fit fit = WindowPresenter::fitIn(kCanvasWidth, kCanvasHeight);
+    if (presenter_) presenter_->fit(fit);
+    if (windowCanvas_) {
+        SDL_Surface* s = windowCanvas_->flushedSurface();
+        if (s->w == fit.w && s->h == fit.h) return true;
+    }
+    windowCanvas_.reset();
+    auto canvas = std::make_unique<OffscreenCanvas>(*sprites_, *fonts_, fit.k, fit.w, fit.h);
+    if (!canvas->valid()) return false;
+    windowCanvas_ = std::move(canvas);
+    setUpWindowPainter(windowCanvas_->painter());
+    showAgain_ = true;
+    return true;
 }
 
 void RenderModule::detachWindow() {
@@ -214,8 +226,8 @@ bool RenderModule::saveScreenshot(const std::string& path) {
 
 void RenderModule::frameEnd(Engine& engine) {
     using Clock = std::chrono::steady_clock;
-    if (windowCanvas_) {
-        // Drawn on the kept canvas; what changed of it is scaled into the window and shown.
+    if (windowCanvas_ && fitWindowCanvas()) {
+        // Drawn on the kept canvas, at the window's size; what changed of it is shown.
         Painter& p = windowCanvas_->painter();
         auto t0 = Clock::now();
         drawFrame(p);

@@ -83,6 +83,9 @@ class RenderModule : public Module {
     // A window painter's settings: it never waits for a picture being painted, nor makes more
     // new text in a frame than fits in a few milliseconds (see Painter).
     void setUpWindowPainter(Painter& painter) const;
+    // The processor-drawn window's canvas, made again at the window's size when that changed;
+    // false when there is none.
+    bool fitWindowCanvas();
     std::unique_ptr<SpriteLibrary> sprites_;
     std::unique_ptr<FontBook> fonts_;
     std::optional<LoadError> loadError_;
