@@ -234,6 +234,8 @@ void RenderModule::frameEnd(Engine& engine) {
         SDL_Surface* canvas = windowCanvas_->flushedSurface();
         auto t1 = Clock::now();
         windowCost_.paint = p.stats();
+        windowCost_.screensPainted =
+            double(p.stats().pixels) / (double(canvas->w) * double(canvas->h));
         windowCost_.drawMs = std::chrono::duration<double, std::milli>(t1 - t0).count();
         const std::vector<PixelRect>& areas = p.drawnAreas();
         windowCost_.presented = !areas.empty() || showAgain_;
@@ -249,6 +251,8 @@ void RenderModule::frameEnd(Engine& engine) {
     drawFrame(*windowPainter_);
     auto t1 = Clock::now();
     windowCost_.paint = windowPainter_->stats();
+    windowCost_.screensPainted =
+        double(windowCost_.paint.pixels) / double(PixelRect::canvas().area());
     windowCost_.drawMs = std::chrono::duration<double, std::milli>(t1 - t0).count();
     // Nothing changed: the window still shows this very frame. Handing it over again would cost
     // a full copy to the screen; the loop keeps its pace by the target frame rate meanwhile.

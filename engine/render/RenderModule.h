@@ -34,6 +34,9 @@ class RenderModule : public Module {
         double drawMs = 0;
         double presentMs = 0;
         PaintStats paint;
+        // The pixels the frame's draws painted, in screens of the canvas drawn on (the window's
+        // own size for a processor-drawn window).
+        double screensPainted = 0;
         bool presented = false;
     };
 
