@@ -288,13 +288,14 @@ void FrameComposer::send(const PaintFrame& frame, const PaintCommand& c, const P
     stats.pixels += uint64_t(c.bounds.intersect(clip).area());
     ++stats.draws;
     if (c.op == Op::Copy && blendTinted(c, clip)) return;
+    if (c.op == Op::Copy && blitStraight(c, area || clipped ? &clip : nullptr)) return;
     if (area || clipped) {
         SDL_Rect r = sdlRect(clip);
         SDL_RenderSetClipRect(renderer_, &r);
     } else {
         SDL_RenderSetClipRect(renderer_, nullptr);
     }
-    SDL_Texture* t = c.texture ? c.texture->texture : nullptr;
+    SDL_Texture* t = c.texture ? c.texture->sdlTexture() : nullptr;
     SDL_FRect dst{c.dx, c.dy, c.dw, c.dh};
     SDL_Rect src = sdlRect(c.src);
     switch (c.op) {
@@ -354,6 +355,28 @@ bool FrameComposer::blendTinted(const PaintCommand& c, const PixelRect& clip) {
     TintedBlend::blend(surface_, clip, c.texture->source, c.wholeSource ? 0 : c.src.x,
                        c.wholeSource ? 0 : c.src.y, int(c.dx), int(c.dy), w, h, c.r, c.g, c.b, c.a,
                        c.blend);
+    return true;
+}
+
+bool FrameComposer::blitStraight(const PaintCommand& c, const PixelRect* clip) {
+    // With the shortcuts, on the software canvas, a copy that is not stretched is blitted from
+    // the picture's own pixels, as SDL's software renderer blits it from its texture's: the same
+    // blit, the same pixels, and no second copy of every picture.
+    if (!retained_ || !surface_ || !software_ || !c.texture || !c.texture->source) return false;
+    SDL_Rect src = c.wholeSource ? SDL_Rect{0, 0, c.texture->w, c.texture->h} : sdlRect(c.src);
+    SDL_Rect dst{int(c.dx), int(c.dy), int(c.dw), int(c.dh)};
+    if (dst.w != src.w || dst.h != src.h) return false;
+    SDL_RenderFlush(renderer_);  // what SDL still holds lands first
+    SDL_Surface* s = c.texture->source;
+    SDL_SetSurfaceBlendMode(s, c.blend ? SDL_BLENDMODE_BLEND : SDL_BLENDMODE_NONE);
+    SDL_SetSurfaceColorMod(s, c.r, c.g, c.b);
+    SDL_SetSurfaceAlphaMod(s, c.a);
+    if (clip) {
+        SDL_Rect r = sdlRect(*clip);
+        SDL_SetClipRect(surface_, &r);
+    }
+    SDL_BlitSurface(s, &src, surface_, &dst);
+    if (clip) SDL_SetClipRect(surface_, nullptr);
     return true;
 }
 

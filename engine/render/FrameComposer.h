@@ -59,6 +59,7 @@ class FrameComposer {
     bool bindTarget();
     void finishDrawing(PaintFrame& frame);
     bool blendTinted(const PaintCommand& c, const PixelRect& clip);
+    bool blitStraight(const PaintCommand& c, const PixelRect* clip);
 
     SDL_Renderer* renderer_;
     bool software_;

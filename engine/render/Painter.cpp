@@ -135,7 +135,7 @@ void Painter::fillRect(const Rect& r, Color c) {
 
 void Painter::copy(const TexturePtr& t, const PixelRect* src, float x, float y, float w, float h,
                    Color tint) {
-    if (!t || !t->texture) return;
+    if (!t || !t->drawable()) return;
     PaintBackEnd& b = *backEnd_;
     PaintCommand& c = b.keep(PaintCommand::Op::Copy);
     c.texture = t;
@@ -154,9 +154,7 @@ void Painter::copy(const TexturePtr& t, const PixelRect* src, float x, float y, 
         PixelRect seen = at.intersect(b.area());
         if ((at.w != sw || at.h != sh) && !seen.empty() &&
             (!b.clipped() || b.clip().intersect(b.area()).contains(seen))) {
-            TexturePtr s = pictures_->stretched(
-                t, src, at.w, at.h, c.r != 255 || c.g != 255 || c.b != 255 || c.a != 255,
-                seen.area());
+            TexturePtr s = pictures_->stretched(t, src, at.w, at.h, seen.area());
             if (s) {
                 c.texture = std::move(s);
                 c.wholeSource = true;
