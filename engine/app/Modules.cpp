@@ -116,7 +116,7 @@ bool installEngineModules(Engine& engine, const Options& options) {
     ProgressStoreOptions store{engine.dataDir() + "/" + ProgressStore::kFileName};
     store.readOnly = options.has("--dump-store") || options.has("--list-mics");
     engine.addModule(std::make_unique<ProgressStore>(std::move(store)));
-    auto* input = engine.addModule(std::make_unique<InputModule>());
+    auto* input = engine.addModule(std::make_unique<InputModule>(engine));
     if (options.has("--input-script")) {
         InputScript script;
         if (auto err = InputScript::load(options.value("--input-script"), script)) {
@@ -145,7 +145,7 @@ bool installEngineModules(Engine& engine, const Options& options) {
             shot.clear();
         }
     }
-    auto* render = engine.addModule(std::make_unique<RenderModule>(engine.content(), shot));
+    auto* render = engine.addModule(std::make_unique<RenderModule>(engine, shot));
     if (render->loadError()) ok = false;
     if (options.has("--plain-drawing")) render->setDrawShortcuts(false);
     // Sprite pictures take a while to rasterise: they are made from the start on another thread.

@@ -10,6 +10,8 @@ namespace vox {
 
 ObjectHandle Component::objectHandle() const { return object_ ? object_->handle() : ObjectHandle{}; }
 
+Engine& Component::engine() const { return object_->world().engine(); }
+
 const char* Component::typeName() const { return type_ ? type_->name.c_str() : "Component"; }
 
 void Component::setEnabled(bool on) {

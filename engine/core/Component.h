@@ -11,6 +11,7 @@
 
 namespace vox {
 
+class Engine;
 class FieldVisitor;
 class Object;
 class Routine;
@@ -24,6 +25,8 @@ public:
     Component& operator=(const Component&) = delete;
 
     Object& object() const { return *object_; }
+    // The engine this component's world runs in: the way to its modules, content and scenes.
+    Engine& engine() const;
     ObjectHandle objectHandle() const;
     uint64_t serial() const { return serial_; }
     const TypeInfo* type() const { return type_; }

@@ -3,30 +3,83 @@
 // dangles.
 #pragma once
 
+#include <atomic>
 #include <cstdint>
+#include <utility>
 
 namespace vox {
 
 class Object;
 class Component;
+class World;
+
+// What a world's handles hold of it. It outlives its world for as long as a handle does, and
+// reads empty once the world is gone, so a handle finds its own world without asking anyone
+// which world is running (two engines in one process each resolve their own).
+struct WorldAnchor {
+    World* world = nullptr;
+    // Atomic because a handle may be dropped on a thread other than its world's (a service
+    // callback that held one, destroyed on the worker that ran it).
+    std::atomic<uint32_t> refs{1};
+};
 
 class ObjectHandle {
 public:
     ObjectHandle() = default;
-    ObjectHandle(uint32_t world, uint32_t index, uint32_t generation)
-        : world_(world), index_(index), generation_(generation) {}
+    ObjectHandle(WorldAnchor* world, uint32_t index, uint32_t generation)
+        : world_(world), index_(index), generation_(generation) {
+        retain();
+    }
+    ObjectHandle(const ObjectHandle& o) noexcept
+        : world_(o.world_), index_(o.index_), generation_(o.generation_) {
+        retain();
+    }
+    ObjectHandle(ObjectHandle&& o) noexcept
+        : world_(o.world_), index_(o.index_), generation_(o.generation_) {
+        o.world_ = nullptr, o.index_ = 0, o.generation_ = 0;
+    }
+    ObjectHandle& operator=(const ObjectHandle& o) noexcept {
+        if (world_ != o.world_) {
+            ObjectHandle copy(o);
+            swap(copy);
+        } else {
+            index_ = o.index_, generation_ = o.generation_;
+        }
+        return *this;
+    }
+    ObjectHandle& operator=(ObjectHandle&& o) noexcept {
+        ObjectHandle moved(std::move(o));
+        swap(moved);
+        return *this;
+    }
+    ~ObjectHandle() { release(); }
 
-    // The object, or nullptr once it is destroyed.
+    // The object, or nullptr once it (or its world) is destroyed.
     Object* get() const;
     Object* operator->() const { return get(); }
     explicit operator bool() const { return get() != nullptr; }
-    bool operator==(const ObjectHandle& o) const = default;
+    bool operator==(const ObjectHandle& o) const {
+        return world_ == o.world_ && index_ == o.index_ && generation_ == o.generation_;
+    }
     bool isNull() const { return generation_ == 0; }
     uint32_t index() const { return index_; }
     uint32_t generation() const { return generation_; }
 
 private:
-    uint32_t world_ = 0;
+    void retain() const {
+        if (world_) world_->refs.fetch_add(1, std::memory_order_relaxed);
+    }
+    void release() {
+        if (world_ && world_->refs.fetch_sub(1, std::memory_order_acq_rel) == 1) delete world_;
+        world_ = nullptr;
+    }
+    void swap(ObjectHandle& o) noexcept {
+        std::swap(world_, o.world_);
+        std::swap(index_, o.index_);
+        std::swap(generation_, o.generation_);
+    }
+
+    WorldAnchor* world_ = nullptr;
     uint32_t index_ = 0;
     uint32_t generation_ = 0;  // 0 means "never pointed at anything"
 };

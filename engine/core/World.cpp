@@ -7,16 +7,9 @@
 
 namespace vox {
 
-namespace {
-World* g_current = nullptr;
-}
-
-uint32_t World::nextSerial_ = 1;
-
 Object* ObjectHandle::get() const {
-    World* w = World::current();
-    if (!w || generation_ == 0 || w->serial() != world_) return nullptr;
-    return w->resolve(index_, generation_);
+    World* w = world_ ? world_->world : nullptr;
+    return w ? w->resolve(index_, generation_) : nullptr;
 }
 
 Component* RefBase::getBase() const {
@@ -40,8 +33,7 @@ void RefBase::bindComponent(Component* c) {
     ptr_ = c;
 }
 
-World::World() : serial_(nextSerial_++) {
-    g_current = this;
+World::World(Engine& engine) : engine_(engine), anchor_(new WorldAnchor{this}) {
     slots_.reserve(1024);
     order_.reserve(1024);
 }
@@ -56,10 +48,10 @@ World::~World() {
             for (auto& c : s.object->components_)
                 if (c->created_) c->onDestroy();
     slots_.clear();
-    if (g_current == this) g_current = nullptr;
+    // Handles kept past the world (in a static, in the app's state) read empty from now on.
+    anchor_->world = nullptr;
+    if (anchor_->refs.fetch_sub(1, std::memory_order_acq_rel) == 1) delete anchor_;
 }
-
-World* World::current() { return g_current; }
 
 Object* World::resolve(uint32_t index, uint32_t generation) const {
     if (index >= slots_.size()) return nullptr;
@@ -77,7 +69,7 @@ Object* World::create(std::string name, Object* parent) {
         slots_.push_back({});
     }
     Slot& slot = slots_[index];
-    slot.object.reset(new Object(this, ObjectHandle(serial_, index, slot.generation)));
+    slot.object.reset(new Object(this, ObjectHandle(anchor_, index, slot.generation)));
     Object* o = slot.object.get();
     o->name_ = std::move(name);
     o->order_ = nextOrder_++;

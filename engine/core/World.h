@@ -15,16 +15,17 @@
 
 namespace vox {
 
+class Engine;
+
 class World {
 public:
-    World();
+    // A world belongs to its engine, which makes it; its objects reach the engine through it.
+    explicit World(Engine& engine);
     ~World();
     World(const World&) = delete;
     World& operator=(const World&) = delete;
 
-    // The world that handles resolve against (the running engine's).
-    static World* current();
-    uint32_t serial() const { return serial_; }
+    Engine& engine() const { return engine_; }
 
     Time& time() { return time_; }
     const Time& time() const { return time_; }
@@ -130,8 +131,8 @@ private:
     template <class F>
     void eachActive(F&& f);
 
-    static uint32_t nextSerial_;
-    uint32_t serial_;
+    Engine& engine_;
+    WorldAnchor* anchor_;  // what this world's handles hold; outlives the world while they do
     Time time_;
     std::vector<Slot> slots_;
     std::vector<uint32_t> free_;

@@ -8,13 +8,12 @@
 #include "engine/core/Object.h"
 #include "engine/core/World.h"
 #include "engine/input/InputRouter.h"
-#include "engine/input/PressTargets.h"
 #include "engine/render/Camera.h"
 #include "engine/runtime/Engine.h"
 
 namespace vox {
 
-InputModule::InputModule() = default;
+InputModule::InputModule(Engine& engine) : engine_(engine) {}
 InputModule::~InputModule() = default;
 
 void InputModule::inject(InputEvent e) {
@@ -205,8 +204,8 @@ void InputModule::beforeFrame(Engine&) {
 
 void InputModule::pressBegin(int pointer, Vec2 canvas) {
     pressEnd(pointer);  // a press whose end was lost ends before a new one begins
-    Camera* cam = Camera::main();
-    const ColliderPicker& pick = colliderPicker();
+    Camera* cam = Camera::main(engine_.world());
+    const ColliderPicker& pick = picker_;
     if (!cam || !pick || !cam->viewport().contains(canvas)) return;
     std::vector<ObjectHandle> hits = pick(cam->canvasToWorld(canvas));
     Object* o = nullptr;
@@ -246,7 +245,7 @@ void InputModule::sceneUnloading(Engine&) {
 std::optional<Vec2> InputModule::pressPoint(const Object& o) const {
     if (router_)
         if (auto p = router_->pressPoint(o)) return p;
-    Camera* cam = Camera::main();
+    Camera* cam = Camera::main(o.world());
     if (!cam) return std::nullopt;
     return cam->worldToCanvas(o.position().xy());
 }

@@ -11,6 +11,7 @@
 #include <vector>
 
 #include "engine/core/Handle.h"
+#include "engine/core/Math.h"
 #include "engine/core/Module.h"
 #include "engine/input/InputEvent.h"
 #include "engine/input/InputScript.h"
@@ -21,9 +22,13 @@ namespace vox {
 class InputRouter;
 class Object;
 
+// Objects whose colliders contain `world`, topmost first: the input side asks, the physics side
+// answers (neither includes the other; the physics module sets it on its engine's input).
+using ColliderPicker = std::function<std::vector<ObjectHandle>(Vec2 world)>;
+
 class InputModule : public Module {
   public:
-    InputModule();
+    explicit InputModule(Engine& engine);
     ~InputModule() override;
 
     // Queues an event for the start of the next frame.
@@ -33,6 +38,10 @@ class InputModule : public Module {
         source_ = std::move(source);
     }
     void setRouter(InputRouter* router) { router_ = router; }
+    // Who answers which objects lie under a press (see ColliderPicker); none: presses reach only
+    // widgets.
+    void setColliderPicker(ColliderPicker picker) { picker_ = std::move(picker); }
+    const ColliderPicker& colliderPicker() const { return picker_; }
     // Called when a text field starts or stops wanting the keyboard (the window turns SDL text
     // input, and on phones the on-screen keyboard, on and off).
     void setTextInputHook(std::function<void(bool)> hook) { textHook_ = std::move(hook); }
@@ -84,11 +93,13 @@ class InputModule : public Module {
     void pressBegin(int pointer, Vec2 canvas);
     void pressEnd(int pointer);
 
+    Engine& engine_;
     std::vector<InputEvent> queue_;
     std::vector<InputEvent> frame_;
     std::function<void(std::vector<InputEvent>&)> source_;
     std::function<void(bool)> textHook_;
     InputRouter* router_ = nullptr;
+    ColliderPicker picker_;
     std::optional<InputScript> script_;
     bool textInput_ = false;
 

@@ -9,6 +9,7 @@
 #include "engine/core/Fields.h"
 #include "engine/core/Object.h"
 #include "engine/physics/PhysicsModule.h"
+#include "engine/runtime/Engine.h"
 
 namespace vox {
 
@@ -64,7 +65,7 @@ void Body::visitFields(FieldVisitor& v) {
 }
 
 void Body::onEnable() {
-    if (PhysicsModule* p = PhysicsModule::current()) p->join(*this);
+    if (PhysicsModule* p = engine().module<PhysicsModule>()) p->join(*this);
 }
 
 void Body::onDisable() {

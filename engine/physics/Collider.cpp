@@ -8,6 +8,7 @@
 
 #include "engine/core/Fields.h"
 #include "engine/physics/PhysicsModule.h"
+#include "engine/runtime/Engine.h"
 
 namespace vox {
 
@@ -110,7 +111,7 @@ void Collider::visitFields(FieldVisitor& v) {
 }
 
 void Collider::onEnable() {
-    if (PhysicsModule* p = PhysicsModule::current()) p->join(*this);
+    if (PhysicsModule* p = engine().module<PhysicsModule>()) p->join(*this);
 }
 
 void Collider::onDisable() {

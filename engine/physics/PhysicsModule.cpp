@@ -1,40 +1,26 @@
-// The Box2D world and how it follows the objects: joining and leaving, the step, the queries.
+// The Box2D bridge: the world and how it follows the objects (joining and leaving, the step,
+// scene changes). The layer filter is in LayerFilter.cpp, the queries in PhysicsQueries.cpp.
 #include "engine/physics/PhysicsModule.h"
 
 #include <algorithm>
 #include <cmath>
-#include <string>
 
 #include <box2d/box2d.h>
-#include <nlohmann/json.hpp>
 
 #include "engine/runtime/Engine.h"
 #include "engine/core/Log.h"
 #include "engine/core/Object.h"
-#include "engine/input/PressTargets.h"
+#include "engine/input/InputModule.h"
 #include "engine/physics/Body.h"
+#include "engine/physics/Box2DBridge.h"
 #include "engine/physics/Collider.h"
 #include "engine/physics/ColliderShape.h"
 #include "engine/physics/ContactQueue.h"
-#include "engine/scene/Content.h"
+#include "engine/physics/LayerFilter.h"
 
 namespace vox {
 
 namespace {
-
-PhysicsModule* g_picker = nullptr;  // the module whose picker the input side uses
-
-b2Vec2 toB2(Vec2 v) {
-    return {v.x, v.y};
-}
-// Box2D keeps our collider in its user data, as an integer.
-Collider* colliderOf(b2Fixture* f) {
-    uintptr_t p = f->GetUserData().pointer;
-    return reinterpret_cast<Collider*>(p);  // NOLINT(performance-no-int-to-ptr)
-}
-bool finite(Vec2 v) {
-    return std::isfinite(v.x) && std::isfinite(v.y);
-}
 
 template <class T>
 void insertBySerial(std::vector<T*>& list, T* item) {
@@ -56,27 +42,14 @@ b2BodyType b2Kind(Body::Kind k) {
 
 }  // namespace
 
-// Which pairs may touch, by the layers of their objects: 32 layers, where Box2D's own filter
-// has 16 bits.
-class PhysicsModule::LayerFilter final : public b2ContactFilter {
-  public:
-    explicit LayerFilter(const PhysicsModule& m) : m_(m) {}
-    bool ShouldCollide(b2Fixture* a, b2Fixture* b) override {
-        const Collider* ca = colliderOf(a);
-        const Collider* cb = colliderOf(b);
-        return !ca || !cb || m_.collidesWith(ca->builtLayer_).contains(cb->builtLayer_);
-    }
-
-  private:
-    const PhysicsModule& m_;
-};
-
 PhysicsModule::PhysicsModule(Engine& engine)
-    : filter_(std::make_unique<LayerFilter>(*this)), contacts_(std::make_unique<ContactQueue>()) {
-    readSettings(engine);
+    : engine_(engine),
+      filter_(std::make_unique<LayerFilter>(engine.content())),
+      contacts_(std::make_unique<ContactQueue>()) {
     makeWorld({0, -9.81f});
-    g_picker = this;
-    setColliderPicker([this](Vec2 p) { return objectsAt(p); });
+    // Presses on objects ask this engine's physics which colliders lie under them.
+    if (auto* input = engine.module<InputModule>())
+        input->setColliderPicker([this](Vec2 p) { return objectsAt(p); });
 }
 
 PhysicsModule::~PhysicsModule() {
@@ -85,41 +58,8 @@ PhysicsModule::~PhysicsModule() {
         c->fixture_ = nullptr, c->ownBody_ = nullptr, c->host_ = nullptr, c->physics_ = nullptr;
     for (Body* b : bodies_) b->body_ = nullptr, b->physics_ = nullptr;
     world_.reset();
-    if (g_picker == this) {
-        setColliderPicker({});
-        g_picker = nullptr;
-    }
-}
-
-PhysicsModule* PhysicsModule::current() {
-    Engine* e = Engine::currentOrNull();
-    return e ? e->module<PhysicsModule>() : nullptr;
-}
-
-void PhysicsModule::readSettings(Engine& engine) {
-    for (uint32_t& m : masks_) m = ~0u;
-    const nlohmann::json& s = engine.content().settings();
-    auto it = s.find("ignoreLayerPairs");
-    if (it == s.end()) return;
-    Content& content = engine.content();
-    bool ok = it->is_array();
-    for (size_t i = 0; ok && i < it->size(); ++i) {
-        const nlohmann::json& pair = (*it)[i];
-        ok = pair.is_array() && pair.size() == 2 && pair[0].is_string() && pair[1].is_string();
-        if (!ok) break;
-        int a = content.layerIndex(pair[0].get<std::string>());
-        int b = content.layerIndex(pair[1].get<std::string>());
-        if (a < 0 || b < 0) {
-            content.settingsProblem("/ignoreLayerPairs/" + std::to_string(i) +
-                                    ": unknown layer (see \"layers\")");
-            continue;
-        }
-        masks_[std::min(a, 31)] &= ~LayerSet::bitOf(b);
-        masks_[std::min(b, 31)] &= ~LayerSet::bitOf(a);
-    }
-    if (!ok)
-        content.settingsProblem(
-            "/ignoreLayerPairs: expected a list of [\"Layer\", \"Layer\"] pairs");
+    // An input still running (made after us) no longer asks us.
+    if (auto* input = engine_.module<InputModule>()) input->setColliderPicker({});
 }
 
 void PhysicsModule::makeWorld(Vec2 gravity) {
@@ -138,7 +78,7 @@ void PhysicsModule::setGravity(Vec2 g) {
 }
 
 LayerSet PhysicsModule::collidesWith(int layer) const {
-    return LayerSet(layer < 0 ? 0u : masks_[std::min(layer, 31)]);
+    return filter_->collidesWith(layer);
 }
 
 // ---- bodies ---------------------------------------------------------------------------------
@@ -472,91 +412,6 @@ void PhysicsModule::sceneEntered(Engine&) {
     for (Collider* c : colliders)
         if (!ContactQueue::leaving(c->object())) attach(*c);
     hostsDirty_ = false;
-}
-
-// ---- queries -------------------------------------------------------------------------------
-
-std::vector<Collider*> PhysicsModule::overlapCircleAll(Vec2 center, float radius, LayerSet layers,
-                                                       bool triggers) {
-    std::vector<Collider*> found;
-    if (!finite(center) || !(radius >= 0) || layers.empty()) return found;
-    if (hostsDirty_) resolveHosts();
-    b2CircleShape circle;
-    circle.m_radius = radius;
-    b2Transform at;
-    at.Set(toB2(center), 0);
-    struct Query final : b2QueryCallback {
-        const b2CircleShape* circle;
-        const b2Transform* at;
-        LayerSet layers;
-        bool triggers;
-        std::vector<Collider*>* out;
-        bool ReportFixture(b2Fixture* f) override {
-            Collider* c = colliderOf(f);
-            if (!c || (!triggers && f->IsSensor())) return true;
-            const Object& o = c->object();
-            if (!layers.contains(o.layer()) || ContactQueue::leaving(o)) return true;
-            if (b2TestOverlap(circle, 0, f->GetShape(), 0, *at, f->GetBody()->GetTransform()))
-                out->push_back(c);
-            return true;
-        }
-    } q;
-    q.circle = &circle, q.at = &at, q.layers = layers, q.triggers = triggers, q.out = &found;
-    b2AABB box;
-    box.lowerBound = {center.x - radius, center.y - radius};
-    box.upperBound = {center.x + radius, center.y + radius};
-    world_->QueryAABB(&q, box);
-    std::sort(found.begin(), found.end(),
-              [](Collider* a, Collider* b) { return a->serial() < b->serial(); });
-    return found;
-}
-
-Collider* PhysicsModule::overlapCircle(Vec2 center, float radius, LayerSet layers, bool triggers) {
-    auto all = overlapCircleAll(center, radius, layers, triggers);
-    return all.empty() ? nullptr : all.front();
-}
-
-std::vector<ObjectHandle> PhysicsModule::objectsAt(Vec2 point) {
-    std::vector<ObjectHandle> out;
-    if (!finite(point)) return out;
-    if (hostsDirty_) resolveHosts();
-    struct Query final : b2QueryCallback {
-        b2Vec2 p;
-        std::vector<Collider*> hits;
-        bool ReportFixture(b2Fixture* f) override {
-            Collider* c = colliderOf(f);
-            if (c && !ContactQueue::leaving(c->object()) && f->TestPoint(p)) hits.push_back(c);
-            return true;
-        }
-    } q;
-    q.p = toB2(point);
-    b2AABB box;
-    box.lowerBound = {point.x - 0.001f, point.y - 0.001f};
-    box.upperBound = {point.x + 0.001f, point.y + 0.001f};
-    world_->QueryAABB(&q, box);
-    std::sort(q.hits.begin(), q.hits.end(), [](Collider* a, Collider* b) {
-        float za = a->object().position().z, zb = b->object().position().z;
-        return za != zb ? za < zb : a->serial() > b->serial();
-    });
-    for (Collider* c : q.hits) {
-        ObjectHandle h = c->objectHandle();
-        if (std::find(out.begin(), out.end(), h) == out.end()) out.push_back(h);
-    }
-    return out;
-}
-
-bool overlapsCircle(Vec2 center, float radius, LayerSet layers) {
-    return overlapCircle(center, radius, layers) != nullptr;
-}
-
-Collider* overlapCircle(Vec2 center, float radius, LayerSet layers) {
-    PhysicsModule* p = PhysicsModule::current();
-    return p ? p->overlapCircle(center, radius, layers) : nullptr;
-}
-
-std::optional<Vec2> sceneGravity() {
-    PhysicsModule* p = PhysicsModule::current();
-    return p ? std::optional<Vec2>(p->gravity()) : std::nullopt;
 }
 
 }  // namespace vox

@@ -1,6 +1,6 @@
 // The physics module: one Box2D world (made afresh for every scene, survivors moved over), the
 // bodies and colliders in it, the step, and the queries the game asks (overlap circles, which
-// colliders lie under a point). Gravity (0, −9.81), 8 velocity and 3 position iterations.
+// colliders lie under a point, which answers the engine's presses on objects). Gravity (0, −9.81), 8 velocity and 3 position iterations.
 //
 // Each fixed step: objects that code moved are moved in Box2D too (a teleport), colliders whose
 // object changed size or layer are rebuilt, the forces of the step are applied, Box2D steps,
@@ -34,9 +34,6 @@ class PhysicsModule final : public Module {
     explicit PhysicsModule(Engine& engine);
     ~PhysicsModule() override;
 
-    // The module of the running engine, or nullptr when it has none.
-    static PhysicsModule* current();
-
     void fixedStep(Engine& engine) override;
     void sceneUnloading(Engine& engine) override;
     void sceneEntered(Engine& engine) override;
@@ -69,7 +66,6 @@ class PhysicsModule final : public Module {
     void teleport(Body& b, Vec2 position, float rotation);
 
   private:
-    void readSettings(Engine& engine);
     void makeWorld(Vec2 gravity);
     void createBody(Body& b);
     void destroyBody(Body& b);
@@ -83,14 +79,14 @@ class PhysicsModule final : public Module {
     void syncAfterStep();
     bool shapeStale(const Collider& c) const;
 
-    class LayerFilter;
+    class LayerFilter;  // LayerFilter.h
+    Engine& engine_;
     std::unique_ptr<LayerFilter> filter_;
     std::unique_ptr<b2World> world_;
     std::unique_ptr<ContactQueue> contacts_;
     std::vector<Body*> bodies_;         // in the simulation, by serial
     std::vector<Collider*> colliders_;  // in the simulation, by serial
     bool hostsDirty_ = false;           // a body came or went: colliders may change hands
-    uint32_t masks_[32];
 };
 
 }  // namespace vox

@@ -9,11 +9,9 @@
 
 namespace vox {
 
-Camera* Camera::main() {
-    World* w = World::current();
-    if (!w) return nullptr;
+Camera* Camera::main(const World& world) {
     Camera* first = nullptr;
-    for (Camera* c : w->findComponents<Camera>()) {
+    for (Camera* c : world.findComponents<Camera>()) {
         if (!c->isActiveAndEnabled()) continue;
         if (c->object().compareTag("MainCamera")) return c;
         if (!first) first = c;

@@ -11,13 +11,15 @@
 
 namespace vox {
 
+class World;
+
 class Camera : public Component {
   public:
     static constexpr float kCanvasAspect = float(kCanvasWidth) / float(kCanvasHeight);
 
     // The camera the world is drawn with: the active one tagged "MainCamera", else the first
     // active one; nullptr when the scene has none.
-    static Camera* main();
+    static Camera* main(const World& world);
 
     void visitFields(FieldVisitor& v) override;
 

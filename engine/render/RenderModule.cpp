@@ -48,10 +48,12 @@ View viewOf(const Camera* cam) {
 
 }  // namespace
 
-RenderModule::RenderModule(Content& content, std::string screenshotPath)
-    : sprites_(std::make_unique<SpriteLibrary>()),
-      fonts_(std::make_unique<FontBook>(content.root(), content.shippedRoot())),
+RenderModule::RenderModule(Engine& engine, std::string screenshotPath)
+    : engine_(engine),
+      sprites_(std::make_unique<SpriteLibrary>()),
+      fonts_(std::make_unique<FontBook>(engine.content().root(), engine.content().shippedRoot())),
       screenshotPath_(std::move(screenshotPath)) {
+    const Content& content = engine.content();
     std::error_code ec;
     // A content folder without sprites draws the shipped ones; anything standing at the name
     // (a folder too) is its own, and must read.
@@ -116,25 +118,24 @@ void RenderModule::detachWindow() {
 }
 
 void RenderModule::drawWorld(Painter& p) {
-    const Camera* cam = Camera::main();
+    const World& world = engine_.world();
+    const Camera* cam = Camera::main(world);
     View view = viewOf(cam);
     // A view that covers the canvas was cleared to its colour already (see drawFrame).
     if (!(view.viewport == Rect::canvas())) p.fillRect(view.viewport, view.background);
     p.setClip(&view.viewport);
 
     list_.clear();
-    if (World* w = World::current()) {
-        for (Renderable* r : w->findComponents<Renderable>())
-            if (r->isActiveAndEnabled()) r->collect(list_);
-        // Particles are round dots in world units, sorted with the sprites of their object.
-        for (ParticleEmitter* e : w->findComponents<ParticleEmitter>()) {
-            if (!e->isActiveAndEnabled()) continue;
-            const Renderable* owner = e->object().get<Renderable>();
-            int order = (owner ? owner->sortingOrder() : 0) + 1;
-            float z = e->object().position().z;
-            for (const Particle& pt : e->particles())
-                list_.circle(pt.position, z, pt.size * 0.5f, pt.color, order);
-        }
+    for (Renderable* r : world.findComponents<Renderable>())
+        if (r->isActiveAndEnabled()) r->collect(list_);
+    // Particles are round dots in world units, sorted with the sprites of their object.
+    for (ParticleEmitter* e : world.findComponents<ParticleEmitter>()) {
+        if (!e->isActiveAndEnabled()) continue;
+        const Renderable* owner = e->object().get<Renderable>();
+        int order = (owner ? owner->sortingOrder() : 0) + 1;
+        float z = e->object().position().z;
+        for (const Particle& pt : e->particles())
+            list_.circle(pt.position, z, pt.size * 0.5f, pt.color, order);
     }
     list_.sort();
 
@@ -190,7 +191,7 @@ void RenderModule::drawWorld(Painter& p) {
 void RenderModule::drawFrame(Painter& p) {
     // The canvas starts in the camera's background when its view covers it all; in black (the
     // bands) when the camera's aspect leaves some of it out.
-    View view = viewOf(Camera::main());
+    View view = viewOf(Camera::main(engine_.world()));
     p.beginFrame(view.viewport == Rect::canvas() ? view.background : Color::black());
     drawWorld(p);
     if (canvasPass_) canvasPass_(p);

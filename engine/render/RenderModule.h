@@ -41,7 +41,7 @@ class RenderModule : public Module {
     };
 
     // Reads sprites.json from the content folder (the shipped one when the folder has none).
-    RenderModule(Content& content, std::string screenshotPath = {});
+    explicit RenderModule(Engine& engine, std::string screenshotPath = {});
     ~RenderModule() override;
 
     // A problem with sprites.json; the library is empty then.
@@ -89,6 +89,7 @@ class RenderModule : public Module {
     // The processor-drawn window's canvas, made again at the window's size when that changed;
     // false when there is none.
     bool fitWindowCanvas();
+    Engine& engine_;
     std::unique_ptr<SpriteLibrary> sprites_;
     std::unique_ptr<FontBook> fonts_;
     std::optional<LoadError> loadError_;

@@ -63,7 +63,7 @@ Rect SpriteRenderer::bounds() const {
 }
 
 bool SpriteRenderer::inView() const {
-    Camera* cam = Camera::main();
+    Camera* cam = Camera::main(object().world());
     return cam && cam->sees(bounds());
 }
 

@@ -26,7 +26,7 @@ Engine::Engine(EngineConfig config) : config_(std::move(config)) {
     dataDir_ = config_.dataDir.empty() ? std::string("voxarcade-data") : config_.dataDir;
     std::error_code ec;
     std::filesystem::create_directories(dataDir_, ec);
-    world_ = std::make_unique<World>();
+    world_ = std::make_unique<World>(*this);
     content_ = std::make_unique<Content>(
         config_.contentDir.empty() ? config_.shippedContentDir : config_.contentDir,
         config_.shippedContentDir);

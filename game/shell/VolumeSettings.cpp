@@ -16,9 +16,9 @@ void VolumeSettings::visitFields(vox::FieldVisitor& v) {
 }
 
 VolumeSettings* VolumeSettings::forMusic(const vox::SoundSource* music) {
-    vox::World* world = vox::World::current();
-    if (!music || !world) return nullptr;
-    for (VolumeSettings* v : world->findComponents<VolumeSettings>())
+    if (!music) return nullptr;
+    // The slider sits in the music's own world.
+    for (VolumeSettings* v : music->object().world().findComponents<VolumeSettings>())
         if (v->AS.get() == music) return v;
     return nullptr;
 }

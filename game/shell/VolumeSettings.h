@@ -32,7 +32,7 @@ class VolumeSettings : public vox::Behaviour {
 
     // The volume the player chose for the music (whether or not it is muted just now).
     float chosenVolume() const { return chosen_; }
-    // The volume slider acting on `music` in the running scene, if there is one.
+    // The volume slider acting on `music` in its scene, if there is one.
     static VolumeSettings* forMusic(const vox::SoundSource* music);
 
     // Greys the slider while the music is muted (the mute button tells it), and back.

@@ -287,8 +287,8 @@ struct MenuSceneWideTest : ::testing::Test, voxtest::ShippedGame {};
 
 TEST_F(MenuSceneWideTest, CameraScreenAndLinkButton) {
     ASSERT_TRUE(enterMenu());
-    ASSERT_NE(Camera::main(), nullptr);
-    EXPECT_FLOAT_EQ(Camera::main()->aspect(), 1.6f);
+    ASSERT_NE(Camera::main(h.world()), nullptr);
+    EXPECT_FLOAT_EQ(Camera::main(h.world())->aspect(), 1.6f);
     Display* display = h.engine().module<Display>();
     ASSERT_NE(display, nullptr);
     EXPECT_EQ(display->requestedWidth(), 1920);

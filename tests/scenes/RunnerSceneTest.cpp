@@ -78,7 +78,7 @@ TEST_F(RunnerScene, TheRunnerStaysClearOfTheTopLeftPanelsEvenOnItsHighestLeaps) 
     float highest = -1e9f;
     for (int frame = 0; frame < 6 * 60; ++frame) {
         h.step();
-        const Vec2 c = Camera::main()->worldToCanvas(player()->position().xy() - Vec2{0.7f, 0});
+        const Vec2 c = Camera::main(h.world())->worldToCanvas(player()->position().xy() - Vec2{0.7f, 0});
         highest = std::max(highest, c.y);
         if (c.y > panelsBottom) {
             ASSERT_GT(c.x, panelsRight) << "behind the panels at frame " << frame;

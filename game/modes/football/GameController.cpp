@@ -296,7 +296,7 @@ void GameController::ExitToMenu() {
 void GameController::ChangeSkyColor() {
     if (skyColors.empty()) return;
     int count = int(std::min(skyColors.size(), UIManager::kMinSkyColors));
-    if (vox::Camera* cam = vox::Camera::main())
+    if (vox::Camera* cam = vox::Camera::main(object().world()))
         cam->setBackground(skyColors[size_t(vox::random().range(0, count))]);
 }
 

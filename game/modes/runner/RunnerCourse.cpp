@@ -75,7 +75,7 @@ RunnerCourse::Runner RunnerCourse::runnerNow() const {
     float scale = 1;
     if (const vox::Body* b = o->get<vox::Body>(); b && b->gravityScale() > 0)
         scale = b->gravityScale();
-    if (std::optional<vox::Vec2> g = vox::sceneGravity()) r.gravity = -g->y * scale;
+    if (std::optional<vox::Vec2> g = vox::sceneGravity(o->world())) r.gravity = -g->y * scale;
     return r;
 }
 

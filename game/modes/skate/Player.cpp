@@ -85,7 +85,7 @@ void Player::onFrame() {
     StoredCounter::skate().set(BestScore);
     vox::Time& t = object().world().time();
     if (isDead) {
-        if (vox::Camera* cam = vox::Camera::main())
+        if (vox::Camera* cam = vox::Camera::main(object().world()))
             if (auto* shake = cam->object().get<CameraShake>()) shake->Shake();
         t.timeScale = 1;
         return;

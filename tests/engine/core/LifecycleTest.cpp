@@ -181,3 +181,24 @@ TEST_F(LifecycleTest, StaticInstanceOfAnEndedEngineReadsEmpty) {
 }
 
 }  // namespace
+
+// Two engines in one process (a test beside the game, two rooms) each resolve their own handles:
+// making the second does not blind the first, and ending one leaves the other's intact.
+TEST(TwoEngines, EachWorldResolvesItsOwnHandlesWhileTheOtherRuns) {
+    auto first = std::make_unique<vox::testing::Harness>(voxtest::testContent());
+    Object* a = first->world().create("A");
+    ObjectHandle ha = a->handle();
+    vox::testing::Harness second(voxtest::testContent());
+    Object* b = second.world().create("B");
+    ObjectHandle hb = b->handle();
+    EXPECT_EQ(ha.get(), a);
+    EXPECT_EQ(hb.get(), b);
+    EXPECT_EQ(&a->world(), &first->world());
+    EXPECT_EQ(&a->world().engine(), &first->engine());
+    // Same slot in both worlds: the handles still tell them apart.
+    EXPECT_EQ(ha.index(), hb.index());
+    EXPECT_FALSE(ha == hb);
+    first.reset();
+    EXPECT_EQ(ha.get(), nullptr);
+    EXPECT_EQ(hb.get(), b);
+}

@@ -11,7 +11,6 @@
 #include "engine/input/Input.h"
 #include "engine/input/InputModule.h"
 #include "engine/input/InputScript.h"
-#include "engine/input/PressTargets.h"
 #include "engine/render/Camera.h"
 #include "engine/testing/InputDriver.h"
 #include "engine/ui/Text.h"
@@ -36,7 +35,6 @@ struct InputTest : ::testing::Test {
         h.step();
         in = h.engine().module<InputModule>();
     }
-    void TearDown() override { setColliderPicker(nullptr); }
     void send(InputEvent e) {
         in->inject(std::move(e));
         h.step();
@@ -104,12 +102,12 @@ TEST_F(InputTest, APressOnAColliderBeginsAndEndsOnTheObjectItBeganOn) {
     auto* p = box->add<Presses>();
     box->setPosition({2, 1});
     std::vector<Vec2> asked;
-    setColliderPicker([&](Vec2 world) {
+    in->setColliderPicker([&](Vec2 world) {
         asked.push_back(world);
         bool inside = std::abs(world.x - 2) < 0.5f && std::abs(world.y - 1) < 0.5f;
         return inside ? std::vector<ObjectHandle>{box->handle()} : std::vector<ObjectHandle>{};
     });
-    Vec2 onBox = Camera::main()->worldToCanvas({2, 1});
+    Vec2 onBox = Camera::main(h.world())->worldToCanvas({2, 1});
     pointerDown(h, onBox);
     ASSERT_EQ(asked.size(), 1u);
     EXPECT_NEAR(asked[0].x, 2, 1e-3);
@@ -120,13 +118,13 @@ TEST_F(InputTest, APressOnAColliderBeginsAndEndsOnTheObjectItBeganOn) {
     pointerUp(h, onBox + Vec2{500, 0});  // released elsewhere: the end still goes to the box
     EXPECT_EQ(p->ended, 1);
 
-    clickAt(h, Camera::main()->worldToCanvas({-3, -3}));
+    clickAt(h, Camera::main(h.world())->worldToCanvas({-3, -3}));
     EXPECT_EQ(p->begun, 1);
 
     // A widget over the object takes the press; the object behind it is not pressed.
     Vec2 onButton = pressPointOf(h, "Ok");
-    box->setPosition(Camera::main()->canvasToWorld(onButton));
-    setColliderPicker([&](Vec2) { return std::vector<ObjectHandle>{box->handle()}; });
+    box->setPosition(Camera::main(h.world())->canvasToWorld(onButton));
+    in->setColliderPicker([&](Vec2) { return std::vector<ObjectHandle>{box->handle()}; });
     clickAt(h, onButton);
     EXPECT_EQ(p->begun, 1);
     EXPECT_EQ(std::count(journal().begin(), journal().end(), "t:ping"), 1);

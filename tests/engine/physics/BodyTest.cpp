@@ -117,7 +117,7 @@ TEST(Body, StateSurvivesLeavingTheSimulation) {
     Body* b = floatingBody(h, 1);
     b->setVelocity({1, 2});
     b->object().setActive(false);
-    EXPECT_EQ(PhysicsModule::current()->bodyCount(), 0u);
+    EXPECT_EQ(h.engine().module<PhysicsModule>()->bodyCount(), 0u);
     EXPECT_FLOAT_EQ(b->velocity().y, 2);
     b->object().setActive(true);
     fixedSteps(h, 1);

@@ -6,7 +6,7 @@
 #include <nlohmann/json.hpp>
 
 #include "engine/core/World.h"
-#include "engine/input/PressTargets.h"
+#include "engine/input/InputModule.h"
 #include "engine/physics/Body.h"
 #include "engine/physics/Collider.h"
 #include "engine/physics/LayerSet.h"
@@ -112,7 +112,7 @@ TEST(PhysicsWorld, OverlapCircleHonoursTheLayerMask) {
     Collider* ground = place("Ground", "Ground", {0, 0}, false);
     Collider* enemy = place("Enemy", "Enemy", {0.5f, 0}, false);
     Collider* ball = place("Ball", "Ball", {3, 0}, true);
-    PhysicsModule& p = *PhysicsModule::current();
+    PhysicsModule& p = *h.engine().module<PhysicsModule>();
     struct Case {
         Vec2 at;
         float radius;
@@ -135,7 +135,7 @@ TEST(PhysicsWorld, OverlapCircleHonoursTheLayerMask) {
             << "case " << i;
     EXPECT_EQ(p.overlapCircle({0, 0.6f}, 0.2f, LayerSet::all()), ground);
     EXPECT_EQ(p.overlapCircleAll({3, 0}, 0.1f, LayerSet::all(), false), std::vector<Collider*>{});
-    EXPECT_TRUE(overlapsCircle({0.5f, 0}, 0.1f, LayerSet::of({"Enemy"})));
+    EXPECT_TRUE(overlapsCircle(h.world(), {0.5f, 0}, 0.1f, LayerSet::of({"Enemy"})));
 }
 
 TEST(PhysicsWorld, PickerAnswersWhichObjectsAreUnderAPoint) {
@@ -145,13 +145,14 @@ TEST(PhysicsWorld, PickerAnswersWhichObjectsAreUnderAPoint) {
     back->add<Collider>()->setBox({4, 4});
     Object* button = h.world().create("Button");
     button->add<Collider>()->setCircle(0.5f);
-    ASSERT_TRUE(colliderPicker());
-    EXPECT_EQ(colliderPicker()({0.2f, 0.2f}),
+    const ColliderPicker& picker = h.engine().module<InputModule>()->colliderPicker();
+    ASSERT_TRUE(picker);
+    EXPECT_EQ(picker({0.2f, 0.2f}),
               (std::vector<ObjectHandle>{button->handle(), back->handle()}));
-    EXPECT_EQ(colliderPicker()({1.5f, 1.5f}), (std::vector<ObjectHandle>{back->handle()}));
-    EXPECT_TRUE(colliderPicker()({9, 9}).empty());
+    EXPECT_EQ(picker({1.5f, 1.5f}), (std::vector<ObjectHandle>{back->handle()}));
+    EXPECT_TRUE(picker({9, 9}).empty());
     button->setActive(false);
-    EXPECT_EQ(colliderPicker()({0.2f, 0.2f}), (std::vector<ObjectHandle>{back->handle()}));
+    EXPECT_EQ(picker({0.2f, 0.2f}), (std::vector<ObjectHandle>{back->handle()}));
 }
 
 TEST(PhysicsWorld, Mover3DMovesAlongItsOwnAxes) {
@@ -206,7 +207,7 @@ TEST(PhysicsWorld, BadPhysicsValuesInAScenePointAtTheField) {
         EXPECT_NE(loader.error()->message.find(c.message), std::string::npos)
             << loader.error()->message;
     }
-    EXPECT_EQ(PhysicsModule::current()->colliderCount(), 0u);
+    EXPECT_EQ(h.engine().module<PhysicsModule>()->colliderCount(), 0u);
 }
 
 TEST(PhysicsWorld, BodyListedAmongComponentsKeepsItsKind) {

@@ -60,7 +60,7 @@ struct RenderTest : ::testing::Test {
         std::filesystem::remove_all(dir);
     }
     Rgba8 at(Vec2 world) {
-        Vec2 c = Camera::main()->worldToCanvas(world);
+        Vec2 c = Camera::main(h->world())->worldToCanvas(world);
         return renderFrame(*h).pixel(int(c.x), int(c.y));
     }
 };
@@ -159,7 +159,7 @@ TEST_F(RenderTest, AFittedLabelShrinksALongTextIntoItsRectangle) {
 }
 
 TEST_F(RenderTest, AnAspectNarrowerThanTheCanvasLeavesBandsAndNarrowsTheView) {
-    Camera* cam = Camera::main();
+    Camera* cam = Camera::main(h->world());
     Rect wide = cam->viewBounds();
     EXPECT_NEAR(wide.w, 10 * 16.0f / 9.0f, 1e-3);
     cam->setAspect(1.6f);

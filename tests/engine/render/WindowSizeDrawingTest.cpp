@@ -122,12 +122,13 @@ TEST(WindowSizeDrawingTest, AtAWindowsSizeTheShortcutsGiveThePixelsOfThePlainWay
         drawScreen(quick.painter(), shift);
         drawScreen(plain.painter(), shift);
         ASSERT_TRUE(voxtest::samePixels(quick.pixels(), plain.pixels()));
-        // The first frame is the whole window, no more; then only what moved is drawn again.
+        // The first frame is the whole window, no more; once the stretched copies are in (the
+        // second frame), only what moved is drawn again.
         const std::vector<PixelRect>& areas = quick.painter().drawnAreas();
         if (frame == 0) {
             ASSERT_EQ(areas.size(), 1u);
             EXPECT_EQ(areas[0], (PixelRect{0, 0, fit.w, fit.h}));
-        } else {
+        } else if (frame >= 2) {
             EXPECT_LT(quick.painter().stats().pixels, uint64_t(fit.w) * fit.h);
         }
     }

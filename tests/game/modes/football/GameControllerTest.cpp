@@ -270,7 +270,7 @@ TEST_F(MatchTest, TheSkyTakesOneOfTheFirstFiveColours) {
     rig->gc->skyColors.push_back({0.5f, 0.5f, 0.5f, 1});
     for (int i = 0; i < 40; ++i) {
         gc().ChangeSkyColor();
-        Color c = Camera::main()->background();
+        Color c = Camera::main(h->world())->background();
         EXPECT_NE(c, (Color{0.5f, 0.5f, 0.5f, 1}));
     }
 }

@@ -1,25 +1,24 @@
-// The small coin reward label.
-#include "game/modes/jump/RandomDropMonets.h"
+// The coin reward label.
+#include "game/modes/jump/RandomCoinLabel.h"
 
 #include <string>
 
 #include "engine/core/Fields.h"
 #include "engine/core/Random.h"
 #include "engine/ui/Text.h"
-#include "game/shell/StoredCounter.h"
 #include "game/shell/Wallet.h"
 
 namespace game {
 
-void RandomDropMonets::visitFields(vox::FieldVisitor& v) {
+void RandomCoinLabel::visitFields(vox::FieldVisitor& v) {
     v.field("RandomMonets", RandomMonets);
 }
 
-int RandomDropMonets::GetRandomReward() const {
-    return vox::random().range(kLowest, kAboveHighest);
+int RandomCoinLabel::GetRandomReward() const {
+    return vox::random().range(lowest_, aboveHighest_);
 }
 
-void RandomDropMonets::GeneretMonets() {
+void RandomCoinLabel::GeneretMonets() {
     int amount = GetRandomReward();
     wallet::earnCoins(amount);
     if (RandomMonets) RandomMonets->setText("x" + std::to_string(amount));
