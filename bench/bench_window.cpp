@@ -155,6 +155,10 @@ std::map<std::string, double> figures(const json& r, const Walk& w) {
         out[name + " over 20 ms"] = double(v["over20ms"]);
         out[name + " fps"] = v["fps"];
         out[name + " first"] = v["firstMs"];
+        if (v.contains("paintedScreens")) {
+            out[name + " screens p99"] = v["paintedScreens"]["p99"];
+            out[name + " screens worst"] = v["paintedScreens"]["worst"];
+        }
         if (name == "Skate") out["Skate run end (advert)"] = at(ms, 1);
     }
     out["Loading frames, worst"] = worstLoading;
@@ -257,6 +261,8 @@ int main(int argc, char** argv) {
         row(pass.name, "the same, p99", keysOf("p99"), "ms");
         row(pass.name, "the same, worst", keysOf("worst"), "ms");
     }
+    row("vsync off", "screens of pixels painted a frame, p99", keysOf("screens p99"), "");
+    row("vsync off", "the same, worst (a mode's first frame)", keysOf("screens worst"), "");
     row("at vsync", "at vsync, first 10 s of each mode: fps", keysOf("fps"), "fps");
     row("at vsync", "frames over 20 ms", keysOf("over 20 ms"), "");
     row("at vsync", "worst frame", keysOf("worst"), "ms");

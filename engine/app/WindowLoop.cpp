@@ -84,7 +84,9 @@ int runWindowLoop(Engine& engine, const Options& options, FrameReport* report) {
         if (report)
             report->add(engine.scenes().activeName(),
                         double(SDL_GetPerformanceCounter() - now) * 1000 / double(freq),
-                        frames > 0 ? dt * 1000 : 0, elapsed);
+                        frames > 0 ? dt * 1000 : 0, elapsed,
+                        render && render->hasWindow() ? render->lastWindowFrame().screensPainted
+                                                      : -1);
         // F11 and Alt+Enter switch full screen, from the keyboard or an input script alike; the
         // choice is kept for the next start.
         if (input && display &&

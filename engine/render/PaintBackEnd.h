@@ -48,7 +48,12 @@ class PaintBackEnd {
     TexturePtr makeTexture(std::shared_ptr<const Pixels> px);
     TexturePtr makeTexture(std::shared_ptr<const Pixels> px, PictureFacts facts);
 
-    // Canvas rectangles and points (y up) to SDL's canvas pixels (y down).
+    // Draws on `w` × `h` pixels holding the canvas at `k` pixels a canvas pixel (a window's own
+    // size; the canvas itself by default). The draws handed over are in those pixels.
+    void setTarget(float k, int w, int h);
+    const PixelRect& area() const;
+
+    // Rectangles and points of the target (y up) to SDL's pixels (y down).
     SDL_FRect toSdl(const Rect& r) const;
     SDL_FPoint toSdl(Vec2 p) const;
 
@@ -90,6 +95,7 @@ class PaintBackEnd {
     bool software_ = false;
     bool shortcuts_ = true;
     bool composed_ = false;  // the last frame was drawn (not dropped)
+    float height_;           // the canvas's height in target pixels
 };
 
 // A colour channel as SDL's byte.

@@ -98,6 +98,11 @@ class Painter {
     Vec2 measureText(std::string_view utf8, const TextStyle& style, float wrapWidth = 0);
     // While set, every text drawn is noted here (unrotated text only; nothing is kept otherwise).
     void setTextLog(std::vector<DrawnText>* log) { textLog_ = log; }
+    // Draws every draw at `k` target pixels a canvas pixel onto a target of `w` × `h` (a
+    // window's own size, so nothing is scaled afterwards): pictures are painted, stretched,
+    // turned and text rendered at the size they are shown there. Calls stay in canvas pixels.
+    // By default the target is the canvas itself (k = 1).
+    void setTarget(float k, int w, int h);
     // Limits drawing to a canvas rectangle (nullptr: the whole canvas).
     void setClip(const Rect* r);
     // Draws that are not shown: the pictures `draws` asks for are made (text within the
@@ -151,10 +156,14 @@ class Painter {
     void copy(const TexturePtr& t, const PixelRect* src, float x, float y, float w, float h,
               Color tint);
 
+    // A canvas rectangle in target pixels.
+    Rect scaled(const Rect& r) const;
+
     SpriteLibrary& sprites_;
     FontBook& fonts_;
     std::vector<DrawnText>* textLog_ = nullptr;
     bool preparing_ = false;
+    float k_ = 1;  // target pixels a canvas pixel
     std::unique_ptr<PaintBackEnd> backEnd_;
     std::unique_ptr<PictureCaches> pictures_;
     std::unique_ptr<FramePolicy> policy_;

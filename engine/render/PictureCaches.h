@@ -56,8 +56,7 @@ class PictureCaches {
                                          bool flipX, bool flipY, Vec2 pivotPx);
     // `t` (its `src` part, or all of it) stretched to `w` × `h` (see StretchCache); `seen`: the
     // canvas pixels it covers, counted as waiting while it is being stretched.
-    TexturePtr stretched(const TexturePtr& t, const PixelRect* src, int w, int h, bool tinted,
-                         int64_t seen);
+    TexturePtr stretched(const TexturePtr& t, const PixelRect* src, int w, int h, int64_t seen);
     // The picture of a text (see TextPictures::get).
     TexturePtr text(std::string_view utf8, const TextStyle& style, int wrap, bool mayRefuse);
     bool textRefused() const;
