@@ -188,7 +188,7 @@ int runApp(int argc, const char* const* argv, const AppHooks& hooks) {
         return 2;
     }
     // The scene manager has said what is wrong, in one line naming the file and the pointer.
-    if (engine.scenes().loadNow(scene)) return 2;
+    if (!engine.scenes().loadNow(scene)) return 2;
 
     std::optional<FrameReport> report;
     if (options.has("--frame-report")) report.emplace();
