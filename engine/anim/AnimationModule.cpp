@@ -10,7 +10,7 @@
 namespace vox {
 
 AnimationModule::AnimationModule(Engine& engine) {
-    if (auto err = library_.load(engine.content())) log::error(err->text());
+    if (Status loaded = library_.load(engine.content()); !loaded) log::error(loaded.error().text());
 }
 
 AnimationModule::~AnimationModule() {

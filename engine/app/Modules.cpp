@@ -119,8 +119,8 @@ bool installEngineModules(Engine& engine, const Options& options) {
     auto* input = engine.addModule(std::make_unique<InputModule>(engine));
     if (options.has("--input-script")) {
         InputScript script;
-        if (auto err = InputScript::load(options.value("--input-script"), script)) {
-            log::error(err->text());
+        if (Status loaded = InputScript::load(options.value("--input-script"), script); !loaded) {
+            log::error(loaded.error().text());
             ok = false;
         } else {
             input->setScript(std::move(script));

@@ -190,7 +190,7 @@ class InputScriptErrorTest : public ::testing::TestWithParam<BadScript> {};
 
 TEST_P(InputScriptErrorTest, NamesTheBadValue) {
     InputScript s;
-    auto err = InputScript::parse(nlohmann::json::parse(GetParam().doc), "demo.json", s);
+    auto err = InputScript::parse(nlohmann::json::parse(GetParam().doc), "demo.json", s).failure();
     ASSERT_TRUE(err);
     EXPECT_EQ(err->text(), GetParam().error);
 }
@@ -230,7 +230,8 @@ TEST(InputScriptTest, StepsComeOutInTimeOrderWithTheirReleases) {
     ASSERT_FALSE(InputScript::parse(nlohmann::json::parse(R"({"steps": [
         {"at": 1.0, "key": "Space", "hold": 0.5},
         {"at": 0.5, "click": [10, 20]}]})"),
-                                    "s.json", s));
+                                    "s.json", s)
+                     .failure());
     std::vector<InputEvent> out;
     s.take(0.4, nullptr, out);
     EXPECT_TRUE(out.empty());
@@ -253,7 +254,7 @@ TEST(InputScriptTest, ManyStepsAtOneMomentKeepTheScriptsOrder) {
     nlohmann::json steps = nlohmann::json::array();
     for (int i = 0; i < 300; ++i) steps.push_back({{"at", 0.0}, {"click", {i, 0}}});
     InputScript s;
-    ASSERT_FALSE(InputScript::parse({{"steps", steps}}, "s.json", s));
+    ASSERT_FALSE(InputScript::parse({{"steps", steps}}, "s.json", s).failure());
     std::vector<InputEvent> out;
     s.take(0.0, nullptr, out);
     ASSERT_EQ(out.size(), 600u);
@@ -273,7 +274,8 @@ TEST(InputScriptTest, PadButtonsAndTheStickArePressedAndLetGo) {
     ASSERT_FALSE(InputScript::parse(nlohmann::json::parse(R"({"steps": [
         {"at": 1.0, "pad": "a"},
         {"at": 1.0, "stick": [1, 0], "hold": 2}]})"),
-                                    "s.json", s));
+                                    "s.json", s)
+                     .failure());
     std::vector<InputEvent> out;
     s.take(1.0, nullptr, out);
     ASSERT_EQ(out.size(), 2u);
