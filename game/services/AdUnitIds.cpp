@@ -24,8 +24,10 @@ std::string AdUnitIds::iOSDefault(vox::AdKind kind, const char* fallback) {
     return fromSettings(kind, vox::ServicePlatform::IOS, fallback);
 }
 
-const std::string& AdUnitIds::choose(const std::string& android, const std::string& iOS) {
-    return vox::servicePlatform() == vox::ServicePlatform::IOS ? iOS : android;
+const std::string& AdUnitIds::choose(const vox::PlatformServices* services,
+                                     const std::string& android, const std::string& iOS) {
+    vox::ServicePlatform build = services ? services->servicePlatform() : vox::devicePlatform();
+    return build == vox::ServicePlatform::IOS ? iOS : android;
 }
 
 }  // namespace game

@@ -6,6 +6,10 @@
 
 #include "engine/services/AdTypes.h"
 
+namespace vox {
+class PlatformServices;
+}
+
 namespace game {
 
 class AdUnitIds {
@@ -14,8 +18,9 @@ class AdUnitIds {
     // `fallback` when the settings name none.
     static std::string androidDefault(vox::AdKind kind, const char* fallback);
     static std::string iOSDefault(vox::AdKind kind, const char* fallback);
-    // The id of the build we run in: iOS on iOS, Android on every other device.
-    static const std::string& choose(const std::string& android, const std::string& iOS);
+    // The id of the build the services speak for: iOS on iOS, Android on every other device.
+    static const std::string& choose(const vox::PlatformServices* services,
+                                     const std::string& android, const std::string& iOS);
 };
 
 }  // namespace game

@@ -23,8 +23,8 @@ void AdsInitializer::visitFields(vox::FieldVisitor& v) {
 }
 
 void AdsInitializer::InitializeAds() {
-    _gameId = AdUnitIds::choose(_androidGameId, _iOSGameId);
     vox::PlatformServices* s = vox::PlatformServices::current();
+    _gameId = AdUnitIds::choose(s, _androidGameId, _iOSGameId);
     if (!s) {
         vox::log::warning("Ads initialization failed: no ad service in this build");
         return;

@@ -24,7 +24,7 @@ void InterstitialAd::visitFields(vox::FieldVisitor& v) {
 }
 
 void InterstitialAd::onCreate() {
-    _adUnitId = AdUnitIds::choose(_androidAdUnitId, _iOSAdUnitId);
+    _adUnitId = AdUnitIds::choose(vox::PlatformServices::current(), _androidAdUnitId, _iOSAdUnitId);
     vox::takeInstance(S, this);
 }
 

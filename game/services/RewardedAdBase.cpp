@@ -18,7 +18,7 @@ void RewardedAdBase::visitFields(vox::FieldVisitor& v) {
 }
 
 void RewardedAdBase::onCreate() {
-    _adUnitId = AdUnitIds::choose(_androidAdUnitId, _iOSAdUnitId);
+    _adUnitId = AdUnitIds::choose(vox::PlatformServices::current(), _androidAdUnitId, _iOSAdUnitId);
     takeInstance();
 }
 

@@ -8,7 +8,6 @@
 #include "engine/services/LocalAdService.h"
 #include "engine/services/LocalSocialService.h"
 #include "engine/services/PlatformServices.h"
-#include "engine/services/ServicePlatform.h"
 #include "engine/testing/Harness.h"
 #include "game/services/InterstitialAd.h"
 
@@ -21,8 +20,6 @@ struct ServicesScene : ::testing::Test {
     static vox::LocalSocialService& social() {
         return *vox::PlatformServices::current()->localSocial();
     }
-
-    ~ServicesScene() override { vox::overrideServicePlatform(std::nullopt); }
 
     // Loads "Game" and lets the start-up, the preloads and the sign-in answer.
     void enter() {
