@@ -105,8 +105,8 @@ static ServerLink* installServerLink(Engine& engine, const Options& options) {
     if (url.empty()) return nullptr;
     ProgressStore* store = engine.module<ProgressStore>();
     return engine.addModule(std::make_unique<ServerLink>(
-        url, store ? store->path() : std::string(), [] { return installId(); },
-        [] { return progressStore().readString(PlatformServices::kPlayerNameKey); }));
+        url, store ? store->path() : std::string(), [&engine] { return installId(progressStore(engine)); },
+        [&engine] { return progressStore(engine).readString(PlatformServices::kPlayerNameKey); }));
 }
 
 bool installEngineModules(Engine& engine, const Options& options) {

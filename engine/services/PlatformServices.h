@@ -37,8 +37,6 @@ class PlatformServices : public Module {
     PlatformServices(Engine& engine, const Options& options);
     ~PlatformServices() override;
 
-    // The running engine's services, or nullptr when it has none.
-    static PlatformServices* current();
     // --ad-outcome, --ad-seconds, --social-fail, --remote-config.
     static void registerOptions();
 

@@ -7,6 +7,7 @@
 #include "engine/services/AdTypes.h"
 
 namespace vox {
+class Engine;
 class PlatformServices;
 }
 
@@ -16,8 +17,8 @@ class AdUnitIds {
   public:
     // The placement of `kind` for the Android or iOS build from the project's settings, or
     // `fallback` when the settings name none.
-    static std::string androidDefault(vox::AdKind kind, const char* fallback);
-    static std::string iOSDefault(vox::AdKind kind, const char* fallback);
+    static std::string androidDefault(vox::Engine& engine, vox::AdKind kind, const char* fallback);
+    static std::string iOSDefault(vox::Engine& engine, vox::AdKind kind, const char* fallback);
     // The id of the build the services speak for: iOS on iOS, Android on every other device.
     static const std::string& choose(const vox::PlatformServices* services,
                                      const std::string& android, const std::string& iOS);

@@ -6,6 +6,7 @@
 #include "engine/core/Fields.h"
 #include "engine/core/Instance.h"
 #include "engine/core/Log.h"
+#include "engine/store/ProgressStore.h"
 #include "game/shell/StoredCounter.h"
 #include "game/shell/Wallet.h"
 
@@ -18,7 +19,7 @@ void RewardedAds1::visitFields(vox::FieldVisitor& v) {
 }
 
 void RewardedAds1::onCreate() {
-    StoredCounter(VideoN3, "Ad3").load();
+    StoredCounter(vox::progressStore(engine()), VideoN3, "Ad3").load();
     RewardedAdBase::onCreate();
 }
 
@@ -31,11 +32,11 @@ void RewardedAds1::onFrame() {
 }
 
 void RewardedAds1::Ads3() {
-    StoredCounter::viewAds().add(1);
+    StoredCounter::viewAds(engine()).add(1);
     vox::log::info("The ad was successfully shown.");
-    StoredCounter views(VideoN3, "Ad3");
+    StoredCounter views(vox::progressStore(engine()), VideoN3, "Ad3");
     if (VideoN3 == 2) {
-        wallet::earnGems(99);
+        wallet::earnGems(engine(), 99);
         views.set(0);
     } else {
         views.add(1);

@@ -12,6 +12,7 @@ namespace game {
 
 class RewardedAds1 : public RewardedAdBase {
   public:
+    using RewardedAdBase::RewardedAdBase;
     // The wrapper created last.
     inline static vox::Ref<RewardedAds1> S1;
 

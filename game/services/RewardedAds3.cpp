@@ -6,6 +6,7 @@
 #include "engine/core/Fields.h"
 #include "engine/core/Instance.h"
 #include "engine/core/Log.h"
+#include "engine/store/ProgressStore.h"
 #include "game/shell/StoredCounter.h"
 #include "game/shell/Wallet.h"
 
@@ -18,7 +19,7 @@ void RewardedAds3::visitFields(vox::FieldVisitor& v) {
 }
 
 void RewardedAds3::onCreate() {
-    StoredCounter(VideoN4, "Ad4").load();
+    StoredCounter(vox::progressStore(engine()), VideoN4, "Ad4").load();
     RewardedAdBase::onCreate();
 }
 
@@ -31,11 +32,11 @@ void RewardedAds3::onFrame() {
 }
 
 void RewardedAds3::Ads4() {
-    StoredCounter::viewAds().add(1);
+    StoredCounter::viewAds(engine()).add(1);
     vox::log::info("The ad was successfully shown.");
-    StoredCounter views(VideoN4, "Ad4");
+    StoredCounter views(vox::progressStore(engine()), VideoN4, "Ad4");
     if (VideoN4 == 3) {
-        wallet::earnGems(149);
+        wallet::earnGems(engine(), 149);
         views.set(0);
     } else {
         views.add(1);

@@ -15,10 +15,10 @@ namespace voxtest {
 
 struct ServicesScene : ::testing::Test {
     vox::testing::Harness h;
-    // The running engine's services (new ones after h.restart()).
-    static vox::LocalAdService& ads() { return *vox::PlatformServices::current()->localAds(); }
-    static vox::LocalSocialService& social() {
-        return *vox::PlatformServices::current()->localSocial();
+    // The harness engine's services (new ones after h.restart()).
+    vox::LocalAdService& ads() { return *h.engine().module<vox::PlatformServices>()->localAds(); }
+    vox::LocalSocialService& social() {
+        return *h.engine().module<vox::PlatformServices>()->localSocial();
     }
 
     // Loads "Game" and lets the start-up, the preloads and the sign-in answer.

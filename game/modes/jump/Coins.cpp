@@ -12,7 +12,7 @@ namespace game {
 void Coins::onTriggerBegin(const vox::Contact& contact) {
     if (taken_ || contact.otherTag != "Player") return;
     taken_ = true;
-    wallet::earnCoins(1);
+    wallet::earnCoins(engine(), 1);
     object().world().destroy(&object());
 }
 

@@ -12,7 +12,7 @@ namespace game {
 void Gems::onTriggerBegin(const vox::Contact& contact) {
     if (taken_ || contact.otherTag != "Player") return;
     taken_ = true;
-    wallet::earnGems(2);
+    wallet::earnGems(engine(), 2);
     object().world().destroy(&object());
 }
 

@@ -21,7 +21,7 @@ int RandomDropMonets::GetRandomReward() const {
 
 void RandomDropMonets::GeneretMonets() {
     int amount = GetRandomReward();
-    wallet::earnCoins(amount);
+    wallet::earnCoins(engine(), amount);
     if (RandomMonets) RandomMonets->setText("x" + std::to_string(amount));
 }
 
