@@ -7,12 +7,13 @@
 // scenes, each menu screen's first showing, the frame where a skate run ends (its advert), and
 // the peak memory.
 //
-//   bench_window [--cpu N] [--runs R] [--opengl] [--keep DIR] [--app PATH]
+//   bench_window [--cpu N] [--runs R] [--opengl] [--keep DIR] [--app PATH] [--only RUN]
 //
 // --cpu: the core to pin to (default: the last); --runs: repeats of each pass (figures are
 // given as the range over the runs); --opengl: also the pass with OpenGL forced
 // (SDL_RENDER_DRIVER=opengl, llvmpipe on one thread); --keep: leave the reports in DIR; --app:
-// another build of the game (a copy of an earlier one, to compare).
+// another build of the game (a copy of an earlier one, to compare); --only: just that run
+// ("Game", "GameScene", "Football", "Skate", "Calibration" or "Screens"), vsync off skipped.
 #include <sys/wait.h>
 #include <unistd.h>
 
@@ -184,11 +185,17 @@ std::map<std::string, double> figures(const json& r, const Walk& w) {
             worstMenu = std::max(worstMenu, at({ms.begin() + 1, ms.end()}, 1));
         if (name == "Menu" && w.name == "Screens") {
             // Each screen's first showing: the slowest frame of the half second after its press.
+            // When each frame began, from its work and the visit's measured pace (frames paced
+            // at 60 a second begin a little more than 1/60 s apart: the wait oversleeps).
+            double estimated = 0;
+            for (double f : ms) estimated += std::max(1.0 / 60, f / 1000);
+            double fps = v["fps"];
+            double k = fps > 0 && estimated > 0 ? double(ms.size()) / fps / estimated : 1;
             for (auto& [slot, pressed] : w.screens) {
                 double t = v["startS"], worst = 0;
                 for (double f : ms) {
                     if (t >= pressed && t < pressed + 0.5) worst = std::max(worst, f);
-                    t += std::max(1.0 / 60, f / 1000);
+                    t += std::max(1.0 / 60, f / 1000) * k;
                 }
                 out["screen " + slot] = worst;
             }
@@ -224,7 +231,7 @@ int main(int argc, char** argv) {
     int cpu = int(sysconf(_SC_NPROCESSORS_ONLN)) - 1;
     int runs = 1;
     bool opengl = false;
-    std::string keep;
+    std::string keep, only;
     for (int i = 1; i < argc; ++i) {
         std::string a = argv[i];
         if (a == "--cpu" && i + 1 < argc)
@@ -237,8 +244,10 @@ int main(int argc, char** argv) {
             keep = argv[++i];
         else if (a == "--app" && i + 1 < argc)
             app = argv[++i];
+        else if (a == "--only" && i + 1 < argc)
+            only = argv[++i];
         else if (a.rfind("--benchmark", 0) != 0) {  // `make bench` passes none; others ignored
-            std::fprintf(stderr, "usage: bench_window [--cpu N] [--runs R] [--opengl] [--keep DIR] [--app PATH]\n");
+            std::fprintf(stderr, "usage: bench_window [--cpu N] [--runs R] [--opengl] [--keep DIR] [--app PATH] [--only RUN]\n");
             return 2;
         }
     }
@@ -250,9 +259,17 @@ int main(int argc, char** argv) {
                                 : fs::path(keep);
     fs::create_directories(dir);
     std::vector<Walk> all = walks();
+    if (!only.empty()) {
+        std::erase_if(all, [&](const Walk& w) { return w.name != only; });
+        if (all.empty()) {
+            std::fprintf(stderr, "bench_window: no run called %s\n", only.c_str());
+            return 2;
+        }
+    }
     writeVoice((dir / "voice.wav").string());
 
     std::vector<Pass> passes = {{"vsync off", "SDL_RENDER_VSYNC=0"}, {"at vsync", ""}};
+    if (!only.empty()) passes.erase(passes.begin());
     if (opengl) passes.push_back({"OpenGL forced", "SDL_RENDER_DRIVER=opengl LP_NUM_THREADS=0 SDL_RENDER_VSYNC=0"});
     double seconds = 0;
     for (const Walk& w : all) seconds += w.seconds;

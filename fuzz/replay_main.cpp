@@ -14,7 +14,7 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size);
 static bool runFile(const std::filesystem::path& p) {
     vox::FileBytes file = vox::readWholeFile(p.string());
     if (!file.ok()) {
-        std::fprintf(stderr, "replay: %s: %s\n", p.string().c_str(), file.error.c_str());
+        std::fprintf(stderr, "replay: %s: %s\n", p.string().c_str(), file.status.message().c_str());
         return false;
     }
     LLVMFuzzerTestOneInput(reinterpret_cast<const uint8_t*>(file.bytes.data()), file.bytes.size());

@@ -49,8 +49,9 @@ std::vector<console::RouteMetrics> ConsoleRoutes::MetricsReader::readMetrics() {
 }
 
 ConsoleRoutes::ConsoleRoutes(const ServerConfig& config, Pool& db, RankIndex& index,
-                             Metrics& metrics, std::function<std::int64_t()> now)
-    : store_(config, db, index, now),
+                             TopCache& topCache, Metrics& metrics,
+                             std::function<std::int64_t()> now)
+    : store_(config, db, index, topCache, now),
       metrics_(metrics),
       console_(store_, &metrics_, consoleOptions(config, now)) {}
 

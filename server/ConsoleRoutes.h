@@ -14,8 +14,8 @@ namespace voxserver {
 
 class ConsoleRoutes {
   public:
-    ConsoleRoutes(const ServerConfig& config, Pool& db, RankIndex& index, Metrics& metrics,
-                  std::function<std::int64_t()> now);
+    ConsoleRoutes(const ServerConfig& config, Pool& db, RankIndex& index, TopCache& topCache,
+                  Metrics& metrics, std::function<std::int64_t()> now);
     // Adds the console's routes and POST /v1/promo/{key}/redeemed to the API's router.
     void addTo(Api& api);
     PgConsoleStore& store() { return store_; }

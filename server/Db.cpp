@@ -14,10 +14,12 @@ double Rows::number(int row, int col) const {
 
 void Connection::failed(PGresult* r, DbError& error) {
     error.unavailable = broken();
+    error.state.clear();
     if (r) {
         // A statement cut off by a server shutting down is "unavailable" too, not our fault.
         const char* state = PQresultErrorField(r, PG_DIAG_SQLSTATE);
         std::string s = state ? state : "";
+        error.state = s;
         if (s.rfind("57P", 0) == 0 || s.rfind("08", 0) == 0 || s == "53300")
             error.unavailable = true;
     }

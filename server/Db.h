@@ -43,6 +43,7 @@ class Rows {
 // refused the statement (a fault of ours: 500). Never shown to a client as it stands.
 struct DbError {
     bool unavailable = false;
+    std::string state;  // the SQLSTATE, when the database gave one
     std::string detail;
 };
 

@@ -60,6 +60,12 @@ std::string optionsHelp() {
            "                         (default 10): a client trickling bytes is cut off\n"
            "  --keep-alive S         an idle kept-alive connection closes after S seconds (default "
            "5)\n"
+           "  --top-cache-ms MS     a board's first page may be answered from memory for MS\n"
+           "                         milliseconds (default 1000; 0: always from the database).\n"
+           "                         A write through this copy that enters the top shows at\n"
+           "                         once; through the other copies within MS\n"
+           "  --commit-groups N      record writes are committed in groups, each group in one\n"
+           "                         transaction; at most N groups commit at once (default 2)\n"
            "  --add-operator NAME    add an operator of the console at /console (or give one a\n"
            "                         new password), asking for the password on the terminal,\n"
            "                         then exit\n"
@@ -111,6 +117,10 @@ OptionsResult parseOptions(int argc, char** argv, Options& o, std::string& error
             ok = toInt(v, o.requestSeconds, 1, 3600);
         else if (a == "--keep-alive")
             ok = toInt(v, o.keepAliveSeconds, 1, 3600);
+        else if (a == "--top-cache-ms")
+            ok = toInt(v, o.topCacheMs, 0, 3600000);
+        else if (a == "--commit-groups")
+            ok = toInt(v, o.commitGroups, 1, 64);
         else if (a == "--add-operator")
             o.addOperator = v;
         else {

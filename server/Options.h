@@ -21,6 +21,8 @@ struct Options {
     int waitSeconds = 30;
     int requestSeconds = 10;
     int keepAliveSeconds = 5;
+    int topCacheMs = 1000;  // how long a board's top may be answered from memory
+    int commitGroups = 2;   // groups of record writes committing at once
     std::string addOperator;  // --add-operator: make (or give a new password to) this operator
 };
 

@@ -121,8 +121,8 @@ std::string likeLiteral(std::string_view s) {
 }  // namespace
 
 PgConsoleStore::PgConsoleStore(const ServerConfig& config, Pool& db, RankIndex& index,
-                               std::function<std::int64_t()> now)
-    : config_(config), db_(db), index_(index), now_(std::move(now)) {}
+                               TopCache& topCache, std::function<std::int64_t()> now)
+    : config_(config), db_(db), index_(index), topCache_(topCache), now_(std::move(now)) {}
 
 Outcome PgConsoleStore::run(const Statement& s,
                             const std::vector<std::optional<std::string>>& params, Rows& rows,
@@ -276,7 +276,10 @@ Outcome PgConsoleStore::removeRecord(std::string_view board, std::int64_t player
         {std::string(board), period, num(playerId), std::string(operatorName), std::string(reason)},
         r, true);
     // The ranking forgets it at once; if the index is away, it is marked stale and rebuilt.
-    if (o == Outcome::ok) index_.remove(std::string(board), period, playerId);
+    if (o == Outcome::ok) {
+        index_.remove(std::string(board), period, playerId);
+        topCache_.invalidate(std::string(board), period);
+    }
     return o;
 }
 

@@ -7,6 +7,7 @@
 #include "server/Db.h"
 #include "server/RankIndex.h"
 #include "server/ServerConfig.h"
+#include "server/TopCache.h"
 #include "server/console/ConsoleStore.h"
 
 namespace voxserver {
@@ -14,7 +15,7 @@ namespace voxserver {
 class PgConsoleStore : public console::ConsoleStore {
   public:
     // `now` gives Unix seconds (the boards' current periods).
-    PgConsoleStore(const ServerConfig& config, Pool& db, RankIndex& index,
+    PgConsoleStore(const ServerConfig& config, Pool& db, RankIndex& index, TopCache& topCache,
                    std::function<std::int64_t()> now);
 
     using Outcome = console::Outcome;
@@ -52,6 +53,7 @@ class PgConsoleStore : public console::ConsoleStore {
     const ServerConfig& config_;
     Pool& db_;
     RankIndex& index_;
+    TopCache& topCache_;
     std::function<std::int64_t()> now_;
 
     // Runs one statement; `unavailable` or `missing` (no rows) or `ok` with the rows.

@@ -22,24 +22,55 @@ SELECT id FROM made UNION ALL SELECT id FROM players WHERE device_hash = decode(
 const Statement kRename{"rename",
                         "UPDATE players SET name = $2, updated_at = now() WHERE id = $1::bigint "
                         "RETURNING id, name"};
-const Statement kClaimSubmission{"claim_submission", R"(
-INSERT INTO submissions (player_id, submission_id, board, score)
-VALUES ($1::bigint, $2, $3, $4::bigint) ON CONFLICT DO NOTHING RETURNING 1)"};
-const Statement kKeepBest{"keep_best", R"(
-INSERT INTO records (board, period, player_id, score, seq)
-VALUES ($1, $2, $3::bigint, $4::bigint, nextval('record_seq'))
-ON CONFLICT (board, period, player_id) DO UPDATE
+// Many submissions in one statement, so in one transaction and one commit (the group commit).
+// Parameters are arrays, one element per submission: player, submission id, board, period, score.
+// A banned player's submissions count for nothing; a submission id already seen counts once (also
+// twice in one batch); each record takes the best (or the sum) of its new submissions, and equal
+// scores order by who came first in the batch. Rows are locked in key order, so two batches of two
+// copies never wait for each other in a circle. One row per submission, in their order: banned,
+// whether this statement changed the record, and the record as it stands after it.
+std::string writeBatch(const char* combine, const char* update) {
+    return std::string(R"(
+WITH input AS (
+  SELECT * FROM unnest($1::bigint[], $2::text[], $3::text[], $4::text[], $5::bigint[])
+    WITH ORDINALITY AS t(player_id, submission_id, board, period, score, ord)),
+allowed AS (
+  SELECT DISTINCT ON (player_id, submission_id) * FROM input i
+  WHERE NOT EXISTS (SELECT 1 FROM player_bans b WHERE b.player_id = i.player_id)
+  ORDER BY player_id, submission_id, ord),
+claimed AS (
+  INSERT INTO submissions (player_id, submission_id, board, score)
+  SELECT player_id, submission_id, board, score FROM allowed ORDER BY player_id, submission_id
+  ON CONFLICT DO NOTHING RETURNING player_id, submission_id),
+news AS (
+  SELECT a.board, a.period, a.player_id, )") +
+           combine + R"( AS score, min(a.ord) AS ord
+  FROM allowed a JOIN claimed c USING (player_id, submission_id)
+  GROUP BY a.board, a.period, a.player_id),
+numbered AS (
+  SELECT n.*, nextval('record_seq') AS seq FROM (SELECT * FROM news ORDER BY ord) n),
+written AS (
+  INSERT INTO records (board, period, player_id, score, seq)
+  SELECT board, period, player_id, score, seq FROM numbered ORDER BY board, period, player_id
+  ON CONFLICT (board, period, player_id) DO UPDATE )" +
+           update + R"(
+  RETURNING board, period, player_id, score, seq)
+SELECT EXISTS (SELECT 1 FROM player_bans b WHERE b.player_id = i.player_id),
+       w.player_id IS NOT NULL, coalesce(w.score, r.score), coalesce(w.seq, r.seq)
+FROM input i
+LEFT JOIN written w ON w.board = i.board AND w.period = i.period AND w.player_id = i.player_id
+LEFT JOIN records r ON r.board = i.board AND r.period = i.period AND r.player_id = i.player_id
+ORDER BY i.ord)";
+}
+const std::string kWriteBestSql = writeBatch("max(a.score)", R"(
   SET score = EXCLUDED.score, seq = EXCLUDED.seq, reached_at = now()
-  WHERE records.score < EXCLUDED.score
-RETURNING score, seq)"};
-const Statement kAddTotal{"add_total", R"(
-INSERT INTO records (board, period, player_id, score, seq)
-VALUES ($1, $2, $3::bigint, $4::bigint, nextval('record_seq'))
-ON CONFLICT (board, period, player_id) DO UPDATE
+  WHERE records.score < EXCLUDED.score)");
+const std::string kWriteTotalSql = writeBatch("LEAST(sum(a.score), 9007199254740992)::bigint", R"(
   SET score = LEAST(records.score + EXCLUDED.score, 9007199254740992), seq = EXCLUDED.seq,
       reached_at = now()
-  WHERE EXCLUDED.score > 0
-RETURNING score, seq)"};
+  WHERE EXCLUDED.score > 0)");
+const Statement kWriteBest{"write_best", kWriteBestSql.c_str()};
+const Statement kWriteTotal{"write_total", kWriteTotalSql.c_str()};
 const Statement kRecordOf{"record_of",
                           "SELECT score, seq FROM records WHERE board = $1 AND period = $2 AND "
                           "player_id = $3::bigint"};
@@ -84,7 +115,6 @@ const Statement kSeedConfig{"seed_config", R"(
 INSERT INTO config (key, value) SELECT $1, $2
 WHERE NOT EXISTS (SELECT 1 FROM config_history WHERE key = $1) ON CONFLICT DO NOTHING)"};
 const Statement kPing{"ping", "SELECT 1"};
-const Statement kBanned{"banned", "SELECT 1 FROM player_bans WHERE player_id = $1::bigint"};
 }  // namespace sql
 
 namespace {
@@ -93,9 +123,33 @@ std::string num(std::int64_t v) {
 }
 }  // namespace
 
-PgServices::PgServices(const ServerConfig& config, Pool& db, RankIndex& index, Metrics& metrics)
-    : config_(config), db_(db), index_(index), metrics_(metrics) {
+// A submission waiting for its group's commit.
+struct PgServices::PendingWrite {
+    std::int64_t player;
+    const BoardConfig& board;
+    const std::string& period;
+    std::int64_t score;
+    const std::string& submissionId;
+    // Set by the committer.
+    bool banned = false, changed = false, haveRecord = false;
+    std::int64_t best = 0, seq = 0;
+    std::optional<Result<voxproto::RecordAnswer>> answer;
+    // Set under the queue's lock once `answer` is final; the waiter reads nothing before.
+    bool finished = false;
+    std::condition_variable done;
+};
+
+PgServices::PgServices(const ServerConfig& config, Pool& db, RankIndex& index, Metrics& metrics,
+                       TopCache& topCache, int committers)
+    : config_(config),
+      db_(db),
+      index_(index),
+      metrics_(metrics),
+      topCache_(topCache),
+      rateLimit_(index, config.requestsPerMinute) {
     worker_ = std::thread([this] { rebuildLoop(); });
+    for (int i = 0; i < std::max(1, committers); ++i)
+        committers_.emplace_back([this] { commitLoop(); });
 }
 
 PgServices::~PgServices() {
@@ -105,6 +159,12 @@ PgServices::~PgServices() {
     }
     cv_.notify_all();
     worker_.join();
+    {
+        std::lock_guard lock(writeM_);
+        stopWrites_ = true;
+    }
+    writeWaiting_.notify_all();
+    for (auto& t : committers_) t.join();
 }
 
 template <typename T>
@@ -152,6 +212,8 @@ Result<voxproto::PlayerAnswer> PgServices::rename(std::int64_t player, const std
     if (rows->size() == 0)
         return Result<voxproto::PlayerAnswer>::fail(401, voxproto::errc::kUnauthorized,
                                                     "no such player");
+    // The name may stand in any board's cached top: none of them is answered from memory again.
+    topCache_.invalidateAll();
     return {voxproto::PlayerAnswer{rows->integer(0, 0), rows->text(0, 1)}, {}};
 }
 
@@ -166,72 +228,194 @@ std::optional<std::int64_t> PgServices::rankFromDb(Connection& c, const std::str
 Result<voxproto::RecordAnswer> PgServices::submit(std::int64_t player, const BoardConfig& board,
                                                   const std::string& period, std::int64_t score,
                                                   const std::string& submissionId) {
+    PendingWrite w{player, board, period, score, submissionId};
+    std::unique_lock lock(writeM_);
+    if (stopWrites_)
+        return Result<voxproto::RecordAnswer>::fail(503, voxproto::errc::kUnavailable,
+                                                    "the server is stopping, try again");
+    writes_.push_back(&w);
+    writeWaiting_.notify_one();
+    w.done.wait(lock, [&] { return w.finished; });
+    return std::move(*w.answer);
+}
+
+void PgServices::commitLoop() {
+    std::vector<PendingWrite*> batch;
+    std::unique_lock lock(writeM_);
+    while (true) {
+        writeWaiting_.wait(lock, [&] { return stopWrites_ || !writes_.empty(); });
+        if (writes_.empty()) return;  // stopping, and nobody waits
+        // Everything that waits, up to a batch: the more wait, the more one commit carries.
+        batch.clear();
+        while (!writes_.empty() && batch.size() < kMaxBatch) {
+            batch.push_back(writes_.front());
+            writes_.pop_front();
+        }
+        lock.unlock();
+        commit(batch);
+        lock.lock();
+        // Under the lock: no waiter can return (and take its entry with it) before this ends.
+        for (PendingWrite* w : batch) {
+            w->finished = true;
+            w->done.notify_one();
+        }
+    }
+}
+
+bool PgServices::writeGroup(Connection& c, BoardKind kind, const std::vector<PendingWrite*>& group,
+                            DbError& e) {
+    // Arrays as PostgreSQL's text form; every element quoted, so no value can end one early.
+    auto array = [&](auto field) {
+        std::string out = "{";
+        for (size_t i = 0; i < group.size(); ++i) {
+            if (i) out += ',';
+            out += '"';
+            for (char ch : field(*group[i])) {
+                if (ch == '"' || ch == '\\') out += '\\';
+                out += ch;
+            }
+            out += '"';
+        }
+        return out + "}";
+    };
+    std::vector<std::optional<std::string>> params = {
+        array([](const PendingWrite& w) { return num(w.player); }),
+        array([](const PendingWrite& w) { return w.submissionId; }),
+        array([](const PendingWrite& w) { return w.board.id; }),
+        array([](const PendingWrite& w) { return w.period; }),
+        array([](const PendingWrite& w) { return num(w.score); })};
+    const Statement& statement = kind == BoardKind::Best ? sql::kWriteBest : sql::kWriteTotal;
+    std::optional<Rows> rows;
+    // Two copies' groups can still deadlock or conflict on a unique key now and then: the
+    // database then cancels one statement whole, which may simply run again.
+    for (int attempt = 0; attempt < 3; ++attempt) {
+        rows = c.run(statement, params, e);
+        if (rows || (e.state != "40P01" && e.state != "40001" && e.state != "23505")) break;
+    }
+    if (!rows) return false;
+    if (rows->size() != static_cast<int>(group.size())) {
+        e = {false, "", "a group of writes gave " + num(rows->size()) + " rows for " +
+                            num(static_cast<std::int64_t>(group.size()))};
+        return false;
+    }
+    for (int i = 0; i < rows->size(); ++i) {
+        PendingWrite& w = *group[i];
+        w.banned = rows->text(i, 0) == "t";
+        w.changed = rows->text(i, 1) == "t";
+        w.haveRecord = !rows->null(i, 2);
+        if (w.haveRecord) w.best = rows->integer(i, 2), w.seq = rows->integer(i, 3);
+    }
+    return true;
+}
+
+void PgServices::commit(std::vector<PendingWrite*>& batch) {
     DbError e;
     Lease c = db_.acquire(e);
-    if (!c) return dbFailure<voxproto::RecordAnswer>(e);
-    // An operator banned this player: nothing of theirs goes on a board.
-    auto banned = c->run(sql::kBanned, {num(player)}, e);
-    if (!banned) return dbFailure<voxproto::RecordAnswer>(e);
-    if (banned->size() > 0)
-        return Result<voxproto::RecordAnswer>::fail(403, "banned",
-                                                     "this player may not submit records");
-    std::int64_t best = 0, seq = 0;
-    bool haveRecord = false;
-    bool ok = transaction(*c, e, [&] {
-        auto claimed =
-            c->run(sql::kClaimSubmission, {num(player), submissionId, board.id, num(score)}, e);
-        if (!claimed) return false;
-        if (claimed->size() == 1) {
-            const Statement& write =
-                board.kind == BoardKind::Best ? sql::kKeepBest : sql::kAddTotal;
-            auto written = c->run(write, {board.id, period, num(player), num(score)}, e);
-            if (!written) return false;
-            if (written->size() == 1) {
-                best = written->integer(0, 0), seq = written->integer(0, 1), haveRecord = true;
-                return true;
-            }
+    if (!c) {
+        for (PendingWrite* w : batch) w->answer = dbFailure<voxproto::RecordAnswer>(e);
+        return;
+    }
+    for (BoardKind kind : {BoardKind::Best, BoardKind::Total}) {
+        std::vector<PendingWrite*> group;
+        for (PendingWrite* w : batch)
+            if (w->board.kind == kind) group.push_back(w);
+        if (group.empty() || writeGroup(*c, kind, group, e)) continue;
+        if (e.unavailable || group.size() == 1) {
+            for (PendingWrite* w : group) w->answer = dbFailure<voxproto::RecordAnswer>(e);
+            continue;
         }
-        // Not better, or counted before: answer with the record as it stands.
-        auto current = c->run(sql::kRecordOf, {board.id, period, num(player)}, e);
-        if (!current) return false;
-        if (current->size() == 1)
-            best = current->integer(0, 0), seq = current->integer(0, 1), haveRecord = true;
-        return true;
-    });
-    if (!ok) return dbFailure<voxproto::RecordAnswer>(e);
-    if (!haveRecord) return {voxproto::RecordAnswer{0, 0}, {}};
-    // Acknowledged: the record is committed. Now the index, which may be away.
-    std::int64_t rank = -1;
-    IndexState st = index_.put(board.id, period, {player, best, seq}, rank);
-    if (st == IndexState::Ready) return {voxproto::RecordAnswer{best, rank + 1}, {}};
-    requestRebuild(board.id, period);
-    auto fromDb = rankFromDb(*c, board.id, period, best, seq, e);
-    if (!fromDb) return dbFailure<voxproto::RecordAnswer>(e);
-    return {voxproto::RecordAnswer{best, *fromDb}, {}};
+        // A fault of ours in one submission must not fail the others: each on its own.
+        for (PendingWrite* w : group) {
+            DbError alone;
+            if (!writeGroup(*c, kind, {w}, alone))
+                w->answer = dbFailure<voxproto::RecordAnswer>(alone);
+        }
+    }
+    // Acknowledged: the records are committed. Now the index (in one round trip), which may be
+    // away: then the ranks come from the database.
+    std::vector<RankIndex::Put> puts;
+    std::vector<PendingWrite*> ranked;
+    for (PendingWrite* w : batch) {
+        if (w->answer) continue;
+        if (w->banned) {
+            w->answer = Result<voxproto::RecordAnswer>::fail(403, "banned",
+                                                              "this player may not submit records");
+        } else if (!w->haveRecord) {
+            w->answer = Result<voxproto::RecordAnswer>{voxproto::RecordAnswer{0, 0}, {}};
+        } else {
+            puts.push_back({w->board.id, w->period, {w->player, w->best, w->seq}});
+            ranked.push_back(w);
+        }
+    }
+    std::vector<IndexState> states;
+    std::vector<std::int64_t> ranks;
+    index_.putEach(puts, states, ranks);
+    for (size_t i = 0; i < ranked.size(); ++i) {
+        PendingWrite& w = *ranked[i];
+        std::int64_t rank = ranks[i] + 1;
+        if (states[i] != IndexState::Ready) {
+            requestRebuild(w.board.id, w.period);
+            DbError rankError;
+            auto fromDb = rankFromDb(*c, w.board.id, w.period, w.best, w.seq, rankError);
+            if (!fromDb) {
+                w.answer = dbFailure<voxproto::RecordAnswer>(rankError);
+                continue;
+            }
+            rank = *fromDb;
+        }
+        // A record that moved into the cached top: this copy's next read of the top shows it.
+        if (w.changed && rank <= topCache_.rows()) topCache_.invalidate(w.board.id, w.period);
+        w.answer = Result<voxproto::RecordAnswer>{voxproto::RecordAnswer{w.best, rank}, {}};
+    }
+}
+
+Result<TopRows> PgServices::topFromDb(const BoardConfig& board, const std::string& period, int n,
+                                      const std::optional<Cursor>& after) {
+    DbError e;
+    Lease c = db_.acquire(e);
+    if (!c) return dbFailure<TopRows>(e);
+    auto rows =
+        after ? c->run(sql::kTopAfter,
+                       {board.id, period, num(n), num(after->score), num(after->seq)}, e)
+              : c->run(sql::kTop, {board.id, period, num(n)}, e);
+    if (!rows) return dbFailure<TopRows>(e);
+    TopRows out;
+    std::int64_t rank = after ? after->rank : 0;
+    for (int i = 0; i < rows->size(); ++i)
+        out.rows.push_back({{++rank, rows->integer(i, 0), rows->text(i, 1), rows->integer(i, 2)},
+                            rows->integer(i, 3)});
+    return {std::move(out), {}};
 }
 
 Result<voxproto::LeaderboardPage> PgServices::top(const BoardConfig& board,
                                                   const std::string& period, int limit,
                                                   const std::optional<Cursor>& after,
                                                   std::optional<Cursor>& nextCursor) {
-    DbError e;
-    Lease c = db_.acquire(e);
-    if (!c) return dbFailure<voxproto::LeaderboardPage>(e);
-    // One more than asked: whether a next page exists.
-    std::string n = num(limit + 1);
-    auto rows =
-        after ? c->run(sql::kTopAfter, {board.id, period, n, num(after->score), num(after->seq)}, e)
-              : c->run(sql::kTop, {board.id, period, n}, e);
-    if (!rows) return dbFailure<voxproto::LeaderboardPage>(e);
+    // One more row than asked: whether a next page exists. The first page of every length comes
+    // from the cached top; later pages from the database.
+    std::shared_ptr<const TopRows> rows;
+    if (!after && limit < topCache_.rows()) {
+        auto cached = topCache_.get(board.id, period, [&] {
+            return topFromDb(board, period, topCache_.rows(), std::nullopt);
+        });
+        if (!cached) return Result<voxproto::LeaderboardPage>::fail(
+            cached.failure.status, cached.failure.code, cached.failure.message);
+        rows = *cached.value;
+    } else {
+        auto fresh = topFromDb(board, period, limit + 1, after);
+        if (!fresh) return Result<voxproto::LeaderboardPage>::fail(
+            fresh.failure.status, fresh.failure.code, fresh.failure.message);
+        rows = std::make_shared<const TopRows>(std::move(*fresh.value));
+    }
     voxproto::LeaderboardPage page{board.id, period, {}, std::nullopt};
-    std::int64_t rank = after ? after->rank : 0;
-    int count = std::min(rows->size(), limit);
-    for (int i = 0; i < count; ++i)
-        page.entries.push_back(
-            {++rank, rows->integer(i, 0), rows->text(i, 1), rows->integer(i, 2)});
+    int count = std::min(static_cast<int>(rows->rows.size()), limit);
+    page.entries.reserve(count);
+    for (int i = 0; i < count; ++i) page.entries.push_back(rows->rows[i].entry);
     nextCursor.reset();
-    if (rows->size() > limit)
-        nextCursor = Cursor{rows->integer(count - 1, 2), rows->integer(count - 1, 3), rank};
+    if (static_cast<int>(rows->rows.size()) > limit) {
+        const TopRow& last = rows->rows[count - 1];
+        nextCursor = Cursor{last.entry.score, last.seq, last.entry.rank};
+    }
     return {page, {}};
 }
 
@@ -336,19 +520,9 @@ bool PgServices::healthy() {
 }
 
 int PgServices::rateLimit(std::int64_t player) {
-    std::int64_t now = std::time(nullptr);
-    std::int64_t window = now / 60;
-    int retry = static_cast<int>(60 - now % 60);
-    std::int64_t hits = index_.hit(num(player) + ":" + num(window), 61);
-    if (hits < 0) {
-        // Redis is away: each copy counts on its own until it is back.
-        std::lock_guard lock(rateM_);
-        if (window != rateWindow_) localHits_.clear(), rateWindow_ = window;
-        hits = ++localHits_[player];
-    }
-    if (hits <= config_.requestsPerMinute) return 0;
-    ++metrics_.rateLimited;
-    return retry;
+    int wait = rateLimit_.hit(player, std::time(nullptr));
+    if (wait > 0) ++metrics_.rateLimited;
+    return wait;
 }
 
 void PgServices::requestRebuild(const std::string& board, const std::string& period) {

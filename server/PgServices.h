@@ -1,10 +1,14 @@
 // The service layer over PostgreSQL (the truth) and the rank index (the fast ranks). Every SQL
 // statement of the server lives in PgServices.cpp, each one parameterised. A board period whose
 // index is not ready is answered from PostgreSQL while a background thread rebuilds its index.
+// Record submissions are committed in groups: each waits in a queue, a committer takes all that
+// wait (up to a batch) and writes them in one statement, so one commit; each is answered only
+// once its commit is done.
 #pragma once
 
 #include <chrono>
 #include <condition_variable>
+#include <deque>
 #include <map>
 #include <mutex>
 #include <set>
@@ -13,13 +17,17 @@
 #include "server/Db.h"
 #include "server/Metrics.h"
 #include "server/RankIndex.h"
+#include "server/RateLimit.h"
 #include "server/Services.h"
+#include "server/TopCache.h"
 
 namespace voxserver {
 
 class PgServices : public Services {
   public:
-    PgServices(const ServerConfig& config, Pool& db, RankIndex& index, Metrics& metrics);
+    // `committers`: how many groups of submissions may be committing at once.
+    PgServices(const ServerConfig& config, Pool& db, RankIndex& index, Metrics& metrics,
+               TopCache& topCache, int committers = 2);
     ~PgServices() override;
 
     // Writes the configuration's default values that the database lacks (at start).
@@ -47,6 +55,7 @@ class PgServices : public Services {
     Pool& db_;
     RankIndex& index_;
     Metrics& metrics_;
+    TopCache& topCache_;
 
     // Rebuilds of the index, one board period at a time, on a thread of their own.
     std::mutex m_;
@@ -61,16 +70,30 @@ class PgServices : public Services {
     void rebuildLoop();
     bool rebuild(const std::string& board, const std::string& period);
 
-    // Local stand-in for the shared rate limit while Redis is away.
-    std::mutex rateM_;
-    std::int64_t rateWindow_ = 0;
-    std::map<std::int64_t, int> localHits_;
+    // The group commit.
+    struct PendingWrite;
+    static constexpr std::size_t kMaxBatch = 256;
+    std::mutex writeM_;
+    std::condition_variable writeWaiting_;
+    std::deque<PendingWrite*> writes_;
+    bool stopWrites_ = false;
+    std::vector<std::thread> committers_;
+    void commitLoop();
+    void commit(std::vector<PendingWrite*>& batch);
+    // One statement for submissions of one board kind; false (with `e`) when it failed.
+    bool writeGroup(Connection& c, BoardKind kind, const std::vector<PendingWrite*>& group,
+                    DbError& e);
+
+    RateLimit rateLimit_;
 
     template <typename T>
     Result<T> dbFailure(const DbError& e);
     std::optional<std::int64_t> rankFromDb(Connection& c, const std::string& board,
                                            const std::string& period, std::int64_t score,
                                            std::int64_t seq, DbError& e);
+    // `n` rows of the board from the database, after `after` or from the top.
+    Result<TopRows> topFromDb(const BoardConfig& board, const std::string& period, int n,
+                              const std::optional<Cursor>& after);
     bool names(Connection& c, std::vector<voxproto::LeaderboardEntry>& entries, DbError& e);
 };
 

@@ -232,6 +232,57 @@ IndexState RankIndex::put(const std::string& board, const std::string& period,
     return rank < 0 ? IndexState::NotReady : IndexState::Ready;
 }
 
+void RankIndex::putEach(const std::vector<Put>& puts, std::vector<IndexState>& states,
+                        std::vector<std::int64_t>& ranks) {
+    states.assign(puts.size(), IndexState::Down);
+    ranks.assign(puts.size(), -1);
+    if (puts.empty()) return;
+    auto c = take();
+    bool ok = c != nullptr;
+    const std::string& sha = scriptSha(kPut);
+    for (const Put& p : puts) {
+        if (!ok) break;
+        std::string z = key(p.board, p.period, "z"), h = key(p.board, p.period, "h"),
+                    ready = key(p.board, p.period, "ready");
+        std::string player = std::to_string(p.record.playerId),
+                    member = indexMember(p.record.playerId, p.record.seq),
+                    score = std::to_string(p.record.score);
+        const char* argv[] = {"EVALSHA",      sha.c_str(),    "3",
+                              z.c_str(),      h.c_str(),      ready.c_str(),
+                              player.c_str(), member.c_str(), score.c_str()};
+        ok = redisAppendCommandArgv(c->c, 9, argv, nullptr) == REDIS_OK;
+    }
+    // Redis forgot the script (restarted): each put then answers NOSCRIPT and is sent again
+    // with its text, one by one (rare: once per restart).
+    bool reload = false;
+    for (size_t i = 0; ok && i < puts.size(); ++i) {
+        void* reply = nullptr;
+        ok = redisGetReply(c->c, &reply) == REDIS_OK;
+        Reply r = wrap(reply);
+        if (ok && r && r->type == REDIS_REPLY_ERROR && std::strncmp(r->str, "NOSCRIPT", 8) == 0) {
+            reload = true;
+            continue;
+        }
+        if (!ok || !r || r->type != REDIS_REPLY_ARRAY || r->elements != 2) {
+            ok = false;
+            break;
+        }
+        ranks[i] = replyInt(r->element[1]);
+        states[i] = replyInt(r->element[0]) == 1 && ranks[i] >= 0 ? IndexState::Ready
+                                                                   : IndexState::NotReady;
+    }
+    give(std::move(c), ok);
+    if (!ok) {
+        for (size_t i = 0; i < puts.size(); ++i)
+            if (states[i] == IndexState::Down) lost(puts[i].board, puts[i].period);
+        return;
+    }
+    if (reload)
+        for (size_t i = 0; i < puts.size(); ++i)
+            if (states[i] == IndexState::Down)
+                states[i] = put(puts[i].board, puts[i].period, puts[i].record, ranks[i]);
+}
+
 bool RankIndex::remove(const std::string& board, const std::string& period, std::int64_t player) {
     auto c = take();
     if (!c) {
@@ -327,22 +378,27 @@ bool RankIndex::markReady(const std::string& board, const std::string& period,
     return ok && r->integer == 1;
 }
 
-std::int64_t RankIndex::hit(const std::string& counter, int ttlSeconds) {
+bool RankIndex::addHits(const std::vector<std::pair<std::string, std::int64_t>>& counters,
+                        int ttlSeconds, std::vector<std::int64_t>& totals) {
+    totals.assign(counters.size(), 0);
     auto c = take();
-    if (!c) return -1;
-    std::string k = prefix_ + "rl:" + counter;
-    bool ok = redisAppendCommand(c->c, "INCR %s", k.c_str()) == REDIS_OK &&
-              redisAppendCommand(c->c, "EXPIRE %s %d", k.c_str(), ttlSeconds) == REDIS_OK;
-    std::int64_t count = -1;
-    for (int i = 0; ok && i < 2; ++i) {
+    if (!c) return false;
+    bool ok = true;
+    for (const auto& [counter, n] : counters) {
+        std::string k = prefix_ + "rl:" + counter;
+        ok = ok && redisAppendCommand(c->c, "INCRBY %s %lld", k.c_str(),
+                                      static_cast<long long>(n)) == REDIS_OK &&
+             redisAppendCommand(c->c, "EXPIRE %s %d", k.c_str(), ttlSeconds) == REDIS_OK;
+    }
+    for (size_t i = 0; ok && i < 2 * counters.size(); ++i) {
         void* reply = nullptr;
         ok = redisGetReply(c->c, &reply) == REDIS_OK;
         Reply r = wrap(reply);
         ok = ok && r && r->type == REDIS_REPLY_INTEGER;
-        if (ok && i == 0) count = r->integer;
+        if (ok && i % 2 == 0) totals[i / 2] = r->integer;
     }
     give(std::move(c), ok);
-    return ok ? count : -1;
+    return ok;
 }
 
 std::optional<bool> RankIndex::isReady(const std::string& board, const std::string& period) {

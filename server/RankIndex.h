@@ -45,6 +45,15 @@ class RankIndex {
     // Puts a record's newest state; gives the player's 0-based rank when the board period is ready.
     IndexState put(const std::string& board, const std::string& period, const IndexedRecord& r,
                    std::int64_t& rank);
+    // Many puts in one round trip (a group commit's records), each with its own board period;
+    // `states` and `ranks` get one element per put.
+    struct Put {
+        std::string board;
+        std::string period;
+        IndexedRecord record;
+    };
+    void putEach(const std::vector<Put>& puts, std::vector<IndexState>& states,
+                 std::vector<std::int64_t>& ranks);
     // The player's 0-based rank (-1 without a record) and up to `k` neighbours each side.
     IndexState around(const std::string& board, const std::string& period, std::int64_t player,
                       int k, std::int64_t& rank, std::int64_t& firstRank,
@@ -58,9 +67,11 @@ class RankIndex {
     // A rebuild's start and end: the lock (one rebuilder among the copies) and the ready mark.
     bool tryLock(const std::string& board, const std::string& period, const std::string& owner);
     bool markReady(const std::string& board, const std::string& period, const std::string& owner);
-    // Counts one hit on a shared counter that expires after `ttlSeconds` (the per-player rate
-    // limit rides on the same connections); the count after this hit, or -1 when Redis is away.
-    std::int64_t hit(const std::string& counter, int ttlSeconds);
+    // Adds to shared counters that expire after `ttlSeconds` (the per-player rate limit rides on
+    // the same connections), all in one round trip; `totals` gets each one's count after it.
+    // False when Redis is away.
+    bool addHits(const std::vector<std::pair<std::string, std::int64_t>>& counters, int ttlSeconds,
+                 std::vector<std::int64_t>& totals);
     // Whether the board period's ready mark is there; nothing when Redis does not answer.
     std::optional<bool> isReady(const std::string& board, const std::string& period);
     // Whether Redis answers at all (for /v1/health and the metrics).

@@ -105,9 +105,11 @@ int main(int argc, char** argv) {
     RankIndex index(o.redisHost, o.redisPort, o.redisPrefix, o.threads);
     Metrics metrics;
     auto now = [] { return std::int64_t(std::time(nullptr)); };
-    ConsoleRoutes console(*config, db, index, metrics, now);
+    // The longest page and one more row, which tells whether a next page exists.
+    TopCache topCache(std::chrono::milliseconds(o.topCacheMs), voxproto::kMaxLimit + 1);
+    ConsoleRoutes console(*config, db, index, topCache, metrics, now);
     if (!o.addOperator.empty()) return addOperator(console.store(), o.addOperator);
-    PgServices services(*config, db, index, metrics);
+    PgServices services(*config, db, index, metrics, topCache, o.commitGroups);
     if (!services.seedConfig(error)) {
         std::fprintf(stderr, "voxarcade-server: cannot write the configuration's defaults: %s\n",
                      error.c_str());

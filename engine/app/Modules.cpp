@@ -109,6 +109,13 @@ static ServerLink* installServerLink(Engine& engine, const Options& options) {
         [&engine] { return progressStore(engine).readString(PlatformServices::kPlayerNameKey); }));
 }
 
+std::string missingEssentials(const Engine& engine) {
+    if (!engine.module<ProgressStore>()) return "no progress store";
+    if (!engine.module<RealtimeService>()) return "no realtime service";
+    if (!engine.module<PlatformServices>()) return "no platform services";
+    return {};
+}
+
 bool installEngineModules(Engine& engine, const Options& options) {
     bool ok = true;
     // The store comes first: every other module and behaviour may read it from the start.

@@ -64,7 +64,7 @@ void SoundBank::waitPrepared() {
 std::vector<LoadError> SoundBank::load() {
     FileBytes file = readWholeFile(root_ + "/sounds.json");
     if (file.missing()) return {};
-    if (!file.ok()) return {LoadError{"content/sounds.json", "", file.error}};
+    if (!file.ok()) return {LoadError{"content/sounds.json", "", file.status.message()}};
     return loadText(file.bytes, "content/sounds.json");
 }
 

@@ -163,7 +163,7 @@ bool WavFile::read(const std::string& path, WavData& out, std::string& error, in
     out = {};
     FileBytes file = readWholeFile(path, size_t(INT32_MAX));
     if (!file.ok()) {
-        error = file.error;
+        error = file.status.message();
         return false;
     }
     const auto* data = reinterpret_cast<const uint8_t*>(file.bytes.data());

@@ -11,10 +11,12 @@ namespace vox {
 
 namespace {
 
-FileBytes failed(FileBytes::Status status, std::string why) {
+enum class Why { Missing, Failed };
+
+FileBytes failed(Why why, std::string message) {
     FileBytes out;
-    out.status = status;
-    out.error = std::move(why);
+    out.status = Status::failed(std::move(message));
+    out.absent = why == Why::Missing;
     return out;
 }
 
@@ -27,20 +29,20 @@ std::string sizeText(size_t bytes) {
 
 FileBytes readWholeFile(const std::string& path, size_t maxBytes) {
     namespace fs = std::filesystem;
-    if (path.empty()) return failed(FileBytes::Status::Missing, "no file named");
+    if (path.empty()) return failed(Why::Missing, "no file named");
     std::error_code ec;
     fs::file_status st = fs::status(path, ec);
     if (st.type() == fs::file_type::not_found)
-        return failed(FileBytes::Status::Missing, "no such file");
-    if (ec) return failed(FileBytes::Status::Failed, "cannot be read (" + ec.message() + ")");
+        return failed(Why::Missing, "no such file");
+    if (ec) return failed(Why::Failed, "cannot be read (" + ec.message() + ")");
     if (st.type() == fs::file_type::directory)
-        return failed(FileBytes::Status::Failed, "is a folder, not a file");
+        return failed(Why::Failed, "is a folder, not a file");
     if (st.type() != fs::file_type::regular)
-        return failed(FileBytes::Status::Failed, "is not a regular file");
+        return failed(Why::Failed, "is not a regular file");
 
     std::FILE* f = std::fopen(path.c_str(), "rb");
     if (!f)
-        return failed(FileBytes::Status::Failed,
+        return failed(Why::Failed,
                       std::string("cannot be read (") + std::strerror(errno) + ")");
     FileBytes out;
     char chunk[64 * 1024];
@@ -58,11 +60,10 @@ FileBytes readWholeFile(const std::string& path, size_t maxBytes) {
     // error in the middle is an error, never half a file.
     int readError = std::ferror(f) ? errno : 0;
     std::fclose(f);
-    if (tooBig) return failed(FileBytes::Status::Failed, "is larger than " + sizeText(maxBytes));
+    if (tooBig) return failed(Why::Failed, "is larger than " + sizeText(maxBytes));
     if (readError)
-        return failed(FileBytes::Status::Failed,
+        return failed(Why::Failed,
                       std::string("cannot be read (") + std::strerror(readError) + ")");
-    out.status = FileBytes::Status::Ok;
     return out;
 }
 

@@ -6,16 +6,17 @@
 #include <cstddef>
 #include <string>
 
+#include "engine/core/Error.h"
+
 namespace vox {
 
 struct FileBytes {
-    enum class Status { Ok, Missing, Failed };
-    Status status = Status::Failed;
-    std::string bytes;  // the whole file when Ok
-    std::string error;  // why not, for a message: "no such file", "is a folder, not a file"
+    std::string bytes;  // the whole file when ok
+    Status status;      // why not, for a message: "no such file", "is a folder, not a file"
+    bool absent = false;  // why not is that nothing stands at the path (or none was named)
 
-    bool ok() const { return status == Status::Ok; }
-    bool missing() const { return status == Status::Missing; }
+    bool ok() const { return status.ok(); }
+    bool missing() const { return absent; }
 };
 
 // Content and settings files are small; a recorded voice of an hour is the largest input we take.

@@ -7,11 +7,9 @@
 #pragma once
 
 #include <cstdint>
-#include <map>
 #include <memory>
 #include <string>
 #include <string_view>
-#include <unordered_map>
 #include <vector>
 
 #include "engine/core/Math.h"
@@ -23,13 +21,11 @@ struct SDL_Surface;
 
 namespace vox {
 
-class BackgroundJobs;
 class FontBook;
-class FrameComposer;
+class FramePolicy;
+class PaintBackEnd;
+class PictureCaches;
 class SpriteLibrary;
-class StretchCache;
-class TextPictures;
-class TurnedPictures;
 struct Pixels;
 
 enum class HAlign { Left, Center, Right };
@@ -107,7 +103,7 @@ class Painter {
     // The shortcuts (on by default). Off, every frame is drawn in full, draw for draw, the
     // plain way: the reference the shortcuts must match pixel for pixel.
     void setShortcuts(bool on);
-    bool shortcuts() const { return shortcuts_; }
+    bool shortcuts() const;
     // The next frame is drawn in full (a window's target lost its pixels).
     void invalidate();
     // The surface a software renderer draws on (the headless canvas), for the tinted shortcut.
@@ -126,7 +122,7 @@ class Painter {
     void setNewTextBudget(double ms);
     // Whether the last frame was held back for text still to be made, or for pictures being
     // painted in the background that much of it waited for.
-    bool heldBack() const { return heldFrames_ > 0; }
+    bool heldBack() const;
 
     size_t cachedTextCount() const;
     // Pictures kept stretched to the size they are shown (made and in place).
@@ -134,67 +130,27 @@ class Painter {
     // The canvas areas the last frame drew; none when it was held back.
     const std::vector<PixelRect>& drawnAreas() const;
     // What the last frame drew (after endFrame; a window's includes its present).
-    const PaintStats& stats() const { return stats_; }
+    const PaintStats& stats() const;
 
   private:
-    std::vector<DrawnText>* textLog_ = nullptr;
     using TexturePtr = std::shared_ptr<PaintTexture>;
-    struct SizedEntry {
-        TexturePtr texture;  // null while it is being painted in the background
-        std::shared_ptr<Pixels> pixels;
-        std::string key;
-    };
-
-    // What a texture needs to know of its picture, worked out on any thread.
-    struct PictureFacts {
-        bool opaque = false;
-        PixelRect solid;
-    };
-    static PictureFacts factsOf(const Pixels& px);
-    TexturePtr makeTexture(std::shared_ptr<const Pixels> px);
-    TexturePtr makeTexture(std::shared_ptr<const Pixels> px, PictureFacts facts);
-    const TexturePtr& spriteTexture(const std::string& name);
-    const TexturePtr& circleTexture();
     void drawSliced(const TexturePtr& t, float borderPx, const Rect& dst, const SpriteStyle& s);
     void drawRadial(const TexturePtr& t, const Rect& dst, const SpriteStyle& s);
     void drawTurned(const TexturePtr& t, const PixelRect& src, const Rect& dst,
                     const SpriteStyle& s);
-    const SizedEntry* sizedSprite(const std::string& name, const Rect& dst);
     bool drawTurnedCached(const std::shared_ptr<const Pixels>& picture, const Rect& dst,
                           const SpriteStyle& s);
-
-    // The kept draws (SDL's y-down canvas pixels).
-    PaintCommand& keep(PaintCommand::Op op);
+    // A texture copied into a destination (SDL's y-down canvas pixels), stretched ahead where
+    // the shortcuts allow.
     void copy(const TexturePtr& t, const PixelRect* src, float x, float y, float w, float h,
               Color tint);
-    void copyEx(const TexturePtr& t, const PixelRect* src, float x, float y, float w, float h,
-                Color tint, float angle, const Vec2* center, int flip);
-    void geometry(const TexturePtr& t, const PaintVertex* v, int nv, const int* idx, int ni);
 
-    SDL_Renderer* renderer_;
     SpriteLibrary& sprites_;
     FontBook& fonts_;
-    std::unique_ptr<FrameComposer> composer_;
-    std::unique_ptr<StretchCache> stretch_;
-    PaintFrame frame_;
-    PaintStats stats_;
-    bool clipped_ = false;
-    PixelRect clip_;
-    bool software_ = false;
-    bool shortcuts_ = true;
-    std::map<std::string, TexturePtr, std::less<>> spriteTextures_;
-    std::unique_ptr<TextPictures> text_;
-    std::unique_ptr<TurnedPictures> turned_;
-    std::unordered_map<std::string, SizedEntry> sized_;
-    std::unordered_map<std::string, int> sizesOf_;
-    TexturePtr circle_;
-    uint64_t frameNumber_ = 0;
-    bool mayHold_ = false;
-    bool composed_ = false;  // the last frame was drawn (not held back)
-    int heldFrames_ = 0;
-    int framesSinceHold_ = 1 << 20;
-    int64_t pendingPixels_ = 0;  // of this frame's draws waiting for a picture being made
-    std::unique_ptr<BackgroundJobs> background_;  // last: its thread stops first
+    std::vector<DrawnText>* textLog_ = nullptr;
+    std::unique_ptr<PaintBackEnd> backEnd_;
+    std::unique_ptr<PictureCaches> pictures_;
+    std::unique_ptr<FramePolicy> policy_;
 };
 
 }  // namespace vox

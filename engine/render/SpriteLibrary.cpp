@@ -24,19 +24,6 @@ constexpr size_t kMaxNesting = 32;   // sprites inside sprites inside sprites...
 constexpr float kMaxUnits = 100000;
 constexpr float kMinScale = 1e-4f, kMaxScale = 1e4f;
 
-std::string esc(const std::string& key) {
-    std::string out;
-    for (char c : key) {
-        if (c == '~')
-            out += "~0";
-        else if (c == '/')
-            out += "~1";
-        else
-            out += c;
-    }
-    return out;
-}
-
 struct Reader {
     const json& sprites;
     std::string file;
@@ -110,11 +97,11 @@ struct Reader {
         for (auto& [k, _] : j.items()) {
             if (kinds.count(k)) {
                 if (!kind.empty())
-                    return fail(ptr + "/" + esc(k),
+                    return fail(ptr + "/" + jsonPointerKey(k),
                                 "a shape has one kind (this one is already a " + kind + ")");
                 kind = k;
             } else if (!common.count(k)) {
-                return fail(ptr + "/" + esc(k), "unknown key '" + k + "' in a shape");
+                return fail(ptr + "/" + jsonPointerKey(k), "unknown key '" + k + "' in a shape");
             }
         }
         if (kind.empty())
@@ -219,7 +206,7 @@ struct Reader {
         }
         stack.push_back(name);
         SpriteDef def;
-        bool ok = build(name, *it, "/sprites/" + esc(name), def);
+        bool ok = build(name, *it, "/sprites/" + jsonPointerKey(name), def);
         stack.pop_back();
         if (!ok) return nullptr;
         return &done.emplace(name, std::move(def)).first->second;
@@ -231,7 +218,7 @@ struct Reader {
         for (auto& [k, _] : j.items())
             if (k != "size" && k != "pivot" && k != "pixelsPerUnit" && k != "border" &&
                 k != "shapes")
-                return fail(ptr + "/" + esc(k), "unknown key '" + k + "' in a sprite");
+                return fail(ptr + "/" + jsonPointerKey(k), "unknown key '" + k + "' in a sprite");
         if (!j.contains("shapes") || !j["shapes"].is_array() || j["shapes"].empty())
             return fail(ptr + "/shapes", "expected a list of shapes");
         for (size_t i = 0; i < j["shapes"].size(); ++i)
@@ -294,7 +281,7 @@ std::optional<LoadError> SpriteLibrary::load(const json& doc, const std::string&
             if (!v.is_number_integer() || v.get<int64_t>() != 1)
                 return LoadError{displayFile, "/format", "unsupported format (expected 1)"};
         } else if (k != "sprites") {
-            return LoadError{displayFile, "/" + esc(k), "unknown key"};
+            return LoadError{displayFile, "/" + jsonPointerKey(k), "unknown key"};
         }
     }
     if (!doc.contains("sprites") || !doc["sprites"].is_object())
@@ -302,7 +289,7 @@ std::optional<LoadError> SpriteLibrary::load(const json& doc, const std::string&
     Reader r{doc["sprites"], displayFile, {}, {}, {}};
     for (auto& [name, _] : doc["sprites"].items()) {
         if (name.empty()) return LoadError{displayFile, "/sprites/", "a sprite needs a name"};
-        if (!r.resolve(name, "/sprites/" + esc(name))) return r.error;
+        if (!r.resolve(name, "/sprites/" + jsonPointerKey(name))) return r.error;
     }
     ahead_.stop();
     defs_ = std::move(r.done);

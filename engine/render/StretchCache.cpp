@@ -17,8 +17,8 @@ constexpr int kMaxSide = 4096;
 constexpr int64_t kMaxPixels = int64_t(4) << 20;  // one copy: a little under two screens
 constexpr size_t kBudget = size_t(96) << 20;      // all of them, in bytes
 constexpr uint64_t kKeepFrames = 180;             // unused this long, a copy goes
-constexpr uint64_t kSizeWindow = 30;              // frames in which...
-constexpr int kMaxNewSizes = 4;                   // ...this many new sizes mean "keeps changing"
+constexpr uint64_t kSizeWindow = 30;              // frames in which at most...
+constexpr int kMaxNewSizes = 256;                 // ...this many copies of one picture are made
 }  // namespace
 
 uint64_t newPaintTextureId() {
@@ -114,6 +114,14 @@ std::shared_ptr<PaintTexture> StretchCache::stretched(const std::shared_ptr<Pain
         }
         return made;
     }
+    // Made once it is asked for in two frames running (or twice in one): a size seen for one
+    // frame only (an animation passing through it) is not worth a copy.
+    auto [asked, first] = asked_.try_emplace(key, frame);
+    if (first || asked->second + 1 < frame) {
+        asked->second = frame;
+        return nullptr;
+    }
+    asked_.erase(asked);
     Sizes& sizes = sizes_[picture->id];
     if (frame >= sizes.windowStart + kSizeWindow) sizes = {frame, 0};
     if (sizes.made >= kMaxNewSizes) return nullptr;
@@ -170,6 +178,8 @@ void StretchCache::trim(uint64_t frame) {
     }
     for (auto it = sizes_.begin(); it != sizes_.end();)
         it = it->second.windowStart + kSizeWindow < frame ? sizes_.erase(it) : std::next(it);
+    for (auto it = asked_.begin(); it != asked_.end();)
+        it = it->second + 1 < frame ? asked_.erase(it) : std::next(it);
     if (bytes_ <= kBudget) return;
     std::vector<std::pair<uint64_t, Key>> byAge;
     for (auto& [k, e] : entries_) byAge.push_back({e.lastUsed, k});

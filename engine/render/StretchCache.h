@@ -1,8 +1,9 @@
 // Stretched copies of pictures, made once. SDL's software renderer stretches a picture slowly,
 // and again every frame; the same picture kept at the size it is shown is copied straight. The
 // copy is stretched the way SDL stretches (its linear filter, in the picture's own format), so
-// what lands on the canvas is the same to the bit. Sizes that keep changing, frame after frame
-// (a pulsing button), are left to SDL.
+// what lands on the canvas is the same to the bit. A copy is made once its picture (or the part
+// of it drawn, a piece of a sliced panel) has been shown at that size two frames running: sizes
+// that keep changing, frame after frame (a pulsing button, a panel popping in), are left to SDL.
 #pragma once
 
 #include <cstdint>
@@ -57,7 +58,7 @@ class StretchCache {
     // The texture of a stretched surface, which it keeps as its pixels (or frees).
     std::shared_ptr<PaintTexture> textureOf(SDL_Surface* out, const PaintTexture& picture,
                                             const PixelRect& from, int w, int h, bool keepPixels);
-    struct Sizes {  // new sizes of one picture made lately
+    struct Sizes {  // copies of one picture made lately (the pieces of its panels, their sizes)
         uint64_t windowStart = 0;
         int made = 0;
     };
@@ -65,6 +66,8 @@ class StretchCache {
     SDL_Renderer* renderer_;
     std::unordered_map<Key, Entry, KeyHash> entries_;
     std::unordered_map<uint64_t, Sizes> sizes_;
+    // Sizes not made yet: the frame each was last asked for.
+    std::unordered_map<Key, uint64_t, KeyHash> asked_;
     size_t bytes_ = 0;
 };
 

@@ -146,7 +146,7 @@ std::shared_ptr<const json> readJsonFile(const std::string& path, const std::str
     FileBytes file = readWholeFile(path);
     if (missing) *missing = file.missing();
     if (!file.ok()) {
-        err = {displayFile, "", file.error};
+        err = {displayFile, "", file.status.message()};
         return nullptr;
     }
     return parseJson(file.bytes, displayFile, err);

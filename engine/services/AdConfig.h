@@ -1,6 +1,6 @@
 // The project's advertising settings, from the "ads" section of content/settings.json: the game
-// ids of the two phone stores, whether adverts run in test mode, and the placements the service
-// knows, with their kind.
+// ids of the two phone stores, whether adverts run in test mode, the placements the service
+// knows, with their kind, and what the house advert says.
 #pragma once
 
 #include <optional>
@@ -9,6 +9,7 @@
 
 #include <nlohmann/json_fwd.hpp>
 
+#include "engine/services/AdOverlay.h"
 #include "engine/services/AdTypes.h"
 #include "engine/services/ServicePlatform.h"
 
@@ -26,6 +27,7 @@ class AdConfig {
     std::string iOSGameId;
     bool testMode = true;
     std::vector<AdPlacement> placements;
+    AdTexts texts;  // "texts": { "title": "...", "rewardedCountdown": "... {seconds} ...", ... }
 
     // Reads the "ads" section; problems are added to `problems` ("ads/testMode: expected true or
     // false") and the rest is still read.

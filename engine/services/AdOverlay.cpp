@@ -3,6 +3,7 @@
 
 #include <algorithm>
 #include <cmath>
+#include <string_view>
 #include <utility>
 
 namespace vox {
@@ -42,17 +43,21 @@ std::optional<AdCompletion> AdOverlay::takeEnding() {
 }
 
 std::string AdOverlay::label() const {
-    return testMode_ ? "ТЕСТ" : "";
+    return testMode_ ? texts_.testBadge : "";
 }
 
 std::string AdOverlay::countdownText() const {
+    std::string text =
+        kind_ == AdKind::Rewarded ? texts_.rewardedCountdown : texts_.interstitialCountdown;
     // Never "0": the advert ends as the last second runs out.
-    std::string left = std::to_string(std::max(1, secondsLeft())) + " с";
-    return kind_ == AdKind::Rewarded ? "Награда через " + left : "Реклама · " + left;
+    const std::string_view mark = "{seconds}";
+    if (size_t at = text.find(mark); at != std::string::npos)
+        text.replace(at, mark.size(), std::to_string(std::max(1, secondsLeft())));
+    return text;
 }
 
 std::string AdOverlay::closeHint() const {
-    return canClose() && kind_ == AdKind::Rewarded ? "Закроете сейчас — без награды" : "";
+    return canClose() && kind_ == AdKind::Rewarded ? texts_.rewardedCloseHint : "";
 }
 
 void AdOverlay::finish(AdCompletion how) {

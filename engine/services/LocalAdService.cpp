@@ -6,7 +6,9 @@
 
 namespace vox {
 
-LocalAdService::LocalAdService(AdConfig config) : config_(std::move(config)) {}
+LocalAdService::LocalAdService(AdConfig config) : config_(std::move(config)) {
+    overlay_.setTexts(config_.texts);
+}
 
 void LocalAdService::initialize(const std::string& gameId, bool testMode,
                                 AdInitListener* listener) {

@@ -1,7 +1,7 @@
 // The ad service that ships with the game: it serves its own house advert for the placements the
-// project knows, shows it as a full-screen overlay with a countdown ("ТЕСТ" in test mode), and
+// project knows, shows it as a full-screen overlay with a countdown (a test badge in test mode), and
 // answers like a real service would, a little later and on the main thread. The harness picks
-// how adverts end and how long they run.
+// how adverts end and how long they run. The advert's words are the settings' (AdConfig::texts).
 #pragma once
 
 #include <optional>

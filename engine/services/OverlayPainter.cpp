@@ -1,4 +1,5 @@
-// The house advert is an advert for this very game: its hero, its name and what it is about.
+// The house advert is an advert for this very game: its hero, its name and what it is about, in
+// the words the game gives it.
 #include "engine/services/OverlayPainter.h"
 
 #include <algorithm>
@@ -46,13 +47,14 @@ void OverlayPainter::drawAd(Painter& p, const AdOverlay& ad) {
     Rect all = Rect::canvas();
     p.fillRect(all, kAdSky);
     p.drawCircle({960, 430}, 420, kAdGlow);
-    p.drawText("Vox Arcade", style(150, Color::white(), true), {0, 780, 1920, 180});
-    p.drawText("Напой — герой пойдёт. Крикни — прыгнет!", style(56, kAccent), {0, 680, 1920, 90});
+    const AdTexts& says = ad.texts();
+    p.drawText(says.title, style(150, Color::white(), true), {0, 780, 1920, 180});
+    p.drawText(says.tagline, style(56, kAccent), {0, 680, 1920, 90});
     SpriteStyle hero;
     if (!p.drawSprite("hero", {810, 260, 300, 360}, hero)) p.drawCircle({960, 440}, 160, kAccent);
     Rect play = OverlayLayout::adPlayButton();
     if (!p.drawSprite("button", play, SpriteStyle{.sliced = true})) p.fillRect(play, kReached);
-    p.drawText("Играй голосом", style(56, Color::white(), true), play);
+    p.drawText(says.play, style(56, Color::white(), true), play);
 
     Rect count = OverlayLayout::adCountdown();
     p.fillRect(count, Color{0, 0, 0, 0.4f});
@@ -60,7 +62,7 @@ void OverlayPainter::drawAd(Painter& p, const AdOverlay& ad) {
     if (ad.canClose()) {
         Rect close = OverlayLayout::adCloseButton();
         closeButton(p, close);
-        p.drawText("закрыть", style(28, Color::white()),
+        p.drawText(says.close, style(28, Color::white()),
                    {close.x - 40, close.y - 46, close.w + 80, 40});
         if (std::string hint = ad.closeHint(); !hint.empty())
             p.drawText(hint, style(32, kAccent, false, HAlign::Right),

@@ -1,5 +1,5 @@
 // Draws the services' full-screen views: the house advert with its countdown, close button and
-// "ТЕСТ" badge, and the social view's list with the reached rows marked.
+// test badge, and the social view's list with the reached rows marked.
 #pragma once
 
 namespace vox {

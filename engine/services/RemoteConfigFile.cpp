@@ -13,7 +13,7 @@ using nlohmann::json;
 std::optional<LoadError> RemoteConfigFile::read(const std::string& path, const std::string& shownAs,
                                                 RemoteConfigFile& out) {
     FileBytes file = readWholeFile(path, kMaxBytes);
-    if (!file.ok()) return LoadError{shownAs, "", "cannot be read (" + file.error + ")"};
+    if (!file.ok()) return LoadError{shownAs, "", "cannot be read (" + file.status.message() + ")"};
     return parse(file.bytes, shownAs, out);
 }
 

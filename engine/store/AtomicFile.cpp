@@ -101,21 +101,18 @@ int removeStaleTemporaries(const std::string& path) {
 
 #ifdef _WIN32
 
-bool replaceFileAtomically(const std::string& path, std::string_view bytes, std::string& error) {
+Status replaceFileAtomically(const std::string& path, std::string_view bytes) {
     std::string tmp = temporaryFor(path);
     FILE* f = std::fopen(tmp.c_str(), "wbx");
-    if (!f) {
-        error = std::string("cannot create ") + tmp + ": " + std::strerror(errno);
-        return false;
-    }
+    if (!f) return Status::failed(std::string("cannot create ") + tmp + ": " + std::strerror(errno));
     bool ok = std::fwrite(bytes.data(), 1, bytes.size(), f) == bytes.size() && std::fflush(f) == 0;
     ok = (std::fclose(f) == 0) && ok;
     if (ok &&
         MoveFileExA(tmp.c_str(), path.c_str(), MOVEFILE_REPLACE_EXISTING | MOVEFILE_WRITE_THROUGH))
-        return true;
-    error = ok ? "cannot rename the temporary file" : std::strerror(errno);
+        return {};
+    Status failed = Status::failed(ok ? "cannot rename the temporary file" : std::strerror(errno));
     std::remove(tmp.c_str());
-    return false;
+    return failed;
 }
 
 #else
@@ -145,7 +142,7 @@ bool writeAll(int fd, std::string_view bytes) {
 
 }  // namespace
 
-bool replaceFileAtomically(const std::string& path, std::string_view bytes, std::string& error) {
+Status replaceFileAtomically(const std::string& path, std::string_view bytes) {
     std::string tmp;
     int fd = -1;
     // A name of our own, created only if nobody has it: never opened over another writer's.
@@ -154,22 +151,19 @@ bool replaceFileAtomically(const std::string& path, std::string_view bytes, std:
         fd = ::open(tmp.c_str(), O_WRONLY | O_CREAT | O_EXCL | O_CLOEXEC, 0644);
         if (fd < 0 && errno != EEXIST) break;
     }
-    if (fd < 0) {
-        error = std::string("cannot create ") + tmp + ": " + std::strerror(errno);
-        return false;
-    }
+    if (fd < 0)
+        return Status::failed(std::string("cannot create ") + tmp + ": " + std::strerror(errno));
     bool ok = writeAll(fd, bytes) && ::fsync(fd) == 0;
     int why = ok ? 0 : errno;
     if (::close(fd) != 0 && ok) ok = false, why = errno;
     if (!ok) {
-        error = std::string("cannot write ") + tmp + ": " + std::strerror(why);
         ::unlink(tmp.c_str());
-        return false;
+        return Status::failed(std::string("cannot write ") + tmp + ": " + std::strerror(why));
     }
     if (::rename(tmp.c_str(), path.c_str()) != 0) {
-        error = std::string("cannot rename ") + tmp + ": " + std::strerror(errno);
+        Status failed = Status::failed(std::string("cannot rename ") + tmp + ": " + std::strerror(errno));
         ::unlink(tmp.c_str());
-        return false;
+        return failed;
     }
     // Without this the rename may still be lost in a power cut (the data would not be torn,
     // only old). A folder that cannot be opened or flushed (some phone file systems) is no error.
@@ -178,7 +172,7 @@ bool replaceFileAtomically(const std::string& path, std::string_view bytes, std:
         ::fsync(dir);
         ::close(dir);
     }
-    return true;
+    return {};
 }
 
 #endif

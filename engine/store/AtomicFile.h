@@ -11,11 +11,13 @@
 #include <string_view>
 #include <vector>
 
+#include "engine/core/Error.h"
+
 namespace vox {
 
-// Writes `bytes` as the new content of `path`; false with `error` set when any step fails, in
-// which case the old file is untouched and no temporary file is left.
-bool replaceFileAtomically(const std::string& path, std::string_view bytes, std::string& error);
+// Writes `bytes` as the new content of `path`. When any step fails, the old file is untouched
+// and no temporary file is left.
+Status replaceFileAtomically(const std::string& path, std::string_view bytes);
 
 // The temporary files of `path` lying in its folder ("PlayerPrefs.txt.tmp-<pid>-<n>", and the
 // older shared "PlayerPrefs.txt.tmp").

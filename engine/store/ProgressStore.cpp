@@ -81,13 +81,13 @@ void ProgressStore::write(std::string_view key, StoreValue value) {
         if (attach()) writeWaiting();
         return;
     }
-    std::string error;
-    if (db_->put(it->first, it->second, error)) {
+    Status saved = db_->put(it->first, it->second);
+    if (saved) {
         checkLogLength();
         return noteSuccess();
     }
     waiting_.emplace(it->first);
-    noteFailure("could not save \"" + it->first + "\" to " + options_.path, error);
+    noteFailure("could not save \"" + it->first + "\" to " + options_.path, saved.message());
 }
 
 void ProgressStore::writeAll(std::vector<StoreEntry> values) {
@@ -113,33 +113,31 @@ bool ProgressStore::attach() {
     if (options_.path.empty() || options_.readOnly) return false;
     auto opened = StoreDatabase::open(options_.path, options_.vfs, options_.busyTimeoutMs);
     if (opened.failure == StoreDatabase::Failure::Damaged) {
-        std::string moveError;
-        std::string aside = StoreDatabase::moveAside(options_.path, moveError);
-        if (aside.empty()) {
+        Result<std::string> aside = StoreDatabase::moveAside(options_.path);
+        if (!aside) {
             noteFailure(
                 options_.path + " is damaged (" + opened.message + ") and could not be moved aside",
-                moveError);
+                aside.message());
             return false;
         }
-        movedAside_ = aside;
+        movedAside_ = *aside;
         log::error("progress store: " + options_.path + " was damaged (" + opened.message +
-                   "); moved it to " + aside + " and started a fresh store");
+                   "); moved it to " + *aside + " and started a fresh store");
         opened = StoreDatabase::open(options_.path, options_.vfs, options_.busyTimeoutMs);
     }
     if (!opened.db) {
         noteFailure("cannot open " + options_.path, opened.message);
         return false;
     }
-    std::vector<StoreEntry> rows;
-    std::string error;
-    if (!opened.db->readAll(rows, error)) {
-        noteFailure("cannot read " + options_.path, error);
+    Result<std::vector<StoreEntry>> rows = opened.db->readAll();
+    if (!rows) {
+        noteFailure("cannot read " + options_.path, rows.message());
         return false;
     }
     db_ = std::move(opened.db);
     checkpointer_ = std::make_unique<StoreCheckpointer>(options_.path, options_.vfs);
     // The file may hold what another run wrote meanwhile; only values waiting here are newer.
-    for (auto& r : rows)
+    for (auto& r : *rows)
         if (!waiting_.contains(r.key))
             values_.insert_or_assign(std::move(r.key), std::move(r.value));
     return true;
@@ -149,11 +147,10 @@ bool ProgressStore::writeWaiting() {
     std::vector<StoreEntry> batch;
     batch.reserve(waiting_.size());
     for (auto& key : waiting_) batch.push_back({key, values_.at(key)});
-    std::string error;
-    if (!db_->putAll(batch, error)) {
+    if (Status saved = db_->putAll(batch); !saved) {
         noteFailure(
             "could not save " + std::to_string(batch.size()) + " values to " + options_.path,
-            error);
+            saved.message());
         return false;
     }
     waiting_.clear();
@@ -180,9 +177,8 @@ bool ProgressStore::saveNow() {
     if (!waiting_.empty() && !writeWaiting()) return false;
     // One checkpoint at a time: the thread's, if it is taking one, ends first.
     if (checkpointer_) checkpointer_->waitIdle();
-    std::string error;
-    if (!db_->checkpoint(error)) {
-        noteFailure("could not flush " + options_.path + " to the disk", error);
+    if (Status flushed = db_->checkpoint(); !flushed) {
+        noteFailure("could not flush " + options_.path + " to the disk", flushed.message());
         return false;
     }
     return true;

@@ -191,7 +191,7 @@ bool StoreDatabase::readWithoutWriting(const std::string& path, const std::strin
     return false;
 }
 
-std::string StoreDatabase::moveAside(const std::string& path, std::string& error) {
+Result<std::string> StoreDatabase::moveAside(const std::string& path) {
     namespace fs = std::filesystem;
     std::string base = path + ".corrupt-" + timeStamp();
     std::string target = base;
@@ -199,10 +199,7 @@ std::string StoreDatabase::moveAside(const std::string& path, std::string& error
     for (int n = 2; fs::exists(target, ec) || fs::exists(target + "-wal", ec); ++n)
         target = base + "-" + std::to_string(n);
     fs::rename(path, target, ec);
-    if (ec) {
-        error = ec.message();
-        return {};
-    }
+    if (ec) return Result<std::string>::failed(ec.message());
     // The log, its index and a rollback journal belong to the damaged file: they go with it,
     // or a fresh store would replay them.
     for (const char* suffix : {"-wal", "-shm", "-journal"}) {
@@ -227,14 +224,14 @@ std::string StoreDatabase::lastError() const {
     return sqlite3_errmsg(db_);
 }
 
-bool StoreDatabase::readAll(std::vector<StoreEntry>& out, std::string& error) {
+Result<std::vector<StoreEntry>> StoreDatabase::readAll() {
     int rc;
-    if (readRows(db_, out, rc)) return true;
-    error = errorOf(db_, rc);
-    return false;
+    std::vector<StoreEntry> rows;
+    if (readRows(db_, rows, rc)) return rows;
+    return Result<std::vector<StoreEntry>>::failed(errorOf(db_, rc));
 }
 
-bool StoreDatabase::bindAndStep(std::string_view key, const StoreValue& value, std::string& error) {
+Status StoreDatabase::bindAndStep(std::string_view key, const StoreValue& value) {
     sqlite3_reset(upsert_);
     sqlite3_bind_text(upsert_, 1, key.data(), int(key.size()), SQLITE_TRANSIENT);
     switch (value.index()) {
@@ -251,40 +248,35 @@ bool StoreDatabase::bindAndStep(std::string_view key, const StoreValue& value, s
     }
     int rc = sqlite3_step(upsert_);
     sqlite3_reset(upsert_);
-    if (rc == SQLITE_DONE) return true;
-    error = errorOf(db_, rc);
-    return false;
+    if (rc == SQLITE_DONE) return {};
+    return Status::failed(errorOf(db_, rc));
 }
 
-bool StoreDatabase::put(std::string_view key, const StoreValue& value, std::string& error) {
+Status StoreDatabase::put(std::string_view key, const StoreValue& value) {
     // A single statement outside BEGIN is its own transaction.
-    return bindAndStep(key, value, error);
+    return bindAndStep(key, value);
 }
 
-bool StoreDatabase::putAll(const std::vector<StoreEntry>& entries, std::string& error) {
+Status StoreDatabase::putAll(const std::vector<StoreEntry>& entries) {
     int rc = run(db_, "BEGIN IMMEDIATE");
-    if (rc != SQLITE_OK) {
-        error = errorOf(db_, rc);
-        return false;
-    }
+    if (rc != SQLITE_OK) return Status::failed(errorOf(db_, rc));
     for (const StoreEntry& e : entries) {
-        if (!bindAndStep(e.key, e.value, error)) {
+        if (Status step = bindAndStep(e.key, e.value); !step) {
             if (!sqlite3_get_autocommit(db_)) run(db_, "ROLLBACK");
-            return false;
+            return step;
         }
     }
     rc = run(db_, "COMMIT");
-    if (rc == SQLITE_OK) return true;
-    error = errorOf(db_, rc);
+    if (rc == SQLITE_OK) return {};
+    Status failed = Status::failed(errorOf(db_, rc));
     if (!sqlite3_get_autocommit(db_)) run(db_, "ROLLBACK");
-    return false;
+    return failed;
 }
 
-bool StoreDatabase::checkpoint(std::string& error) {
+Status StoreDatabase::checkpoint() {
     int rc = sqlite3_wal_checkpoint_v2(db_, nullptr, SQLITE_CHECKPOINT_PASSIVE, nullptr, nullptr);
-    if (rc == SQLITE_OK) return true;
-    error = errorOf(db_, rc);
-    return false;
+    if (rc == SQLITE_OK) return {};
+    return Status::failed(errorOf(db_, rc));
 }
 
 }  // namespace vox

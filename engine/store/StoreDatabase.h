@@ -8,6 +8,7 @@
 #include <string_view>
 #include <vector>
 
+#include "engine/core/Error.h"
 #include "engine/store/StoreValue.h"
 
 struct sqlite3;
@@ -36,27 +37,27 @@ class StoreDatabase {
     static bool readWithoutWriting(const std::string& path, const std::string& vfs,
                                    std::vector<StoreEntry>& out);
     // Renames the file and its -wal, -shm and -journal companions to "<path>.corrupt-<time stamp>";
-    // the new name of the file, or empty with `error` set.
-    static std::string moveAside(const std::string& path, std::string& error);
+    // the new name of the file, or why not.
+    static Result<std::string> moveAside(const std::string& path);
 
     ~StoreDatabase();
     StoreDatabase(const StoreDatabase&) = delete;
     StoreDatabase& operator=(const StoreDatabase&) = delete;
 
-    bool readAll(std::vector<StoreEntry>& out, std::string& error);
+    Result<std::vector<StoreEntry>> readAll();
     // Inserts or replaces one value in a transaction of its own.
-    bool put(std::string_view key, const StoreValue& value, std::string& error);
+    Status put(std::string_view key, const StoreValue& value);
     // Inserts or replaces several values in one transaction: all of them or none.
-    bool putAll(const std::vector<StoreEntry>& entries, std::string& error);
+    Status putAll(const std::vector<StoreEntry>& entries);
     // Copies the log into the main file and flushes both to the disk.
-    bool checkpoint(std::string& error);
+    Status checkpoint();
     // Pages in the write log after the last commit. The connection never folds the log back by
     // itself (that flush would land on whatever frame wrote); its owner decides when.
     int logFrames() const { return logFrames_; }
 
   private:
     explicit StoreDatabase(sqlite3* db) : db_(db) {}
-    bool bindAndStep(std::string_view key, const StoreValue& value, std::string& error);
+    Status bindAndStep(std::string_view key, const StoreValue& value);
     std::string lastError() const;
 
     static int onCommit(void* self, sqlite3* db, const char* name, int frames);

@@ -4,35 +4,28 @@
 #pragma once
 
 #include "engine/core/Handle.h"
-#include "engine/core/Object.h"
-#include "engine/ui/Text.h"
-#include "game/services/RewardedAdBase.h"
+#include "engine/core/Instance.h"
+#include "game/services/GemsEveryFewViews.h"
 
 namespace game {
 
-class RewardedAds1 : public RewardedAdBase {
+class RewardedAds1 : public GemsEveryFewViews {
   public:
-    using RewardedAdBase::RewardedAdBase;
     // The wrapper created last.
     inline static vox::Ref<RewardedAds1> S1;
 
-    // Views counted towards the next reward, 0 to 2.
-    int VideoN3 = 0;
-    // Shows the progress ("1/3").
-    vox::Ref<vox::Text> Videos3;
+    explicit RewardedAds1(vox::Engine& engine)
+        : GemsEveryFewViews(engine, {3, 99, "Ad3", "VideoN3", "Videos3"}) {}
 
-    void visitFields(vox::FieldVisitor& v) override;
-    void onCreate() override;
-    void onFrame() override;
+    // Views counted towards the next reward, 0 to 2, and the text showing them ("1/3").
+    int& VideoN3 = views_;
+    vox::Ref<vox::Text>& Videos3 = progressText_;
 
     // Pays for one watched view.
-    void Ads3();
-
-    int viewsToReward() const override { return 3 - VideoN3; }
+    void Ads3() { payForView(); }
 
   protected:
-    void takeInstance() override;
-    void reward() override { Ads3(); }
+    void takeInstance() override { vox::takeInstance(S1, this); }
 };
 
 }  // namespace game

@@ -4,35 +4,28 @@
 #pragma once
 
 #include "engine/core/Handle.h"
-#include "engine/core/Object.h"
-#include "engine/ui/Text.h"
-#include "game/services/RewardedAdBase.h"
+#include "engine/core/Instance.h"
+#include "game/services/GemsEveryFewViews.h"
 
 namespace game {
 
-class RewardedAds3 : public RewardedAdBase {
+class RewardedAds3 : public GemsEveryFewViews {
   public:
-    using RewardedAdBase::RewardedAdBase;
     // The wrapper created last.
     inline static vox::Ref<RewardedAds3> S3;
 
-    // Views counted towards the next reward, 0 to 3.
-    int VideoN4 = 0;
-    // Shows the progress ("1/4").
-    vox::Ref<vox::Text> Videos4;
+    explicit RewardedAds3(vox::Engine& engine)
+        : GemsEveryFewViews(engine, {4, 149, "Ad4", "VideoN4", "Videos4"}) {}
 
-    void visitFields(vox::FieldVisitor& v) override;
-    void onCreate() override;
-    void onFrame() override;
+    // Views counted towards the next reward, 0 to 3, and the text showing them ("1/4").
+    int& VideoN4 = views_;
+    vox::Ref<vox::Text>& Videos4 = progressText_;
 
     // Pays for one watched view.
-    void Ads4();
-
-    int viewsToReward() const override { return 4 - VideoN4; }
+    void Ads4() { payForView(); }
 
   protected:
-    void takeInstance() override;
-    void reward() override { Ads4(); }
+    void takeInstance() override { vox::takeInstance(S3, this); }
 };
 
 }  // namespace game

@@ -46,7 +46,7 @@ void TextPrefs::load() {
     vox::FileBytes file = vox::readWholeFile(path_, kMaxFileBytes);
     if (file.missing()) return;  // a first start: the table stays empty
     if (!file.ok()) {
-        vox::log::warning("TextPrefs load: cannot read " + path_ + " (" + file.error +
+        vox::log::warning("TextPrefs load: cannot read " + path_ + " (" + file.status.message() +
                           "); starting with an empty table");
         return;
     }
@@ -129,9 +129,10 @@ const std::vector<PrefsEntry>& TextPrefs::entries() {
 bool TextPrefs::flush() {
     load();
     if (!changed_) return true;
-    std::string error = "no data folder";
-    if (!path_.empty() &&
-        vox::replaceFileAtomically(path_, PrefsFormat::serialize(entries_), error)) {
+    vox::Status written = path_.empty()
+                              ? vox::Status::failed("no data folder")
+                              : vox::replaceFileAtomically(path_, PrefsFormat::serialize(entries_));
+    if (written) {
         if (failing_) vox::log::info("TextPrefs flush: " + path_ + " can be written again");
         failing_ = false;
         return true;
@@ -139,7 +140,7 @@ bool TextPrefs::flush() {
     // One line per run of failures: a full disk must not fill the log a line per flush.
     if (!failing_)
         vox::log::warning("TextPrefs flush: cannot write " +
-                          (path_.empty() ? std::string(kFileName) : path_) + " (" + error +
+                          (path_.empty() ? std::string(kFileName) : path_) + " (" + written.message() +
                           "); the values stay in memory");
     failing_ = true;
     return false;

@@ -3,9 +3,11 @@
 // achievements, the configuration's ETag, and the answers to bad tokens and too many calls.
 #include <gtest/gtest.h>
 
+#include <ctime>
 #include <fstream>
 #include <set>
 #include <sstream>
+#include <thread>
 
 #include "server/Token.h"
 #include "tests/server/Harness.h"
@@ -258,6 +260,19 @@ TEST(ApiLimits, TooManyCallsGet429WithRetryAfter) {
     EXPECT_GE(wait, 1);
     EXPECT_LE(wait, 60);
     EXPECT_EQ(b.get("/v1/achievements/me").status, 200);  // per player
+
+    // The limit holds over every copy: calls through another copy count, once each copy has
+    // added its calls to the shared count (a tenth of a second). All in one minute's window.
+    while (std::time(nullptr) % 60 > 55) std::this_thread::sleep_for(std::chrono::milliseconds(100));
+    Server other(o);
+    Client c(server.port()), c2(other.port());
+    c.signIn("rate-c");
+    c2.token = c.token;
+    for (int i = 0; i < 4; ++i) ASSERT_EQ(c.get("/v1/achievements/me").status, 200) << i;
+    std::this_thread::sleep_for(std::chrono::milliseconds(300));
+    EXPECT_EQ(c2.get("/v1/achievements/me").status, 200);  // the fifth in this minute
+    std::this_thread::sleep_for(std::chrono::milliseconds(300));
+    EXPECT_EQ(c2.get("/v1/achievements/me").status, 429);
 }
 
 }  // namespace

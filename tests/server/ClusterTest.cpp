@@ -3,6 +3,9 @@
 // one is good at every other.
 #include <gtest/gtest.h>
 
+#include <chrono>
+#include <thread>
+
 #include "tests/server/Harness.h"
 
 namespace {
@@ -62,6 +65,54 @@ TEST(Cluster, ACopyDoesNotShareAPortAnotherListensOn) {
     again.extra = {"--listen", "127.0.0.1:" + std::to_string(first.port())};
     EXPECT_THROW(Server second(again), std::runtime_error);
     EXPECT_EQ(Client(first.port()).get("/v1/health").status, 200);
+}
+
+}  // namespace
+
+namespace {
+
+using namespace servertest;
+
+// A board's top comes from memory for a short time: a write into it shows at once through the
+// copy that took it, and through another copy once that copy's rows are older than the rule.
+TEST(Cluster, AWriteIntoTheTopShowsAtOnceHereAndWithinTheCacheRuleElsewhere) {
+    using Clock = std::chrono::steady_clock;
+    constexpr auto kRule = std::chrono::milliseconds(1000);
+    ServerOptions o = defaultOptions();
+    o.extra = {"--top-cache-ms", std::to_string(kRule.count())};
+    Server a(o), b(o);
+    Client viaA(a.port()), viaB(b.port());
+    const std::string board = "/v1/leaderboards/vox_runner_best";
+    viaA.signIn("cache-first", "First");
+    ASSERT_EQ(viaA.post(board + "/records", {{"score", 100}, {"submission_id", "s"}}).status, 200);
+    viaB.token = viaA.token;
+    auto leader = [&](Client& via) {
+        Reply top = via.get(board + "?limit=3");
+        EXPECT_EQ(top.status, 200) << top.text;
+        return top.body["entries"].empty() ? std::string() : top.body["entries"][0]["name"].get<std::string>();
+    };
+    ASSERT_EQ(leader(viaA), "First");
+    auto filled = Clock::now();
+    ASSERT_EQ(leader(viaB), "First");  // B keeps these rows
+
+    Client other(a.port());
+    other.signIn("cache-second", "Second");
+    Reply w = other.post(board + "/records", {{"score", 200}, {"submission_id", "s"}});
+    ASSERT_EQ(w.status, 200) << w.text;
+    EXPECT_EQ(leader(viaA), "Second");  // the copy that took it: at once
+    std::string seen = leader(viaB);
+    if (Clock::now() - filled < kRule / 2) EXPECT_EQ(seen, "First");  // B answers from memory
+    while (seen != "Second" && Clock::now() - filled < kRule + std::chrono::milliseconds(500)) {
+        std::this_thread::sleep_for(std::chrono::milliseconds(50));
+        seen = leader(viaB);
+    }
+    EXPECT_EQ(seen, "Second");  // within the rule
+    EXPECT_GE(Clock::now() - filled, kRule - std::chrono::milliseconds(100));
+
+    // A rename through a copy shows on its top at once too.
+    ASSERT_EQ(leader(viaA), "Second");
+    ASSERT_EQ(other.put("/v1/players/me", {{"name", "Renamed"}}).status, 200);
+    EXPECT_EQ(leader(viaA), "Renamed");
 }
 
 }  // namespace

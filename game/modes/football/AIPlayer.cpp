@@ -26,33 +26,24 @@ void AIPlayer::visitFields(vox::FieldVisitor& v) {
     v.field("cryObjs", cryObjs);
 }
 
-void AIPlayer::onStart() {
-    cryHash_ = vox::Animator::parameterHash("Cry");
-    celebrateHash_ = vox::Animator::parameterHash("Celebrate");
-    if (vox::Object* b = object().world().findWithTag("Ball")) _ball = b->handle();
-    _rigidbody = object().get<vox::Body>();
-}
-
 void AIPlayer::onFixedStep() {
-    vox::Object* feet = checkGround.get();
-    grounded =
-        feet && vox::overlapsCircle(object().world(), feet->position().xy(), kGroundCheckRadius, ground_layers);
+    grounded = onGround();
     vox::Object* head = checkHead.get();
     canHead = head && vox::overlapsCircle(object().world(), head->position().xy(), kHeadCheckRadius, ball_layer);
 }
 
 void AIPlayer::setHorizontal(float vx) {
-    if (vox::Body* rb = _rigidbody.get()) rb->setVelocity({vx, rb->velocity().y});
+    if (vox::Body* rb = body_.get()) rb->setVelocity({vx, rb->velocity().y});
 }
 
 void AIPlayer::onFrame() {
-    tears_.follow(anim.get(), cryHash_, cryObjs);
+    followTears(anim.get());
     GameController* gc = GameController::Instance();
     if (gc && (gc->Scored() || gc->EndMatch())) return;
     // A paused game makes no decisions: with no physics step to leave the ground, a jump would
     // be made (and heard) again every frame.
     if (object().world().time().timeScale == 0) return;
-    vox::Object* ball = _ball.get();
+    vox::Object* ball = ball_.get();
     if (!ball) return;
     float x = object().position().x;
     float b = ball->position().x;
@@ -66,7 +57,7 @@ void AIPlayer::onFrame() {
     } else {
         setHorizontal(b > x ? _velocity : -_velocity);  // a ball level with it is behind it
     }
-    if (canShoot) Shoot();
+    if (canShoot_) Shoot();
     if (canHead && grounded) Jump();
 }
 
@@ -76,35 +67,19 @@ void AIPlayer::TurnBack() {
 }
 
 void AIPlayer::Shoot() {
-    canShoot = false;
-    if (vox::Object* b = _ball.get())
+    canShoot_ = false;
+    if (vox::Object* b = ball_.get())
         if (vox::Body* body = b->get<vox::Body>()) body->addForce(kKick);
     SoundManager::Play(&SoundManager::ballKick);
 }
 
 void AIPlayer::Jump() {
-    if (vox::Body* rb = _rigidbody.get()) rb->setVelocity({rb->velocity().x, _jumpForce});
+    if (vox::Body* rb = body_.get()) rb->setVelocity({rb->velocity().x, _jumpForce});
     SoundManager::Play(&SoundManager::jump);
 }
 
-void AIPlayer::onDisable() {
-    StopCry();
-}
-
-void AIPlayer::onTriggerBegin(const vox::Contact& c) {
-    if (c.otherTag == "Ball") canShoot = true;
-}
-
-void AIPlayer::onTriggerEnd(const vox::Contact& c) {
-    if (c.otherTag == "Ball") canShoot = false;
-}
-
-void AIPlayer::StopCry() {
-    CryingDisplay::hide(cryObjs);
-}
-
 void AIPlayer::Attack() {
-    vox::Object* ball = _ball.get();
+    vox::Object* ball = ball_.get();
     if (!ball) return;
     vox::Vec3 start = object().position();
     vox::Vec3 end{ball->position().x, start.y, 0};

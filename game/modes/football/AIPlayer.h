@@ -5,23 +5,18 @@
 // defence range and jump.
 #pragma once
 
-#include <vector>
-
 #include "engine/anim/Animator.h"
-#include "engine/core/Component.h"
 #include "engine/core/Handle.h"
 #include "engine/core/Math.h"
 #include "engine/core/Object.h"
 #include "engine/core/Routine.h"
-#include "engine/physics/Body.h"
 #include "engine/physics/LayerSet.h"
-#include "game/modes/football/CryingDisplay.h"
+#include "game/modes/football/Footballer.h"
 
 namespace game {
 
-class AIPlayer : public vox::Behaviour {
+class AIPlayer : public Footballer {
   public:
-    static constexpr float kGroundCheckRadius = 0.2f;
     static constexpr float kHeadCheckRadius = 1.0f;
     static constexpr vox::Vec2 kKick{750, 300};
 
@@ -31,32 +26,19 @@ class AIPlayer : public vox::Behaviour {
     float rangeOfDefense = 4;
     // The defence point; only its horizontal position counts.
     vox::ObjectHandle defensePos;
-    vox::ObjectHandle checkGround;
     vox::ObjectHandle checkHead;
     bool grounded = false;
     bool canHead = false;
-    vox::LayerSet ground_layers;
     vox::LayerSet ball_layer;
-    float _jumpForce = 7;
     vox::Ref<vox::Animator> anim;
-    std::vector<vox::ObjectHandle> cryObjs;
 
-    int CryHash() const { return cryHash_; }
     void SetCryHash(int h) { cryHash_ = h; }
-    int CelebrateHash() const { return celebrateHash_; }
     void SetCelebrateHash(int h) { celebrateHash_ = h; }
-    bool CanShoot() const { return canShoot; }
 
     void visitFields(vox::FieldVisitor& v) override;
-    void onStart() override;
     void onFixedStep() override;
     void onFrame() override;
-    void onDisable() override;
-    void onTriggerBegin(const vox::Contact& c) override;
-    void onTriggerEnd(const vox::Contact& c) override;
 
-    // Hides the crying display, last object first.
-    void StopCry();
     // Glides to the ball's horizontal position over 2 s (nothing in the game calls it).
     void Attack();
     vox::Routine MoveObject(vox::ObjectHandle thisTransform, vox::Vec3 startPos, vox::Vec3 endPos,
@@ -67,13 +49,6 @@ class AIPlayer : public vox::Behaviour {
     void Shoot();
     void Jump();
     void setHorizontal(float vx);
-
-    vox::ObjectHandle _ball;
-    vox::Ref<vox::Body> _rigidbody;
-    bool canShoot = false;
-    int cryHash_ = 0;
-    int celebrateHash_ = 0;
-    CryingDisplay tears_;
 };
 
 }  // namespace game

@@ -3,7 +3,6 @@
 
 #include "engine/core/Fields.h"
 #include "engine/core/World.h"
-#include "engine/physics/Physics.h"
 #include "game/modes/football/GameController.h"
 #include "game/modes/football/SoundManager.h"
 
@@ -18,14 +17,11 @@ void Character2DController::visitFields(vox::FieldVisitor& v) {
 }
 
 void Character2DController::onStart() {
+    Footballer::onStart();
     _animator = object().get<vox::Animator>();
-    _rigidbody = object().get<vox::Body>();
-    canShoot = false;
-    if (vox::Object* b = object().world().findWithTag("Ball")) _ball = b->handle();
+    canShoot_ = false;
     object().world().time().targetFrameRate = 60;
     grounded = false;
-    cryHash = vox::Animator::parameterHash("Cry");
-    celebrateHash = vox::Animator::parameterHash("Celebrate");
 }
 
 bool Character2DController::refused() const {
@@ -34,29 +30,15 @@ bool Character2DController::refused() const {
 }
 
 void Character2DController::onFixedStep() {
-    if (vox::Body* rb = _rigidbody.get()) {
+    if (vox::Body* rb = body_.get()) {
         float step = object().world().time().fixedDeltaTime();
         rb->setVelocity({horizontalAxis * step * _velocity, rb->velocity().y});
     }
-    vox::Object* feet = checkGround.get();
-    grounded =
-        feet && vox::overlapsCircle(object().world(), feet->position().xy(), kGroundCheckRadius, ground_layers);
+    grounded = onGround();
 }
 
 void Character2DController::onFrame() {
-    tears_.follow(_animator.get(), cryHash, cryObjs);
-}
-
-void Character2DController::onDisable() {
-    StopCry();
-}
-
-void Character2DController::onTriggerBegin(const vox::Contact& c) {
-    if (c.otherTag == "Ball") canShoot = true;
-}
-
-void Character2DController::onTriggerEnd(const vox::Contact& c) {
-    if (c.otherTag == "Ball") canShoot = false;
+    followTears(_animator.get());
 }
 
 void Character2DController::Move(int value) {
@@ -70,21 +52,17 @@ void Character2DController::StopMove() {
 
 void Character2DController::Jump() {
     if (!refused() && grounded)
-        if (vox::Body* rb = _rigidbody.get()) rb->setVelocity({rb->velocity().x, _jumpForce});
+        if (vox::Body* rb = body_.get()) rb->setVelocity({rb->velocity().x, _jumpForce});
     SoundManager::Play(&SoundManager::jump);
 }
 
 void Character2DController::Shoot() {
-    if (!refused() && canShoot) {
+    if (!refused() && canShoot_) {
         if (vox::Animator* a = _animator.get()) a->setTrigger("Shoot");
-        if (vox::Object* b = _ball.get())
+        if (vox::Object* b = ball_.get())
             if (vox::Body* body = b->get<vox::Body>()) body->addForce(kKick);
     }
     SoundManager::Play(&SoundManager::ballKick);
-}
-
-void Character2DController::StopCry() {
-    CryingDisplay::hide(cryObjs);
 }
 
 }  // namespace game

@@ -1,16 +1,14 @@
 // A coin on the course: the character touching it adds one coin to the wallet, and the coin goes.
 #pragma once
 
-#include "engine/core/Component.h"
+#include "game/modes/jump/CoursePickup.h"
+#include "game/shell/Wallet.h"
 
 namespace game {
 
-class Coins : public vox::Behaviour {
+class Coins : public CoursePickup {
   public:
-    void onTriggerBegin(const vox::Contact& contact) override;
-
-  private:
-    bool taken_ = false;  // the coin pays once, even if contacts repeat before it is gone
+    Coins() : CoursePickup(wallet::earnCoins, 1) {}
 };
 
 }  // namespace game

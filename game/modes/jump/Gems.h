@@ -1,16 +1,14 @@
 // A gem on the course: the character touching it adds two gems to the wallet, and the gem goes.
 #pragma once
 
-#include "engine/core/Component.h"
+#include "game/modes/jump/CoursePickup.h"
+#include "game/shell/Wallet.h"
 
 namespace game {
 
-class Gems : public vox::Behaviour {
+class Gems : public CoursePickup {
   public:
-    void onTriggerBegin(const vox::Contact& contact) override;
-
-  private:
-    bool taken_ = false;  // the gem pays once, even if contacts repeat before it is gone
+    Gems() : CoursePickup(wallet::earnGems, 2) {}
 };
 
 }  // namespace game

@@ -2,25 +2,16 @@
 // shows it as "x" and the amount. A UI or animation event calls GeneretMonets().
 #pragma once
 
-#include "engine/core/Component.h"
-#include "engine/core/Handle.h"
-#include "engine/core/Object.h"
-#include "engine/ui/Text.h"
+#include "game/modes/jump/RandomCoinLabel.h"
 
 namespace game {
 
-class RandomMonetsBig : public vox::Behaviour {
+class RandomMonetsBig : public RandomCoinLabel {
   public:
     static constexpr int kLowest = 35;
     static constexpr int kAboveHighest = 100;
 
-    vox::Ref<vox::Text> RandomMonets;
-
-    void visitFields(vox::FieldVisitor& v) override;
-
-    void GeneretMonets();
-    // A fresh random amount, from kLowest up to (not including) kAboveHighest.
-    int GetRandomReward() const;
+    RandomMonetsBig() : RandomCoinLabel(kLowest, kAboveHighest) {}
 };
 
 }  // namespace game

@@ -194,14 +194,64 @@ TEST(DrawingShortcutsTest, PicturesPaintedInTheBackgroundArriveAndThenLookTheSam
     };
     draw(quick.painter());
     draw(plain.painter());
-    // The first frame made do with the plain stretched hero; once the thread is done, the same
+    // The first frames made do with the plain stretched hero; once the thread is done, the same
     // pixels as painted at once.
     EXPECT_FALSE(voxtest::samePixels(quick.pixels(), plain.pixels()));
+    draw(quick.painter());  // the second frame at those sizes: stretched copies are worth making
     quick.painter().finishBackground();
     draw(quick.painter());
     EXPECT_TRUE(voxtest::samePixels(quick.pixels(), plain.pixels()));
-    // The panel, and the hero stretched for the first frame.
-    EXPECT_EQ(quick.painter().stretchedPictures(), 2u);
+    // The panel (and the hero stretched, unless it was painted at its size by then).
+    EXPECT_GE(quick.painter().stretchedPictures(), 1u);
+}
+
+// A screen of many panels cut from one picture (a window, its cards): every piece gets its
+// stretched copy, so a small thing moving over them redraws only around itself.
+TEST(DrawingShortcutsTest, ManyPanelsOfOnePictureAreAllStretchedOnceAndOnlyTheMoverIsRedrawn) {
+    vox::testing::Harness h;
+    auto& render = *h.engine().module<RenderModule>();
+    OffscreenCanvas quick(render.sprites(), render.fonts()),
+        plain(render.sprites(), render.fonts());
+    plain.painter().setShortcuts(false);
+    auto draw = [](Painter& p, int frame) {
+        p.beginFrame(Color{0.2f, 0.4f, 0.7f, 1});
+        p.drawSprite("panel", {90, 60, 1740, 960}, SpriteStyle{.sliced = true});
+        for (int i = 0; i < 21; ++i)
+            p.drawSprite("panel", {float(140 + (i % 7) * 240), float(120 + (i / 7) * 280),
+                                   float(200 + i), float(240 + i)},
+                         SpriteStyle{.sliced = true});
+        p.fillRect({600, float(700 + frame % 2 * 4), 60, 60}, Color{0.9f, 0.3f, 0.2f, 1});
+        p.endFrame();
+    };
+    for (int frame = 0; frame < 6; ++frame) draw(quick.painter(), frame);
+    draw(quick.painter(), 6);
+    EXPECT_LT(quick.painter().stats().pixels, 20000u) << quick.painter().stretchedPictures() << " draws " << quick.painter().stats().draws;
+    draw(plain.painter(), 6);
+    EXPECT_TRUE(voxtest::samePixels(quick.pixels(), plain.pixels()));
+}
+
+// A panel popping in (a new size every frame) is left to the plain stretching: no copy is made
+// for a size it only passes through; the size it stays at is kept, from its second frame.
+TEST(DrawingShortcutsTest, ASizeShownForOneFrameOnlyIsNotStretchedAhead) {
+    vox::testing::Harness h;
+    auto& render = *h.engine().module<RenderModule>();
+    OffscreenCanvas quick(render.sprites(), render.fonts()),
+        plain(render.sprites(), render.fonts());
+    plain.painter().setShortcuts(false);
+    auto draw = [](Painter& p, float scale) {
+        p.beginFrame(Color{0.2f, 0.4f, 0.7f, 1});
+        p.drawSprite("panel", {960 - 800 * scale, 540 - 400 * scale, 1600 * scale, 800 * scale},
+                     SpriteStyle{});
+        p.endFrame();
+    };
+    for (int frame = 0; frame < 12; ++frame) draw(quick.painter(), 0.86f + 0.01f * float(frame));
+    EXPECT_EQ(quick.painter().stretchedPictures(), 0u);
+    draw(quick.painter(), 1);
+    EXPECT_EQ(quick.painter().stretchedPictures(), 0u);
+    draw(quick.painter(), 1);
+    EXPECT_EQ(quick.painter().stretchedPictures(), 1u);
+    draw(plain.painter(), 1);
+    EXPECT_TRUE(voxtest::samePixels(quick.pixels(), plain.pixels()));
 }
 
 TEST(DrawingShortcutsTest, ABurstOfNewLabelsIsMadeOverFramesHeldBackAndNeverHalfShown) {

@@ -5,6 +5,9 @@
 #include <array>
 #include <sstream>
 
+#include <nlohmann/json.hpp>
+
+#include "engine/core/FileRead.h"
 #include "engine/services/LocalAdService.h"
 #include "engine/services/PlatformServices.h"
 #include "tests/support/CaseNames.h"
@@ -36,7 +39,11 @@ struct Heard : AdInitListener, AdLoadListener, AdShowListener {
 };
 
 AdConfig testConfig() {
-    AdConfig c;
+    // The game's words for the house advert, as the shipped settings give them.
+    std::vector<std::string> problems;
+    AdConfig c = AdConfig::fromSettings(
+        nlohmann::json::parse(readWholeFile(std::string(VOX_CONTENT_DIR) + "/settings.json").bytes),
+        problems);
     c.androidGameId = "g1";
     c.testMode = true;
     c.placements = {{"Inter", AdKind::Interstitial, ServicePlatform::Android},
@@ -233,3 +240,25 @@ TEST_F(AdServiceInEngine, TheGameIsHeldWhileAnAdvertCoversIt) {
 }
 
 }  // namespace
+
+TEST(AdTextsTest, TheAdvertSaysWhatTheSettingsGiveIt) {
+    std::vector<std::string> problems;
+    AdConfig c = AdConfig::fromSettings(nlohmann::json::parse(R"({"ads": {"texts": {
+        "rewardedCountdown": "{seconds} s to the reward", "interstitialCountdown": "Advert",
+        "testBadge": "TEST", "play": 5}}})"),
+                                        problems);
+    EXPECT_EQ(problems, std::vector<std::string>{"ads/texts/play: expected a string"});
+    AdOverlay o;
+    o.setTexts(c.texts);
+    o.open("Reward", AdKind::Rewarded, true, 3);
+    EXPECT_EQ(o.countdownText(), "3 s to the reward");
+    EXPECT_EQ(o.label(), "TEST");
+    o.open("Inter", AdKind::Interstitial, false, 3);
+    EXPECT_EQ(o.countdownText(), "Advert");  // no place for the seconds: the text as it is
+    EXPECT_EQ(o.label(), "");
+    // Settings with no words: the engine has none of its own.
+    AdOverlay bare;
+    bare.open("Reward", AdKind::Rewarded, true, 3);
+    EXPECT_EQ(bare.countdownText(), "");
+    EXPECT_EQ(bare.texts().title, "");
+}

@@ -1,0 +1,198 @@
+// The kept draws of a frame over SDL_Renderer, and the textures they use.
+#include "engine/render/PaintBackEnd.h"
+
+#include <SDL.h>
+
+#include <cmath>
+
+#include "engine/render/Canvas.h"
+#include "engine/render/FrameComposer.h"
+#include "engine/render/SpriteRaster.h"
+#include "engine/render/StretchCache.h"
+
+namespace vox {
+
+namespace {
+
+bool allOpaque(const Pixels& px) {
+    for (size_t i = 3; i < px.rgba.size(); i += 4)
+        if (px.rgba[i] != 255) return false;
+    return true;
+}
+
+}  // namespace
+
+uint8_t colorByte(float v) {
+    return Uint8(std::lround(clamp01(v) * 255.0f));
+}
+
+PaintBackEnd::PaintBackEnd(SDL_Renderer* renderer, bool window) : renderer_(renderer) {
+    SDL_SetRenderDrawBlendMode(renderer_, SDL_BLENDMODE_BLEND);
+    SDL_RendererInfo info;
+    software_ =
+        SDL_GetRendererInfo(renderer_, &info) == 0 && (info.flags & SDL_RENDERER_SOFTWARE) != 0;
+    composer_ = std::make_unique<FrameComposer>(renderer_, software_, window);
+    composer_->setRetained(shortcuts_);
+}
+
+PaintBackEnd::~PaintBackEnd() {
+    frame_.clear();
+    composer_.reset();
+}
+
+void PaintBackEnd::setShortcuts(bool on) {
+    shortcuts_ = on;
+    composer_->setRetained(on);
+}
+
+void PaintBackEnd::invalidate() {
+    composer_->invalidate();
+}
+
+void PaintBackEnd::setCanvasSurface(SDL_Surface* surface) {
+    composer_->setSurface(surface);
+    composer_->invalidate();
+}
+
+SDL_FRect PaintBackEnd::toSdl(const Rect& r) const {
+    return {r.x, float(kCanvasHeight) - (r.y + r.h), r.w, r.h};
+}
+
+SDL_FPoint PaintBackEnd::toSdl(Vec2 p) const {
+    return {p.x, float(kCanvasHeight) - p.y};
+}
+
+PaintBackEnd::PictureFacts PaintBackEnd::factsOf(const Pixels& px) {
+    PictureFacts f;
+    f.opaque = allOpaque(px);
+    f.solid = f.opaque ? PixelRect{0, 0, px.width, px.height}
+                       : solidPart(px.rgba.data(), px.width, px.height, px.width * 4);
+    return f;
+}
+
+PaintBackEnd::TexturePtr PaintBackEnd::makeTexture(std::shared_ptr<const Pixels> px) {
+    PictureFacts facts = factsOf(*px);
+    return makeTexture(std::move(px), facts);
+}
+
+PaintBackEnd::TexturePtr PaintBackEnd::makeTexture(std::shared_ptr<const Pixels> px,
+                                                   PictureFacts facts) {
+    auto t = std::make_shared<PaintTexture>();
+    t->texture = SDL_CreateTexture(renderer_, SDL_PIXELFORMAT_RGBA32, SDL_TEXTUREACCESS_STATIC,
+                                   px->width, px->height);
+    if (!t->texture) return nullptr;
+    SDL_UpdateTexture(t->texture, nullptr, px->rgba.data(), px->width * 4);
+    SDL_SetTextureBlendMode(t->texture, SDL_BLENDMODE_BLEND);
+    SDL_SetTextureScaleMode(t->texture, SDL_ScaleModeLinear);
+    if (software_) {
+        // The pixels stay at hand (a view on them, kept alive with the texture), for stretching
+        // the picture once instead of every frame and for the tinted shortcut.
+        t->source = SDL_CreateRGBSurfaceWithFormatFrom(const_cast<uint8_t*>(px->rgba.data()),
+                                                       px->width, px->height, 32, px->width * 4,
+                                                       SDL_PIXELFORMAT_RGBA32);
+        t->pixels = px;
+    }
+    t->id = newPaintTextureId();
+    t->w = px->width;
+    t->h = px->height;
+    t->opaque = facts.opaque;
+    t->solid = facts.solid;
+    return t;
+}
+
+void PaintBackEnd::beginFrame(Color background) {
+    stats_ = {};
+    frame_.clear();
+    setClip(nullptr);
+    PaintCommand& c = keep(PaintCommand::Op::Clear);
+    c.r = colorByte(background.r), c.g = colorByte(background.g), c.b = colorByte(background.b);
+    c.a = 255;
+    c.blend = false;
+    seal(c);
+}
+
+PaintCommand& PaintBackEnd::keep(PaintCommand::Op op) {
+    PaintCommand& c = frame_.commands.emplace_back();
+    c.op = op;
+    c.clipped = clipped_;
+    c.clip = clip_;
+    return c;
+}
+
+void PaintBackEnd::seal(PaintCommand& c) {
+    composer_->seal(c, frame_);
+}
+
+void PaintBackEnd::setClip(const Rect* r) {
+    if (!r) {
+        clipped_ = false;
+        clip_ = PixelRect::canvas();
+        return;
+    }
+    SDL_FRect f = toSdl(*r);
+    clipped_ = true;
+    clip_ = {int(std::floor(f.x)), int(std::floor(f.y)), int(std::ceil(f.w)), int(std::ceil(f.h))};
+}
+
+void PaintBackEnd::fill(const Rect& r, Color col) {
+    SDL_Color k{colorByte(col.r), colorByte(col.g), colorByte(col.b), colorByte(col.a)};
+    if (k.a == 0) return;
+    SDL_FRect f = toSdl(r);
+    PaintCommand& c = keep(PaintCommand::Op::Fill);
+    c.r = k.r, c.g = k.g, c.b = k.b, c.a = k.a;
+    // Blending a fully opaque colour gives that colour: the same pixels, without the blending.
+    c.blend = !(shortcuts_ && k.a == 255);
+    c.dx = f.x, c.dy = f.y, c.dw = f.w, c.dh = f.h;
+    seal(c);
+}
+
+void PaintBackEnd::copyEx(const TexturePtr& t, const PixelRect* src, float x, float y, float w,
+                          float h, Color tint, float angle, const Vec2* center, int flip) {
+    if (!t || !t->texture) return;
+    PaintCommand& c = keep(PaintCommand::Op::CopyEx);
+    c.texture = t;
+    c.wholeSource = src == nullptr;
+    if (src) c.src = *src;
+    c.dx = x, c.dy = y, c.dw = w, c.dh = h;
+    c.r = colorByte(tint.r), c.g = colorByte(tint.g), c.b = colorByte(tint.b);
+    c.a = colorByte(tint.a);
+    c.angle = angle;
+    c.hasCenter = center != nullptr;
+    if (center) c.cx = center->x, c.cy = center->y;
+    c.flip = uint8_t(flip);
+    seal(c);
+}
+
+void PaintBackEnd::geometry(const TexturePtr& t, const PaintVertex* v, int nv, const int* idx,
+                            int ni) {
+    PaintCommand& c = keep(PaintCommand::Op::Geometry);
+    c.texture = t;
+    c.firstVertex = uint32_t(frame_.vertices.size());
+    c.vertexCount = uint32_t(nv);
+    c.firstIndex = uint32_t(frame_.indices.size());
+    c.indexCount = uint32_t(ni);
+    frame_.vertices.insert(frame_.vertices.end(), v, v + nv);
+    frame_.indices.insert(frame_.indices.end(), idx, idx + ni);
+    seal(c);
+}
+
+void PaintBackEnd::compose() {
+    composer_->compose(frame_, stats_);
+    composed_ = true;
+}
+
+void PaintBackEnd::drop() {
+    frame_.clear();
+    composed_ = false;
+}
+
+void PaintBackEnd::present() {
+    composer_->present(stats_);
+}
+
+const std::vector<PixelRect>& PaintBackEnd::drawnAreas() const {
+    static const std::vector<PixelRect> none;
+    return composed_ ? composer_->drawnAreas() : none;
+}
+
+}  // namespace vox

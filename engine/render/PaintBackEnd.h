@@ -1,0 +1,95 @@
+// The painter's back end: one SDL renderer (a window's, or the software one of the headless
+// canvas), the textures made on it, and the frame's draws, kept as commands and put on the
+// renderer at the frame's end by the frame composer.
+#pragma once
+
+#include <cstdint>
+#include <memory>
+#include <vector>
+
+#include "engine/core/Math.h"
+#include "engine/render/PaintCommand.h"
+
+struct SDL_FPoint;
+struct SDL_FRect;
+struct SDL_Renderer;
+struct SDL_Surface;
+
+namespace vox {
+
+class FrameComposer;
+struct Pixels;
+struct Rect;
+
+class PaintBackEnd {
+  public:
+    using TexturePtr = std::shared_ptr<PaintTexture>;
+
+    // `window`: the renderer draws to a window (see FrameComposer).
+    PaintBackEnd(SDL_Renderer* renderer, bool window);
+    ~PaintBackEnd();
+    PaintBackEnd(const PaintBackEnd&) = delete;
+    PaintBackEnd& operator=(const PaintBackEnd&) = delete;
+
+    SDL_Renderer* renderer() const { return renderer_; }
+    // SDL's software renderer (pictures keep their pixels at hand; see makeTexture).
+    bool software() const { return software_; }
+    void setShortcuts(bool on);
+    bool shortcuts() const { return shortcuts_; }
+    void invalidate();
+    void setCanvasSurface(SDL_Surface* surface);
+
+    // What a texture needs to know of its picture, worked out on any thread.
+    struct PictureFacts {
+        bool opaque = false;
+        PixelRect solid;
+    };
+    static PictureFacts factsOf(const Pixels& px);
+    TexturePtr makeTexture(std::shared_ptr<const Pixels> px);
+    TexturePtr makeTexture(std::shared_ptr<const Pixels> px, PictureFacts facts);
+
+    // Canvas rectangles and points (y up) to SDL's canvas pixels (y down).
+    SDL_FRect toSdl(const Rect& r) const;
+    SDL_FPoint toSdl(Vec2 p) const;
+
+    // Starts a frame's draws with the whole canvas cleared to `background`.
+    void beginFrame(Color background);
+    // A new draw, under the clip in force; seal() it once it is filled in.
+    PaintCommand& keep(PaintCommand::Op op);
+    void seal(PaintCommand& c);
+    // Limits drawing to a canvas rectangle (nullptr: the whole canvas).
+    void setClip(const Rect* r);
+    bool clipped() const { return clipped_; }
+    const PixelRect& clip() const { return clip_; }
+
+    void fill(const Rect& r, Color c);
+    void copyEx(const TexturePtr& t, const PixelRect* src, float x, float y, float w, float h,
+                Color tint, float angle, const Vec2* center, int flip);
+    void geometry(const TexturePtr& t, const PaintVertex* v, int nv, const int* idx, int ni);
+
+    // Puts the frame's draws on the renderer, or lets them go (a frame held back).
+    void compose();
+    void drop();
+    // A window's frame on its back buffer, ready for SDL_RenderPresent.
+    void present();
+
+    // The canvas areas the last frame drew; none when it was dropped.
+    const std::vector<PixelRect>& drawnAreas() const;
+    const PaintStats& stats() const { return stats_; }
+
+  private:
+    SDL_Renderer* renderer_;
+    std::unique_ptr<FrameComposer> composer_;
+    PaintFrame frame_;
+    PaintStats stats_;
+    bool clipped_ = false;
+    PixelRect clip_;
+    bool software_ = false;
+    bool shortcuts_ = true;
+    bool composed_ = false;  // the last frame was drawn (not dropped)
+};
+
+// A colour channel as SDL's byte.
+uint8_t colorByte(float v);
+
+}  // namespace vox

@@ -1,0 +1,186 @@
+// Pictures made once and kept while they are drawn.
+#include "engine/render/PictureCaches.h"
+
+#include <cmath>
+
+#include "engine/core/BackgroundJobs.h"
+#include "engine/render/Canvas.h"
+#include "engine/render/FontBook.h"
+#include "engine/render/SpriteLibrary.h"
+#include "engine/render/SpriteRaster.h"
+#include "engine/render/StretchCache.h"
+#include "engine/render/TextPictures.h"
+
+namespace vox {
+
+namespace {
+
+constexpr double kFinishBudgetMs = 4;  // a frame's time for putting made pictures in place
+
+}  // namespace
+
+PictureCaches::PictureCaches(PaintBackEnd& backEnd, SpriteLibrary& sprites, FontBook& fonts)
+    : backEnd_(backEnd), sprites_(sprites) {
+    stretch_ = std::make_unique<StretchCache>(backEnd_.renderer());
+    turned_ = std::make_unique<TurnedPictures>();
+    text_ = std::make_unique<TextPictures>(backEnd_.renderer(), fonts, backEnd_.software());
+}
+
+PictureCaches::~PictureCaches() {
+    background_.reset();
+    stretch_.reset();
+    spriteTextures_.clear();
+    text_->clear();
+    turned_->clear();
+    sized_.clear();
+    circle_.reset();
+}
+
+void PictureCaches::stopBackground() {
+    background_.reset();
+}
+
+void PictureCaches::setPrepareInBackground(bool on) {
+    if (on == (background_ != nullptr)) return;
+    if (on) {
+        background_ = std::make_unique<BackgroundJobs>();
+        return;
+    }
+    background_->finishAll();
+    background_.reset();
+}
+
+void PictureCaches::finishBackground() {
+    if (background_) background_->finishAll();
+}
+
+size_t PictureCaches::stretchedPictures() const {
+    return stretch_->made();
+}
+
+void PictureCaches::setNewTextBudget(double ms) {
+    text_->setBudget(ms);
+}
+
+size_t PictureCaches::cachedTextCount() const {
+    return text_->size();
+}
+
+bool PictureCaches::textRefused() const {
+    return text_->refused();
+}
+
+void PictureCaches::beginFrame() {
+    ++frameNumber_;
+    pendingPixels_ = 0;
+    // Pictures made meanwhile take their place (a few milliseconds' worth a frame).
+    if (background_) background_->collect(kFinishBudgetMs);
+    text_->beginFrame(frameNumber_);
+    if (frameNumber_ % 60 == 0) {
+        stretch_->trim(frameNumber_);
+        turned_->trim(frameNumber_);
+    }
+}
+
+const PictureCaches::TexturePtr& PictureCaches::sprite(const std::string& name) {
+    auto it = spriteTextures_.find(name);
+    if (it == spriteTextures_.end()) {
+        std::shared_ptr<const Pixels> px = sprites_.picture(name);
+        it = spriteTextures_.emplace(name, px ? backEnd_.makeTexture(std::move(px)) : nullptr)
+                 .first;
+    }
+    return it->second;
+}
+
+const PictureCaches::TexturePtr& PictureCaches::circle() {
+    if (!circle_) {
+        SpriteDef def;
+        def.size = {1.28f, 1.28f};
+        SpriteShape s;
+        s.kind = SpriteShape::Kind::Circle;
+        s.radius = 0.63f;
+        s.hasFill = true;
+        def.shapes.push_back(s);
+        circle_ = backEnd_.makeTexture(std::make_shared<const Pixels>(rasteriseSprite(def)));
+    }
+    return circle_;
+}
+
+const PictureCaches::Sized* PictureCaches::sized(const std::string& name, const Rect& d) {
+    // The software renderer stretches a picture slowly and softly; the same sprite painted at
+    // the size it is shown is copied straight and comes out sharp. Sprites that keep changing
+    // size (a bobbing scale) are left to stretching after a few sizes.
+    const SpriteDef* def = sprites_.find(name);
+    if (!def) return nullptr;
+    int w = int(std::lround(d.w)), h = int(std::lround(d.h));
+    if (w <= 0 || h <= 0 || w > 2048 || h > 2048) return nullptr;
+    float kx = d.w / def->size.x, ky = d.h / def->size.y;
+    if (std::fabs(kx - ky) > 0.02f * std::max(kx, ky)) return nullptr;
+    std::string key = name;
+    key += '#';
+    key += std::to_string(w);
+    key += 'x';
+    key += std::to_string(h);
+    if (auto it = sized_.find(key); it != sized_.end()) {
+        if (!it->second.texture) pendingPixels_ += int64_t(w) * h;
+        return it->second.texture ? &it->second : nullptr;
+    }
+    int& count = sizesOf_[name];
+    if (count >= 6) return nullptr;
+    if (sized_.size() >= 1024) {
+        sized_.clear();
+        sizesOf_.clear();
+    }
+    ++sizesOf_[name];
+    SpriteDef at = *def;
+    at.pixelsPerUnit = kx;
+    if (background_) {
+        // Painted there; until it is, the frame shows the picture stretched.
+        sized_[key].key = key;
+        pendingPixels_ += int64_t(w) * h;
+        auto out = std::make_shared<Pixels>();
+        auto facts = std::make_shared<PaintBackEnd::PictureFacts>();
+        background_->post(
+            [at, out, facts] {
+                *out = rasteriseSprite(at);
+                *facts = PaintBackEnd::factsOf(*out);
+            },
+            [this, key, out, facts] {
+                auto it = sized_.find(key);
+                if (it == sized_.end() || it->second.texture) return;
+                it->second.pixels = out;
+                it->second.texture = backEnd_.makeTexture(out, *facts);
+            });
+        return nullptr;
+    }
+    Sized e;
+    e.pixels = std::make_shared<Pixels>(rasteriseSprite(at));
+    e.texture = backEnd_.makeTexture(e.pixels);
+    e.key = key;
+    return &sized_.emplace(std::move(key), std::move(e)).first->second;
+}
+
+const TurnedPictures::Turned& PictureCaches::turned(const std::shared_ptr<const Pixels>& picture,
+                                                    int bucket, bool flipX, bool flipY,
+                                                    Vec2 pivotPx) {
+    return turned_->get(picture, bucket, flipX, flipY, pivotPx, frameNumber_,
+                        [this](std::shared_ptr<const Pixels> out) {
+                            return backEnd_.makeTexture(std::move(out));
+                        });
+}
+
+PictureCaches::TexturePtr PictureCaches::stretched(const TexturePtr& t, const PixelRect* src,
+                                                   int w, int h, bool tinted, int64_t seen) {
+    bool pending = false;
+    TexturePtr s =
+        stretch_->stretched(t, src, w, h, frameNumber_, tinted, background_.get(), &pending);
+    if (pending) pendingPixels_ += seen;
+    return s;
+}
+
+PictureCaches::TexturePtr PictureCaches::text(std::string_view utf8, const TextStyle& style,
+                                              int wrap, bool mayRefuse) {
+    return text_->get(utf8, style, wrap, mayRefuse);
+}
+
+}  // namespace vox

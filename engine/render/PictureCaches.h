@@ -1,0 +1,89 @@
+// The painter's pictures, made once and kept while they are drawn: the sprites' textures, the
+// circle, sprites painted at the size they are shown, stretched and turned copies, and text.
+// Pictures painted at their size and stretched copies may be made on a thread of their own
+// (see Painter::setPrepareInBackground).
+#pragma once
+
+#include <cstdint>
+#include <map>
+#include <memory>
+#include <string>
+#include <string_view>
+#include <unordered_map>
+
+#include "engine/core/Math.h"
+#include "engine/render/PaintBackEnd.h"
+#include "engine/render/TurnedPictures.h"
+
+namespace vox {
+
+class BackgroundJobs;
+class FontBook;
+class SpriteLibrary;
+class StretchCache;
+class TextPictures;
+struct Rect;
+struct TextStyle;
+
+class PictureCaches {
+  public:
+    using TexturePtr = PaintBackEnd::TexturePtr;
+
+    PictureCaches(PaintBackEnd& backEnd, SpriteLibrary& sprites, FontBook& fonts);
+    ~PictureCaches();
+    PictureCaches(const PictureCaches&) = delete;
+    PictureCaches& operator=(const PictureCaches&) = delete;
+
+    // A frame starts: pictures made meanwhile take their place, unused ones are let go.
+    void beginFrame();
+    uint64_t frame() const { return frameNumber_; }
+    // Pixels of this frame's draws that wait for a picture being made.
+    int64_t pendingPixels() const { return pendingPixels_; }
+
+    // The sprite's texture (null when the sprite is unknown).
+    const TexturePtr& sprite(const std::string& name);
+    const TexturePtr& circle();
+
+    struct Sized {
+        TexturePtr texture;  // null while it is being painted in the background
+        std::shared_ptr<Pixels> pixels;
+        std::string key;
+    };
+    // The sprite painted at the size of `dst` (null when it is not kept so, or not made yet).
+    const Sized* sized(const std::string& name, const Rect& dst);
+    // `picture` turned by `bucket` steps of two degrees about `pivotPx`.
+    const TurnedPictures::Turned& turned(const std::shared_ptr<const Pixels>& picture, int bucket,
+                                         bool flipX, bool flipY, Vec2 pivotPx);
+    // `t` (its `src` part, or all of it) stretched to `w` × `h` (see StretchCache); `seen`: the
+    // canvas pixels it covers, counted as waiting while it is being stretched.
+    TexturePtr stretched(const TexturePtr& t, const PixelRect* src, int w, int h, bool tinted,
+                         int64_t seen);
+    // The picture of a text (see TextPictures::get).
+    TexturePtr text(std::string_view utf8, const TextStyle& style, int wrap, bool mayRefuse);
+    bool textRefused() const;
+
+    void setPrepareInBackground(bool on);
+    // Waits for the pictures being made in the background and puts them in place.
+    void finishBackground();
+    // Stops the background thread (before the back end goes).
+    void stopBackground();
+    void setNewTextBudget(double ms);
+    size_t cachedTextCount() const;
+    size_t stretchedPictures() const;
+
+  private:
+    PaintBackEnd& backEnd_;
+    SpriteLibrary& sprites_;
+    std::unique_ptr<StretchCache> stretch_;
+    std::map<std::string, TexturePtr, std::less<>> spriteTextures_;
+    std::unique_ptr<TextPictures> text_;
+    std::unique_ptr<TurnedPictures> turned_;
+    std::unordered_map<std::string, Sized> sized_;
+    std::unordered_map<std::string, int> sizesOf_;
+    TexturePtr circle_;
+    uint64_t frameNumber_ = 0;
+    int64_t pendingPixels_ = 0;
+    std::unique_ptr<BackgroundJobs> background_;  // last: its thread stops first
+};
+
+}  // namespace vox
