@@ -275,13 +275,8 @@ bool RenderModule::runEnded(Engine&) {
     return saveScreenshot(screenshotPath_);
 }
 
-RenderModule* activeRender() {
-    Engine* e = Engine::currentOrNull();
-    return e ? e->module<RenderModule>() : nullptr;
-}
-
-SpriteLibrary* activeSprites() {
-    RenderModule* r = activeRender();
+SpriteLibrary* spritesOf(const Engine& engine) {
+    RenderModule* r = engine.module<RenderModule>();
     return r ? &r->sprites() : nullptr;
 }
 
