@@ -9,6 +9,7 @@
 
 #include <nlohmann/json_fwd.hpp>
 
+#include "engine/scene/JsonRead.h"
 #include "engine/scene/LoadError.h"
 
 namespace vox {
@@ -45,9 +46,8 @@ public:
     int layerIndex(const std::string& name) const;
     const std::vector<std::string>& layerNames() const { return layers_; }
 
-    // Reads and parses a JSON file; nullptr with `err` set on failure.
-    std::shared_ptr<const nlohmann::json> readJson(const std::string& relative,
-                                                   LoadError& err) const;
+    // Reads and parses a JSON file.
+    JsonDoc readJson(const std::string& relative) const;
     // A template file, parsed once and kept.
     std::shared_ptr<const nlohmann::json> templateJson(const std::string& name, LoadError& err);
     // content/catalogue.json, the lists that repeat entries of scene files name (an empty object
