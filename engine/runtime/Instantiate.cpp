@@ -14,10 +14,12 @@ static Object* build(const TemplateRef& tpl, Object* parent) {
     }
     Engine& e = engine();
     SceneLoader loader(e.world(), e.content());
-    LoadError err;
-    Object* o = loader.buildTemplate(tpl.name, err, parent);
-    if (!o) log::error(err.text());
-    return o;
+    Result<Object*> o = loader.buildTemplate(tpl.name, parent);
+    if (!o) {
+        log::error(o.error().text());
+        return nullptr;
+    }
+    return *o;
 }
 
 static Object* enter(Object* o) {

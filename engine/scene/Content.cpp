@@ -84,28 +84,20 @@ JsonDoc Content::readJson(const std::string& relative) const {
     return readJsonFile(path(relative), displayPath(relative));
 }
 
-std::shared_ptr<const json> Content::templateJson(const std::string& name, LoadError& err) {
+JsonDoc Content::templateJson(const std::string& name) {
     auto it = templates_.find(name);
     if (it != templates_.end()) return it->second;
     bool safe = !name.empty() && name.find("..") == std::string::npos && name.find('/') == std::string::npos &&
                 name.find('\\') == std::string::npos;
-    if (!safe) {
-        err = {"", "", "no template '" + name + "'"};
-        return nullptr;
-    }
+    if (!safe) return Error::because("no template '" + name + "'");
     bool missing = false;
     JsonDoc file = readJsonFile(path("templates/" + name + ".json"),
                                 displayPath("templates/" + name + ".json"), &missing);
-    if (!file) {
-        err = missing ? LoadError{"", "", "no template '" + name + "'"} : file.error();
-        return nullptr;
-    }
-    std::shared_ptr<const json> j = *file;
-    const json* lists = catalogue(err);
-    if (!lists) return nullptr;
-    j = expandRepeats(j, lists, displayPath("templates/" + name + ".json"), err);
-    if (!j) return nullptr;
-    templates_[name] = j;
+    if (!file) return missing ? Error::because("no template '" + name + "'") : file.error();
+    Result<const json*> lists = catalogue();
+    if (!lists) return lists.error();
+    JsonDoc j = expandRepeats(*file, *lists, displayPath("templates/" + name + ".json"));
+    if (j) templates_[name] = *j;
     return j;
 }
 
@@ -120,12 +112,9 @@ void Content::setCatalogueCheck(CatalogueCheck check) {
     catalogueCheck() = check;
 }
 
-const json* Content::catalogue(LoadError& err) {
+Result<const json*> Content::catalogue() {
     static const json kNone = json::object();
-    if (catalogueError_) {
-        err = *catalogueError_;
-        return nullptr;
-    }
+    if (catalogueError_) return *catalogueError_;
     if (catalogue_) return catalogue_.get();
     const std::string file = "catalogue.json";
     std::string at = path(file);
@@ -148,8 +137,7 @@ const json* Content::catalogue(LoadError& err) {
     }
     if (!doc) {
         catalogueError_ = e;
-        err = e;
-        return nullptr;
+        return e;
     }
     catalogue_ = doc;
     return catalogue_.get();

@@ -176,12 +176,12 @@ const Catalogue& Catalogue::current() {
     CatalogueState& state = engine->appState<CatalogueState>();
     if (!state.read) {
         state.read = true;
-        vox::LoadError err;
-        if (const json* doc = engine->content().catalogue(err)) {
-            if (auto fault = read(*doc, engine->content().displayPath("catalogue.json"), &state.catalogue))
+        if (vox::Result<const json*> doc = engine->content().catalogue()) {
+            if (auto fault =
+                    read(**doc, engine->content().displayPath("catalogue.json"), &state.catalogue))
                 vox::log::error(fault->text());
         } else {
-            vox::log::error(err.text());
+            vox::log::error(doc.error().text());
         }
     }
     return state.catalogue;
