@@ -130,9 +130,9 @@ Result<const json*> Content::catalogue() {
         e = {displayPath(file), "", "expected an object of lists"};
     }
     if (doc && catalogueCheck()) {
-        if (auto fault = catalogueCheck()(*doc, displayPath(file))) {
+        if (Status checked = catalogueCheck()(*doc, displayPath(file)); !checked) {
             doc = nullptr;
-            e = *fault;
+            e = checked.error();
         }
     }
     if (!doc) {

@@ -55,8 +55,7 @@ public:
     Result<const nlohmann::json*> catalogue();
     // What the game requires of its catalogue, checked when it is first read; a fault found is the
     // catalogue's load error (and so that of every scene that reads it).
-    using CatalogueCheck = std::optional<LoadError> (*)(const nlohmann::json& doc,
-                                                        const std::string& file);
+    using CatalogueCheck = Status (*)(const nlohmann::json& doc, const std::string& file);
     static void setCatalogueCheck(CatalogueCheck check);
     // Outcome of the first check of a template (built once, aside, and thrown away).
     std::map<std::string, std::optional<LoadError>>& templateChecks() { return templateChecks_; }
