@@ -17,11 +17,6 @@ AnimationModule::~AnimationModule() {
     for (Animator* a : animators_) a->module_ = nullptr;
 }
 
-AnimationModule* AnimationModule::current() {
-    Engine* e = Engine::currentOrNull();
-    return e ? e->module<AnimationModule>() : nullptr;
-}
-
 void AnimationModule::add(Animator& a) {
     a.module_ = this;
     auto it = std::lower_bound(

@@ -171,6 +171,10 @@ int runApp(int argc, const char* const* argv, const AppHooks& hooks) {
         return 4;
     Engine engine(config);
     if (!installEngineModules(engine, options)) return 2;
+    if (std::string missing = missingEssentials(engine); !missing.empty()) {
+        std::fprintf(stderr, "voxarcade: cannot start: %s\n", missing.c_str());
+        return 2;
+    }
     if (hooks.afterStart) hooks.afterStart(engine, options);
     if (options.has("--dump-leaderboards")) return dumpLeaderboards(engine, std::cout, std::cerr);
     if (hooks.beforeScene) {

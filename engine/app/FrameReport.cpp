@@ -24,9 +24,12 @@ double rounded(double ms) { return double(int64_t(ms * 1000 + 0.5)) / 1000; }
 
 }  // namespace
 
-void FrameReport::add(const std::string& scene, double workMs, double intervalMs, double atS) {
-    if (visits_.empty() || visits_.back().scene != scene) visits_.push_back({scene, atS, {}, {}});
+void FrameReport::add(const std::string& scene, double workMs, double intervalMs, double atS,
+                      double screensPainted) {
+    if (visits_.empty() || visits_.back().scene != scene)
+        visits_.push_back({scene, atS, {}, {}, {}});
     visits_.back().work.push_back(workMs);
+    if (screensPainted >= 0) visits_.back().screens.push_back(screensPainted);
     if (intervalMs > 0) visits_.back().interval.push_back(intervalMs);
 }
 
@@ -41,6 +44,11 @@ std::string FrameReport::json() const {
         for (double ms : v.interval) span += ms;
         nlohmann::ordered_json each = nlohmann::ordered_json::array();
         for (double ms : v.work) each.push_back(double(int64_t(ms * 100 + 0.5)) / 100);
+        nlohmann::ordered_json painted;
+        if (!v.screens.empty())
+            painted = {{"median", rounded(at(v.screens, 0.5))},
+                       {"p99", rounded(at(v.screens, 0.99))},
+                       {"worst", rounded(at(v.screens, 1))}};
         scenes.push_back({{"scene", v.scene},
                           {"startS", rounded(v.startS)},
                           {"frames", v.work.size()},
@@ -51,6 +59,7 @@ std::string FrameReport::json() const {
                           {"firstMs", rounded(v.work.front())},
                           {"fps", span > 0 ? rounded(double(v.interval.size()) * 1000 / span) : 0},
                           {"frameMs", std::move(each)}});
+        if (!painted.is_null()) scenes.back()["paintedScreens"] = std::move(painted);
     }
     nlohmann::ordered_json out = {
         {"frames", frames}, {"peakMemoryMiB", rounded(peakMemoryMiB())}, {"scenes", scenes}};

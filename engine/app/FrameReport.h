@@ -15,11 +15,14 @@ class FrameReport {
     static constexpr double kLongFrameMs = 20;
 
     // One frame of `scene` (the scene it showed): its work, the time since the last frame began
-    // (0 for the first) and when it began, in seconds since the run began.
-    void add(const std::string& scene, double workMs, double intervalMs, double atS);
+    // (0 for the first) and when it began, in seconds since the run began; in a window, the
+    // pixels its draws painted, in screens (the window's canvas; negative: not known).
+    void add(const std::string& scene, double workMs, double intervalMs, double atS,
+             double screensPainted = -1);
     // The report, one entry per visit of a scene in the order shown:
     //   {"frames": N, "peakMemoryMiB": M, "scenes": [{"scene": "Menu", "startS": 3.2,
     //    "frames": 600, "medianMs", "p99Ms", "worstMs", "firstMs", "fps", "over20ms": 2,
+    //    "paintedScreens": {"median", "p99", "worst"} (in a window),
     //    "frameMs": [every frame's work, in order]}, ...]}
     // `fps` counts frames begun a second (0 headless); `peakMemoryMiB` is the process's peak
     // resident memory (0 where the system does not say).
@@ -31,7 +34,7 @@ class FrameReport {
     struct Visit {
         std::string scene;
         double startS = 0;
-        std::vector<double> work, interval;
+        std::vector<double> work, interval, screens;
     };
     std::vector<Visit> visits_;
 };

@@ -105,8 +105,15 @@ static ServerLink* installServerLink(Engine& engine, const Options& options) {
     if (url.empty()) return nullptr;
     ProgressStore* store = engine.module<ProgressStore>();
     return engine.addModule(std::make_unique<ServerLink>(
-        url, store ? store->path() : std::string(), [] { return installId(); },
-        [] { return progressStore().readString(PlatformServices::kPlayerNameKey); }));
+        url, store ? store->path() : std::string(), [&engine] { return installId(progressStore(engine)); },
+        [&engine] { return progressStore(engine).readString(PlatformServices::kPlayerNameKey); }));
+}
+
+std::string missingEssentials(const Engine& engine) {
+    if (!engine.module<ProgressStore>()) return "no progress store";
+    if (!engine.module<RealtimeService>()) return "no realtime service";
+    if (!engine.module<PlatformServices>()) return "no platform services";
+    return {};
 }
 
 bool installEngineModules(Engine& engine, const Options& options) {

@@ -58,7 +58,7 @@ int runWindowLoop(Engine& engine, const Options& options, FrameReport* report) {
     if (display) {
         display->attachWindow(&window);
         // Full screen as the player left it.
-        if (progressStore().readInt(kFullScreenKey, 0) == 1) display->setFullScreen(true);
+        if (progressStore(engine).readInt(kFullScreenKey, 0) == 1) display->setFullScreen(true);
     }
     if (input) {
         input->setEventSource([&window, &engine](std::vector<InputEvent>& out) {
@@ -84,14 +84,16 @@ int runWindowLoop(Engine& engine, const Options& options, FrameReport* report) {
         if (report)
             report->add(engine.scenes().activeName(),
                         double(SDL_GetPerformanceCounter() - now) * 1000 / double(freq),
-                        frames > 0 ? dt * 1000 : 0, elapsed);
+                        frames > 0 ? dt * 1000 : 0, elapsed,
+                        render && render->hasWindow() ? render->lastWindowFrame().screensPainted
+                                                      : -1);
         // F11 and Alt+Enter switch full screen, from the keyboard or an input script alike; the
         // choice is kept for the next start.
         if (input && display &&
             (input->keyDown(Key::F11) ||
              (input->keyDown(Key::Return) && input->keyHeld(Key::Alt)))) {
             display->setFullScreen(!display->fullScreen());
-            progressStore().writeInt(kFullScreenKey, display->fullScreen() ? 1 : 0);
+            progressStore(engine).writeInt(kFullScreenKey, display->fullScreen() ? 1 : 0);
         }
         elapsed += dt;
         ++frames;

@@ -15,8 +15,6 @@ namespace vox {
 namespace {
 
 constexpr int kTile = 16;  // damage is gathered on a grid of these, in canvas pixels
-constexpr int kCols = (kCanvasWidth + kTile - 1) / kTile;
-constexpr int kRows = (kCanvasHeight + kTile - 1) / kTile;
 constexpr size_t kMaxAreas = 48;   // more, and one area around them all is drawn instead
 constexpr size_t kMaxPieces = 16;  // of a draw left visible between the draws that hide it
 
@@ -56,9 +54,15 @@ void FrameComposer::setRetained(bool on) {
     last_.clear();
 }
 
+void FrameComposer::setArea(int w, int h) {
+    area_ = {0, 0, w, h};
+    valid_ = targetValid_ = false;
+    last_.clear();
+}
+
 void FrameComposer::seal(PaintCommand& c, const PaintFrame& frame) const {
     using Op = PaintCommand::Op;
-    const PixelRect canvas = PixelRect::canvas();
+    const PixelRect canvas = area_;
     const PixelRect limit = c.clipped && c.op != Op::Clear ? c.clip.intersect(canvas) : canvas;
     PixelRect outer, inner;
     c.clipExact = true;
@@ -154,14 +158,15 @@ void FrameComposer::seal(PaintCommand& c, const PaintFrame& frame) const {
 }
 
 std::vector<PixelRect> FrameComposer::damage(const PaintFrame& now, const PaintFrame& last) const {
-    std::vector<uint8_t> dirty(size_t(kCols) * kRows, 0);
+    const int cols = (area_.w + kTile - 1) / kTile, rows = (area_.h + kTile - 1) / kTile;
+    std::vector<uint8_t> dirty(size_t(cols) * rows, 0);
     bool any = false;
     auto mark = [&](const PixelRect& r) {
-        PixelRect b = r.intersect(PixelRect::canvas());
+        PixelRect b = r.intersect(area_);
         if (b.empty()) return;
         any = true;
         for (int ty = b.y / kTile; ty <= (b.bottom() - 1) / kTile; ++ty)
-            std::memset(&dirty[size_t(ty) * kCols + size_t(b.x / kTile)], 1,
+            std::memset(&dirty[size_t(ty) * cols + size_t(b.x / kTile)], 1,
                         size_t((b.right() - 1) / kTile - b.x / kTile) + 1);
     };
     // Draws the two frames share at their start and at their end are the same pixels; between
@@ -183,15 +188,15 @@ std::vector<PixelRect> FrameComposer::damage(const PaintFrame& now, const PaintF
     // Runs of dirty tiles along each row, joined with the same run of the row above.
     std::vector<PixelRect> areas;
     std::vector<size_t> above, here;
-    for (int ty = 0; ty < kRows; ++ty) {
+    for (int ty = 0; ty < rows; ++ty) {
         here.clear();
-        for (int tx = 0; tx < kCols;) {
-            if (!dirty[size_t(ty) * kCols + size_t(tx)]) {
+        for (int tx = 0; tx < cols;) {
+            if (!dirty[size_t(ty) * cols + size_t(tx)]) {
                 ++tx;
                 continue;
             }
             int start = tx;
-            while (tx < kCols && dirty[size_t(ty) * kCols + size_t(tx)]) ++tx;
+            while (tx < cols && dirty[size_t(ty) * cols + size_t(tx)]) ++tx;
             PixelRect run{start * kTile, ty * kTile, (tx - start) * kTile, kTile};
             auto joined = std::find_if(above.begin(), above.end(), [&](size_t i) {
                 return areas[i].x == run.x && areas[i].w == run.w;
@@ -206,7 +211,7 @@ std::vector<PixelRect> FrameComposer::damage(const PaintFrame& now, const PaintF
         }
         std::swap(above, here);
     }
-    for (PixelRect& a : areas) a = a.intersect(PixelRect::canvas());
+    for (PixelRect& a : areas) a = a.intersect(area_);
 
     // A draw that cannot be cut by a clip is drawn whole inside every area it touches.
     for (int round = 0; round < 16; ++round) {
@@ -221,10 +226,10 @@ std::vector<PixelRect> FrameComposer::damage(const PaintFrame& now, const PaintF
     }
     int64_t total = 0;
     for (const PixelRect& a : areas) total += a.area();
-    if (areas.size() > kMaxAreas || total * 4 > PixelRect::canvas().area() * 3) {
+    if (areas.size() > kMaxAreas || total * 4 > area_.area() * 3) {
         PixelRect all;
         for (const PixelRect& a : areas) all = all.unite(a);
-        if (total * 4 > PixelRect::canvas().area() * 3) all = PixelRect::canvas();
+        if (total * 4 > area_.area() * 3) all = area_;
         areas.assign(1, all);
     }
     return areas;
@@ -273,7 +278,7 @@ void FrameComposer::send(const PaintFrame& frame, const PaintCommand& c, const P
                          PaintStats& stats) {
     using Op = PaintCommand::Op;
     const bool clipped = c.clipped && c.op != Op::Clear;
-    PixelRect clip = PixelRect::canvas();
+    PixelRect clip = area_;
     if (area) {
         clip = clipped ? c.clip.intersect(*area) : *area;
         if (clip.empty()) return;
@@ -283,13 +288,14 @@ void FrameComposer::send(const PaintFrame& frame, const PaintCommand& c, const P
     stats.pixels += uint64_t(c.bounds.intersect(clip).area());
     ++stats.draws;
     if (c.op == Op::Copy && blendTinted(c, clip)) return;
+    if (c.op == Op::Copy && blitStraight(c, area || clipped ? &clip : nullptr)) return;
     if (area || clipped) {
         SDL_Rect r = sdlRect(clip);
         SDL_RenderSetClipRect(renderer_, &r);
     } else {
         SDL_RenderSetClipRect(renderer_, nullptr);
     }
-    SDL_Texture* t = c.texture ? c.texture->texture : nullptr;
+    SDL_Texture* t = c.texture ? c.texture->sdlTexture() : nullptr;
     SDL_FRect dst{c.dx, c.dy, c.dw, c.dh};
     SDL_Rect src = sdlRect(c.src);
     switch (c.op) {
@@ -352,6 +358,28 @@ bool FrameComposer::blendTinted(const PaintCommand& c, const PixelRect& clip) {
     return true;
 }
 
+bool FrameComposer::blitStraight(const PaintCommand& c, const PixelRect* clip) {
+    // With the shortcuts, on the software canvas, a copy that is not stretched is blitted from
+    // the picture's own pixels, as SDL's software renderer blits it from its texture's: the same
+    // blit, the same pixels, and no second copy of every picture.
+    if (!retained_ || !surface_ || !software_ || !c.texture || !c.texture->source) return false;
+    SDL_Rect src = c.wholeSource ? SDL_Rect{0, 0, c.texture->w, c.texture->h} : sdlRect(c.src);
+    SDL_Rect dst{int(c.dx), int(c.dy), int(c.dw), int(c.dh)};
+    if (dst.w != src.w || dst.h != src.h) return false;
+    SDL_RenderFlush(renderer_);  // what SDL still holds lands first
+    SDL_Surface* s = c.texture->source;
+    SDL_SetSurfaceBlendMode(s, c.blend ? SDL_BLENDMODE_BLEND : SDL_BLENDMODE_NONE);
+    SDL_SetSurfaceColorMod(s, c.r, c.g, c.b);
+    SDL_SetSurfaceAlphaMod(s, c.a);
+    if (clip) {
+        SDL_Rect r = sdlRect(*clip);
+        SDL_SetClipRect(surface_, &r);
+    }
+    SDL_BlitSurface(s, &src, surface_, &dst);
+    if (clip) SDL_SetClipRect(surface_, nullptr);
+    return true;
+}
+
 bool FrameComposer::bindTarget() {
     if (!target_ && !targetFailed_) {
         // The software renderer blends with other arithmetic into other formats: the kept
@@ -378,11 +406,11 @@ void FrameComposer::compose(PaintFrame& frame, PaintStats& stats) {
         for (const PaintCommand& c : frame.commands) send(frame, c, nullptr, stats);
         finishDrawing(frame);
         valid_ = false;
-        drawn_.assign(1, PixelRect::canvas());
+        drawn_.assign(1, area_);
         return;
     }
     std::vector<PixelRect> areas =
-        valid_ ? damage(frame, last_) : std::vector<PixelRect>{PixelRect::canvas()};
+        valid_ ? damage(frame, last_) : std::vector<PixelRect>{area_};
     drawn_ = areas;
     if (window_) {
         int64_t changed = 0;
@@ -391,15 +419,15 @@ void FrameComposer::compose(PaintFrame& frame, PaintStats& stats) {
         // changed. When most of the frame changed, a GPU draws the frame straight onto the
         // window instead (what no longer matches the kept canvas is drawn there in full later);
         // the software renderer would scale every draw to the window, and keeps the canvas.
-        if ((!software_ && changed * 2 >= PixelRect::canvas().area()) || !bindTarget()) {
+        if ((!software_ && changed * 2 >= area_.area()) || !bindTarget()) {
             SDL_SetRenderTarget(renderer_, nullptr);
             SDL_SetRenderDrawColor(renderer_, 0, 0, 0, 255);
             SDL_RenderClear(renderer_);  // the bands beside a letterboxed canvas
-            drawArea(frame, PixelRect::canvas(), stats);
+            drawArea(frame, area_, stats);
             targetValid_ = false;
             direct_ = true;
         } else {
-            if (!targetValid_) areas.assign(1, PixelRect::canvas());
+            if (!targetValid_) areas.assign(1, area_);
             drawn_ = areas;
             for (const PixelRect& a : areas) drawArea(frame, a, stats);
             targetValid_ = true;

@@ -28,6 +28,10 @@ class FrameComposer {
     FrameComposer& operator=(const FrameComposer&) = delete;
 
     void setRetained(bool on);
+    // The pixels drawn on, from the top left (the canvas, unless the painter draws scaled to a
+    // window's size); the next frame is drawn in full.
+    void setArea(int w, int h);
+    const PixelRect& area() const { return area_; }
     // The surface a software renderer draws on: tinted pictures are then blended straight onto
     // it, with SDL's own arithmetic (see TintedBlend), while the frame is retained.
     void setSurface(SDL_Surface* surface) { surface_ = surface; }
@@ -55,12 +59,14 @@ class FrameComposer {
     bool bindTarget();
     void finishDrawing(PaintFrame& frame);
     bool blendTinted(const PaintCommand& c, const PixelRect& clip);
+    bool blitStraight(const PaintCommand& c, const PixelRect* clip);
 
     SDL_Renderer* renderer_;
     bool software_;
     bool window_;
     bool retained_ = false;
     bool valid_ = false;
+    PixelRect area_ = PixelRect::canvas();
     SDL_Texture* target_ = nullptr;
     SDL_Surface* surface_ = nullptr;
     bool targetFailed_ = false;

@@ -37,15 +37,20 @@ std::string checkWritten(const std::string& path) {
 
 }  // namespace
 
-OffscreenCanvas::OffscreenCanvas(SpriteLibrary& sprites, FontBook& fonts, bool likeAWindow) {
-    surface_ =
-        SDL_CreateRGBSurfaceWithFormat(0, kCanvasWidth, kCanvasHeight, 32, SDL_PIXELFORMAT_RGBA32);
+OffscreenCanvas::OffscreenCanvas(SpriteLibrary& sprites, FontBook& fonts, bool likeAWindow)
+    : OffscreenCanvas(sprites, fonts, 1, kCanvasWidth, kCanvasHeight, likeAWindow) {}
+
+OffscreenCanvas::OffscreenCanvas(SpriteLibrary& sprites, FontBook& fonts, float k, int width,
+                                 int height, bool likeAWindow) {
+    surface_ = SDL_CreateRGBSurfaceWithFormat(0, width, height, 32, SDL_PIXELFORMAT_RGBA32);
     if (surface_) renderer_ = SDL_CreateSoftwareRenderer(surface_);
     if (!renderer_) {
         log::error(std::string("the headless renderer could not start: ") + SDL_GetError());
         return;
     }
     painter_ = std::make_unique<Painter>(renderer_, sprites, fonts, likeAWindow);
+    if (k != 1 || width != kCanvasWidth || height != kCanvasHeight)
+        painter_->setTarget(k, width, height);
     if (!likeAWindow) painter_->setCanvasSurface(surface_);
 }
 
@@ -61,9 +66,9 @@ SDL_Surface* OffscreenCanvas::flushedSurface() const {
 }
 
 Rgba8 OffscreenCanvas::pixel(int x, int y) const {
-    if (!surface_ || x < 0 || y < 0 || x >= kCanvasWidth || y >= kCanvasHeight) return {};
+    if (!surface_ || x < 0 || y < 0 || x >= surface_->w || y >= surface_->h) return {};
     SDL_RenderFlush(renderer_);
-    int row = kCanvasHeight - 1 - y;
+    int row = surface_->h - 1 - y;
     const uint8_t* p = static_cast<const uint8_t*>(surface_->pixels) +
                        ptrdiff_t(row) * surface_->pitch + ptrdiff_t(x) * 4;
     return {p[0], p[1], p[2], p[3]};
@@ -73,14 +78,14 @@ Pixels OffscreenCanvas::pixels() const {
     Pixels out;
     if (!surface_) return out;
     SDL_RenderFlush(renderer_);
-    out.width = kCanvasWidth;
-    out.height = kCanvasHeight;
-    out.rgba.resize(size_t(kCanvasWidth) * kCanvasHeight * 4);
-    for (int row = 0; row < kCanvasHeight; ++row)
+    out.width = surface_->w;
+    out.height = surface_->h;
+    out.rgba.resize(size_t(out.width) * size_t(out.height) * 4);
+    for (int row = 0; row < out.height; ++row)
         std::memcpy(
-            &out.rgba[size_t(row) * kCanvasWidth * 4],
+            &out.rgba[size_t(row) * size_t(out.width) * 4],
             static_cast<const uint8_t*>(surface_->pixels) + ptrdiff_t(row) * surface_->pitch,
-            size_t(kCanvasWidth) * 4);
+            size_t(out.width) * 4);
     return out;
 }
 

@@ -29,6 +29,10 @@ class OffscreenCanvas {
     // `likeAWindow`: its painter draws as a window's does (the kept canvas in a target texture,
     // copied onto the surface by Painter::presentWindow), so tests can see a window's pixels.
     OffscreenCanvas(SpriteLibrary& sprites, FontBook& fonts, bool likeAWindow = false);
+    // A surface of `width` × `height` holding the canvas at `k` pixels a canvas pixel (see
+    // Painter::setTarget): a window's canvas drawn at the window's own size.
+    OffscreenCanvas(SpriteLibrary& sprites, FontBook& fonts, float k, int width, int height,
+                    bool likeAWindow = false);
     ~OffscreenCanvas();
     OffscreenCanvas(const OffscreenCanvas&) = delete;
     OffscreenCanvas& operator=(const OffscreenCanvas&) = delete;
@@ -37,7 +41,7 @@ class OffscreenCanvas {
     // The surface drawn on (RGBA32), with every draw asked so far on it.
     SDL_Surface* flushedSurface() const;
     Painter& painter() { return *painter_; }
-    // A pixel of the last drawing, canvas coordinates (y up from the bottom row).
+    // A pixel of the last drawing, its surface's coordinates (y up from the bottom row).
     Rgba8 pixel(int x, int y) const;
     // The whole last drawing, rows from the top.
     Pixels pixels() const;

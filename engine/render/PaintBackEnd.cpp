@@ -3,6 +3,8 @@
 
 #include <SDL.h>
 
+#include <algorithm>
+
 #include <cmath>
 
 #include "engine/render/Canvas.h"
@@ -26,7 +28,8 @@ uint8_t colorByte(float v) {
     return Uint8(std::lround(clamp01(v) * 255.0f));
 }
 
-PaintBackEnd::PaintBackEnd(SDL_Renderer* renderer, bool window) : renderer_(renderer) {
+PaintBackEnd::PaintBackEnd(SDL_Renderer* renderer, bool window)
+    : renderer_(renderer), height_(float(kCanvasHeight)) {
     SDL_SetRenderDrawBlendMode(renderer_, SDL_BLENDMODE_BLEND);
     SDL_RendererInfo info;
     software_ =
@@ -54,12 +57,22 @@ void PaintBackEnd::setCanvasSurface(SDL_Surface* surface) {
     composer_->invalidate();
 }
 
+void PaintBackEnd::setTarget(float k, int w, int h) {
+    height_ = float(kCanvasHeight) * k;
+    composer_->setArea(w, h);
+    clip_ = composer_->area();
+}
+
+const PixelRect& PaintBackEnd::area() const {
+    return composer_->area();
+}
+
 SDL_FRect PaintBackEnd::toSdl(const Rect& r) const {
-    return {r.x, float(kCanvasHeight) - (r.y + r.h), r.w, r.h};
+    return {r.x, height_ - (r.y + r.h), r.w, r.h};
 }
 
 SDL_FPoint PaintBackEnd::toSdl(Vec2 p) const {
-    return {p.x, float(kCanvasHeight) - p.y};
+    return {p.x, height_ - p.y};
 }
 
 PaintBackEnd::PictureFacts PaintBackEnd::factsOf(const Pixels& px) {
@@ -78,19 +91,23 @@ PaintBackEnd::TexturePtr PaintBackEnd::makeTexture(std::shared_ptr<const Pixels>
 PaintBackEnd::TexturePtr PaintBackEnd::makeTexture(std::shared_ptr<const Pixels> px,
                                                    PictureFacts facts) {
     auto t = std::make_shared<PaintTexture>();
-    t->texture = SDL_CreateTexture(renderer_, SDL_PIXELFORMAT_RGBA32, SDL_TEXTUREACCESS_STATIC,
-                                   px->width, px->height);
-    if (!t->texture) return nullptr;
-    SDL_UpdateTexture(t->texture, nullptr, px->rgba.data(), px->width * 4);
-    SDL_SetTextureBlendMode(t->texture, SDL_BLENDMODE_BLEND);
-    SDL_SetTextureScaleMode(t->texture, SDL_ScaleModeLinear);
     if (software_) {
-        // The pixels stay at hand (a view on them, kept alive with the texture), for stretching
-        // the picture once instead of every frame and for the tinted shortcut.
+        // The picture's own pixels, kept once (a view on them, kept alive with the texture):
+        // blitted from, stretched from once instead of every frame, blended from by the tinted
+        // shortcut; SDL's copy of them is made only for a draw SDL must draw itself.
         t->source = SDL_CreateRGBSurfaceWithFormatFrom(const_cast<uint8_t*>(px->rgba.data()),
                                                        px->width, px->height, 32, px->width * 4,
                                                        SDL_PIXELFORMAT_RGBA32);
+        if (!t->source) return nullptr;
         t->pixels = px;
+        t->maker = renderer_;
+    } else {
+        t->texture = SDL_CreateTexture(renderer_, SDL_PIXELFORMAT_RGBA32,
+                                       SDL_TEXTUREACCESS_STATIC, px->width, px->height);
+        if (!t->texture) return nullptr;
+        SDL_UpdateTexture(t->texture, nullptr, px->rgba.data(), px->width * 4);
+        SDL_SetTextureBlendMode(t->texture, SDL_BLENDMODE_BLEND);
+        SDL_SetTextureScaleMode(t->texture, SDL_ScaleModeLinear);
     }
     t->id = newPaintTextureId();
     t->w = px->width;
@@ -126,7 +143,7 @@ void PaintBackEnd::seal(PaintCommand& c) {
 void PaintBackEnd::setClip(const Rect* r) {
     if (!r) {
         clipped_ = false;
-        clip_ = PixelRect::canvas();
+        clip_ = composer_->area();
         return;
     }
     SDL_FRect f = toSdl(*r);
@@ -148,7 +165,7 @@ void PaintBackEnd::fill(const Rect& r, Color col) {
 
 void PaintBackEnd::copyEx(const TexturePtr& t, const PixelRect* src, float x, float y, float w,
                           float h, Color tint, float angle, const Vec2* center, int flip) {
-    if (!t || !t->texture) return;
+    if (!t || !t->drawable()) return;
     PaintCommand& c = keep(PaintCommand::Op::CopyEx);
     c.texture = t;
     c.wholeSource = src == nullptr;
@@ -184,6 +201,20 @@ void PaintBackEnd::compose() {
 void PaintBackEnd::drop() {
     frame_.clear();
     composed_ = false;
+}
+
+void PaintBackEnd::dropAfter(size_t kept) {
+    if (kept >= frame_.commands.size()) return;
+    // Geometry keeps its vertices and indices in order: those of the dropped draws are last.
+    size_t vertices = frame_.vertices.size(), indices = frame_.indices.size();
+    for (size_t i = kept; i < frame_.commands.size(); ++i)
+        if (frame_.commands[i].op == PaintCommand::Op::Geometry) {
+            vertices = std::min<size_t>(vertices, frame_.commands[i].firstVertex);
+            indices = std::min<size_t>(indices, frame_.commands[i].firstIndex);
+        }
+    frame_.commands.resize(kept);
+    frame_.vertices.resize(vertices);
+    frame_.indices.resize(indices);
 }
 
 void PaintBackEnd::present() {

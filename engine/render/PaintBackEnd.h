@@ -48,7 +48,12 @@ class PaintBackEnd {
     TexturePtr makeTexture(std::shared_ptr<const Pixels> px);
     TexturePtr makeTexture(std::shared_ptr<const Pixels> px, PictureFacts facts);
 
-    // Canvas rectangles and points (y up) to SDL's canvas pixels (y down).
+    // Draws on `w` × `h` pixels holding the canvas at `k` pixels a canvas pixel (a window's own
+    // size; the canvas itself by default). The draws handed over are in those pixels.
+    void setTarget(float k, int w, int h);
+    const PixelRect& area() const;
+
+    // Rectangles and points of the target (y up) to SDL's pixels (y down).
     SDL_FRect toSdl(const Rect& r) const;
     SDL_FPoint toSdl(Vec2 p) const;
 
@@ -70,6 +75,9 @@ class PaintBackEnd {
     // Puts the frame's draws on the renderer, or lets them go (a frame held back).
     void compose();
     void drop();
+    // The draws kept so far this frame, and letting go of those kept after (a prepare).
+    size_t kept() const { return frame_.commands.size(); }
+    void dropAfter(size_t kept);
     // A window's frame on its back buffer, ready for SDL_RenderPresent.
     void present();
 
@@ -87,6 +95,7 @@ class PaintBackEnd {
     bool software_ = false;
     bool shortcuts_ = true;
     bool composed_ = false;  // the last frame was drawn (not dropped)
+    float height_;           // the canvas's height in target pixels
 };
 
 // A colour channel as SDL's byte.

@@ -86,6 +86,17 @@ PixelRect solidPart(const uint8_t* rgba, int w, int h, int pitch) {
     return best;
 }
 
+SDL_Texture* PaintTexture::sdlTexture() {
+    if (texture || !source || !maker) return texture;
+    texture = SDL_CreateTexture(maker, source->format->format, SDL_TEXTUREACCESS_STATIC, source->w,
+                                source->h);
+    if (!texture) return nullptr;
+    SDL_UpdateTexture(texture, nullptr, source->pixels, source->pitch);
+    SDL_SetTextureBlendMode(texture, SDL_BLENDMODE_BLEND);
+    SDL_SetTextureScaleMode(texture, SDL_ScaleModeLinear);
+    return texture;
+}
+
 PaintTexture::~PaintTexture() {
     if (texture) SDL_DestroyTexture(texture);
     if (source) SDL_FreeSurface(source);

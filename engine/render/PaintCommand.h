@@ -8,6 +8,7 @@
 #include <memory>
 #include <vector>
 
+struct SDL_Renderer;
 struct SDL_Surface;
 struct SDL_Texture;
 
@@ -49,7 +50,11 @@ struct PaintTexture {
     PaintTexture(const PaintTexture&) = delete;
     PaintTexture& operator=(const PaintTexture&) = delete;
 
+    // SDL's texture. On the software renderer a picture is kept once, as `source`: the texture
+    // (SDL's own copy of the pixels) is made from it only when a draw needs SDL to draw it (a
+    // turned or cut copy), not for the straight copies that are blitted from `source`.
     SDL_Texture* texture = nullptr;
+    SDL_Renderer* maker = nullptr;  // the renderer to make `texture` on, while it is not made
     // The texture's pixels in its own format, kept by the software renderer so that a stretched
     // draw can be stretched once, ahead (null otherwise). It may be a view on `pixels`.
     SDL_Surface* source = nullptr;
@@ -61,6 +66,11 @@ struct PaintTexture {
     // ground strip), empty when there is none worth knowing: a copy without an alpha tint
     // replaces what lies under it there.
     PixelRect solid;
+
+    // Whether it can be drawn at all.
+    bool drawable() const { return texture || (source && maker); }
+    // SDL's texture, made from `source` the first time it is asked for (null when it cannot be).
+    SDL_Texture* sdlTexture();
 };
 
 // The largest solid rectangle found around the middle of a picture's rows (straight RGBA, rows

@@ -6,6 +6,7 @@
 
 #include <algorithm>
 #include <cmath>
+#include <utility>
 #include <vector>
 
 #include "engine/render/FontBook.h"
@@ -76,6 +77,19 @@ void Painter::beginFrame(Color background) {
     backEnd_->beginFrame(background);
 }
 
+void Painter::prepare(const std::function<void(Painter&)>& draws) {
+    const size_t kept = backEnd_->kept();
+    const PictureCaches::Waiting waiting = pictures_->waiting();
+    std::vector<DrawnText>* log = std::exchange(textLog_, nullptr);
+    // New text only within the frame's budget, whatever the frame may do: the rest next time.
+    preparing_ = true;
+    draws(*this);
+    preparing_ = false;
+    textLog_ = log;
+    backEnd_->dropAfter(kept);
+    pictures_->setWaiting(waiting);
+}
+
 void Painter::endFrame() {
     if (policy_->hold(pictures_->textRefused(), pictures_->pendingPixels())) {
         // Some text is still to be made, or much of the frame waits for pictures being painted
@@ -110,17 +124,32 @@ void Painter::presentWindow() {
     backEnd_->present();
 }
 
+void Painter::setTarget(float k, int w, int h) {
+    k_ = k;
+    backEnd_->setTarget(k, w, h);
+}
+
+Rect Painter::scaled(const Rect& r) const {
+    if (k_ == 1) return r;
+    return {r.x * k_, r.y * k_, r.w * k_, r.h * k_};
+}
+
 void Painter::setClip(const Rect* r) {
-    backEnd_->setClip(r);
+    if (!r) {
+        backEnd_->setClip(nullptr);
+        return;
+    }
+    Rect at = scaled(*r);
+    backEnd_->setClip(&at);
 }
 
 void Painter::fillRect(const Rect& r, Color c) {
-    backEnd_->fill(r, c);
+    backEnd_->fill(scaled(r), c);
 }
 
 void Painter::copy(const TexturePtr& t, const PixelRect* src, float x, float y, float w, float h,
                    Color tint) {
-    if (!t || !t->texture) return;
+    if (!t || !t->drawable()) return;
     PaintBackEnd& b = *backEnd_;
     PaintCommand& c = b.keep(PaintCommand::Op::Copy);
     c.texture = t;
@@ -136,12 +165,10 @@ void Painter::copy(const TexturePtr& t, const PixelRect* src, float x, float y, 
         // copy is straight. Only where no clip cuts it: a cut stretched copy samples elsewhere.
         PixelRect at{int(x), int(y), int(w), int(h)};
         int sw = src ? src->w : t->w, sh = src ? src->h : t->h;
-        PixelRect seen = at.intersect(PixelRect::canvas());
+        PixelRect seen = at.intersect(b.area());
         if ((at.w != sw || at.h != sh) && !seen.empty() &&
-            (!b.clipped() || b.clip().intersect(PixelRect::canvas()).contains(seen))) {
-            TexturePtr s = pictures_->stretched(
-                t, src, at.w, at.h, c.r != 255 || c.g != 255 || c.b != 255 || c.a != 255,
-                seen.area());
+            (!b.clipped() || b.clip().intersect(b.area()).contains(seen))) {
+            TexturePtr s = pictures_->stretched(t, src, at.w, at.h, seen.area());
             if (s) {
                 c.texture = std::move(s);
                 c.wholeSource = true;
@@ -152,9 +179,14 @@ void Painter::copy(const TexturePtr& t, const PixelRect* src, float x, float y, 
     b.seal(c);
 }
 
-bool Painter::drawSprite(const std::string& name, const Rect& dst, const SpriteStyle& s) {
+bool Painter::drawSprite(const std::string& name, const Rect& canvasDst, const SpriteStyle& style) {
+    SpriteStyle s = style;
+    // Turned pictures are kept in steps of two degrees: one turned by less than a degree (a
+    // shaken camera) is the picture as it stands, drawn the straight way.
+    if (backEnd_->software() && std::fabs(std::remainder(s.rotation, 360.0f)) < 1.0f) s.rotation = 0;
     const TexturePtr& t = pictures_->sprite(name);
     if (!t) return false;
+    const Rect dst = scaled(canvasDst);
     if (dst.w <= 0 || dst.h <= 0 || s.tint.a <= 0) return true;
     const int tw = t->w, th = t->h;
     const SpriteDef* def = sprites_.find(name);
@@ -270,13 +302,19 @@ void Painter::drawSliced(const TexturePtr& t, float borderPx, const Rect& dst,
                          const SpriteStyle& s) {
     // Corners keep their pixel size (shrunk only when the rectangle is smaller than two of them).
     const int tw = t->w, th = t->h;
-    float b = std::min({borderPx, dst.w * 0.5f, dst.h * 0.5f});
+    float b = std::min({borderPx * k_, dst.w * 0.5f, dst.h * 0.5f});
     int sb = std::clamp(int(std::lround(borderPx)), 0, std::min(tw, th) / 2);
     int sx[4] = {0, sb, tw - sb, tw};
     int sy[4] = {0, sb, th - sb, th};
     SDL_FRect f = backEnd_->toSdl(dst);
     float dx[4] = {f.x, f.x + b, f.x + f.w - b, f.x + f.w};
     float dy[4] = {f.y, f.y + b, f.y + f.h - b, f.y + f.h};
+    if (k_ != 1) {
+        // Scaled to a window, the edges fall between pixels: whole ones, so the nine pieces
+        // meet without a seam.
+        for (float& e : dx) e = std::round(e);
+        for (float& e : dy) e = std::round(e);
+    }
     for (int row = 0; row < 3; ++row)
         for (int col = 0; col < 3; ++col) {
             PixelRect src{sx[col], sy[row], sx[col + 1] - sx[col], sy[row + 1] - sy[row]};
@@ -311,8 +349,10 @@ void Painter::drawRadial(const TexturePtr& t, const Rect& dst, const SpriteStyle
     backEnd_->geometry(t, v.data(), int(v.size()), idx.data(), int(idx.size()));
 }
 
-void Painter::drawCircle(Vec2 center, float radius, Color c) {
-    if (radius <= 0 || c.a <= 0) return;
+void Painter::drawCircle(Vec2 canvasCenter, float canvasRadius, Color c) {
+    if (canvasRadius <= 0 || c.a <= 0) return;
+    const Vec2 center = k_ == 1 ? canvasCenter : canvasCenter * k_;
+    const float radius = canvasRadius * k_;
     const TexturePtr& t = pictures_->circle();
     SDL_FRect f = backEnd_->toSdl(Rect{center.x - radius, center.y - radius, radius * 2, radius * 2});
     copy(t, nullptr, f.x, f.y, f.w, f.h, c);
@@ -322,11 +362,18 @@ Vec2 Painter::measureText(std::string_view utf8, const TextStyle& style, float w
     return fonts_.measure(utf8, style.bold, FontBook::clampSize(style.size), int(wrapWidth));
 }
 
-void Painter::drawText(std::string_view utf8, const TextStyle& style, const Rect& box,
+void Painter::drawText(std::string_view utf8, const TextStyle& canvasStyle, const Rect& canvasBox,
                        float rotation) {
-    if (utf8.empty() || style.color.a <= 0) return;
+    if (utf8.empty() || canvasStyle.color.a <= 0) return;
+    // Drawn at the target's own size: the letters are rendered at that size, not scaled to it.
+    const Rect box = scaled(canvasBox);
+    TextStyle style = canvasStyle;
+    if (k_ != 1) {
+        style.size *= k_;
+        style.shadowOffset = style.shadowOffset * k_;
+    }
     int wrap = style.wrap ? std::max(1, int(box.w)) : 0;
-    TexturePtr e = pictures_->text(utf8, style, wrap, policy_->mayHold());
+    TexturePtr e = pictures_->text(utf8, style, wrap, preparing_ || policy_->mayHold());
     if (!e) return;
     float size = style.size;
     if (style.fit && wrap == 0 && e->w > 0 && e->h > 0) {
@@ -338,7 +385,7 @@ void Painter::drawText(std::string_view utf8, const TextStyle& style, const Rect
             TextStyle fitted = style;
             fitted.size = std::max(4.0f, std::floor(size * shrink));
             for (int tries = 0; tries < 4; ++tries) {
-                TexturePtr small = pictures_->text(utf8, fitted, 0, policy_->mayHold());
+                TexturePtr small = pictures_->text(utf8, fitted, 0, preparing_ || policy_->mayHold());
                 if (!small) break;
                 e = small;
                 size = fitted.size;
@@ -357,7 +404,8 @@ void Painter::drawText(std::string_view utf8, const TextStyle& style, const Rect
               : style.valign == VAlign::Bottom ? box.y
                                                : box.y + (box.h - h) * 0.5f;
     if (textLog_ && rotation == 0)
-        textLog_->push_back({std::string(utf8), box, Rect{x, y, w, h}, size});
+        textLog_->push_back({std::string(utf8), canvasBox, Rect{x / k_, y / k_, w / k_, h / k_},
+                             size / k_});
     if (style.shadow.a > 0 && rotation == 0) {
         SDL_FRect sf = backEnd_->toSdl(Rect{x + style.shadowOffset.x, y + style.shadowOffset.y, w, h});
         copy(e, nullptr, sf.x, sf.y, sf.w, sf.h, style.shadow);

@@ -7,6 +7,7 @@
 #pragma once
 
 #include <cstdint>
+#include <functional>
 #include <memory>
 #include <string>
 #include <string_view>
@@ -97,8 +98,18 @@ class Painter {
     Vec2 measureText(std::string_view utf8, const TextStyle& style, float wrapWidth = 0);
     // While set, every text drawn is noted here (unrotated text only; nothing is kept otherwise).
     void setTextLog(std::vector<DrawnText>* log) { textLog_ = log; }
+    // Draws every draw at `k` target pixels a canvas pixel onto a target of `w` × `h` (a
+    // window's own size, so nothing is scaled afterwards): pictures are painted, stretched,
+    // turned and text rendered at the size they are shown there. Calls stay in canvas pixels.
+    // By default the target is the canvas itself (k = 1).
+    void setTarget(float k, int w, int h);
     // Limits drawing to a canvas rectangle (nullptr: the whole canvas).
     void setClip(const Rect* r);
+    // Draws that are not shown: the pictures `draws` asks for are made (text within the
+    // frame's budget, the rest in the background as ever) and kept as if shown, so that what
+    // may appear any moment (an advert) costs no long frame when it does. Call it between
+    // beginFrame and endFrame, every frame it is to stay ready; it never holds a frame back.
+    void prepare(const std::function<void(Painter&)>& draws);
 
     // The shortcuts (on by default). Off, every frame is drawn in full, draw for draw, the
     // plain way: the reference the shortcuts must match pixel for pixel.
@@ -145,9 +156,14 @@ class Painter {
     void copy(const TexturePtr& t, const PixelRect* src, float x, float y, float w, float h,
               Color tint);
 
+    // A canvas rectangle in target pixels.
+    Rect scaled(const Rect& r) const;
+
     SpriteLibrary& sprites_;
     FontBook& fonts_;
     std::vector<DrawnText>* textLog_ = nullptr;
+    bool preparing_ = false;
+    float k_ = 1;  // target pixels a canvas pixel
     std::unique_ptr<PaintBackEnd> backEnd_;
     std::unique_ptr<PictureCaches> pictures_;
     std::unique_ptr<FramePolicy> policy_;

@@ -70,6 +70,11 @@ bool PictureCaches::textRefused() const {
     return text_->refused();
 }
 
+void PictureCaches::setWaiting(const Waiting& w) {
+    pendingPixels_ = w.pendingPixels;
+    text_->setRefused(w.textRefused);
+}
+
 void PictureCaches::beginFrame() {
     ++frameNumber_;
     pendingPixels_ = 0;
@@ -170,10 +175,9 @@ const TurnedPictures::Turned& PictureCaches::turned(const std::shared_ptr<const 
 }
 
 PictureCaches::TexturePtr PictureCaches::stretched(const TexturePtr& t, const PixelRect* src,
-                                                   int w, int h, bool tinted, int64_t seen) {
+                                                   int w, int h, int64_t seen) {
     bool pending = false;
-    TexturePtr s =
-        stretch_->stretched(t, src, w, h, frameNumber_, tinted, background_.get(), &pending);
+    TexturePtr s = stretch_->stretched(t, src, w, h, frameNumber_, background_.get(), &pending);
     if (pending) pendingPixels_ += seen;
     return s;
 }

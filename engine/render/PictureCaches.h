@@ -56,11 +56,17 @@ class PictureCaches {
                                          bool flipX, bool flipY, Vec2 pivotPx);
     // `t` (its `src` part, or all of it) stretched to `w` × `h` (see StretchCache); `seen`: the
     // canvas pixels it covers, counted as waiting while it is being stretched.
-    TexturePtr stretched(const TexturePtr& t, const PixelRect* src, int w, int h, bool tinted,
-                         int64_t seen);
+    TexturePtr stretched(const TexturePtr& t, const PixelRect* src, int w, int h, int64_t seen);
     // The picture of a text (see TextPictures::get).
     TexturePtr text(std::string_view utf8, const TextStyle& style, int wrap, bool mayRefuse);
     bool textRefused() const;
+    // What this frame waits for (pixels pending, text refused), to be put back after a prepare.
+    struct Waiting {
+        int64_t pendingPixels = 0;
+        bool textRefused = false;
+    };
+    Waiting waiting() const { return {pendingPixels_, textRefused()}; }
+    void setWaiting(const Waiting& w);
 
     void setPrepareInBackground(bool on);
     // Waits for the pictures being made in the background and puts them in place.

@@ -89,13 +89,25 @@ void RenderModule::attachWindow(SDL_Renderer* renderer) {
 void RenderModule::attachWindowSurface(WindowSurface window) {
     detachWindow();
     showAgain_ = true;
-    windowCanvas_ = std::make_unique<OffscreenCanvas>(*sprites_, *fonts_);
-    if (!windowCanvas_->valid()) {
-        windowCanvas_.reset();
-        return;
-    }
-    setUpWindowPainter(windowCanvas_->painter());
     presenter_ = std::make_unique<WindowPresenter>(std::move(window));
+    if (!fitWindowCanvas()) presenter_.reset();
+}
+
+bool RenderModule::fitWindowCanvas() {
+    // Every draw is drawn at the window's own size, so nothing is scaled once it is drawn.
+    WindowPresenter::Fit fit = WindowPresenter::fitIn(kCanvasWidth, kCanvasHeight);
+    if (presenter_) presenter_->fit(fit);
+    if (windowCanvas_) {
+        SDL_Surface* s = windowCanvas_->flushedSurface();
+        if (s->w == fit.w && s->h == fit.h) return true;
+    }
+    windowCanvas_.reset();
+    auto canvas = std::make_unique<OffscreenCanvas>(*sprites_, *fonts_, fit.k, fit.w, fit.h);
+    if (!canvas->valid()) return false;
+    windowCanvas_ = std::move(canvas);
+    setUpWindowPainter(windowCanvas_->painter());
+    showAgain_ = true;
+    return true;
 }
 
 void RenderModule::detachWindow() {
@@ -215,14 +227,16 @@ bool RenderModule::saveScreenshot(const std::string& path) {
 
 void RenderModule::frameEnd(Engine& engine) {
     using Clock = std::chrono::steady_clock;
-    if (windowCanvas_) {
-        // Drawn on the kept canvas; what changed of it is scaled into the window and shown.
+    if (windowCanvas_ && fitWindowCanvas()) {
+        // Drawn on the kept canvas, at the window's size; what changed of it is shown.
         Painter& p = windowCanvas_->painter();
         auto t0 = Clock::now();
         drawFrame(p);
         SDL_Surface* canvas = windowCanvas_->flushedSurface();
         auto t1 = Clock::now();
         windowCost_.paint = p.stats();
+        windowCost_.screensPainted =
+            double(p.stats().pixels) / (double(canvas->w) * double(canvas->h));
         windowCost_.drawMs = std::chrono::duration<double, std::milli>(t1 - t0).count();
         const std::vector<PixelRect>& areas = p.drawnAreas();
         windowCost_.presented = !areas.empty() || showAgain_;
@@ -238,6 +252,8 @@ void RenderModule::frameEnd(Engine& engine) {
     drawFrame(*windowPainter_);
     auto t1 = Clock::now();
     windowCost_.paint = windowPainter_->stats();
+    windowCost_.screensPainted =
+        double(windowCost_.paint.pixels) / double(PixelRect::canvas().area());
     windowCost_.drawMs = std::chrono::duration<double, std::milli>(t1 - t0).count();
     // Nothing changed: the window still shows this very frame. Handing it over again would cost
     // a full copy to the screen; the loop keeps its pace by the target frame rate meanwhile.
@@ -259,13 +275,8 @@ bool RenderModule::runEnded(Engine&) {
     return saveScreenshot(screenshotPath_);
 }
 
-RenderModule* activeRender() {
-    Engine* e = Engine::currentOrNull();
-    return e ? e->module<RenderModule>() : nullptr;
-}
-
-SpriteLibrary* activeSprites() {
-    RenderModule* r = activeRender();
+SpriteLibrary* spritesOf(const Engine& engine) {
+    RenderModule* r = engine.module<RenderModule>();
     return r ? &r->sprites() : nullptr;
 }
 

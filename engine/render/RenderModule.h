@@ -34,6 +34,9 @@ class RenderModule : public Module {
         double drawMs = 0;
         double presentMs = 0;
         PaintStats paint;
+        // The pixels the frame's draws painted, in screens of the canvas drawn on (the window's
+        // own size for a processor-drawn window).
+        double screensPainted = 0;
         bool presented = false;
     };
 
@@ -83,6 +86,9 @@ class RenderModule : public Module {
     // A window painter's settings: it never waits for a picture being painted, nor makes more
     // new text in a frame than fits in a few milliseconds (see Painter).
     void setUpWindowPainter(Painter& painter) const;
+    // The processor-drawn window's canvas, made again at the window's size when that changed;
+    // false when there is none.
+    bool fitWindowCanvas();
     Engine& engine_;
     std::unique_ptr<SpriteLibrary> sprites_;
     std::unique_ptr<FontBook> fonts_;
@@ -102,8 +108,7 @@ class RenderModule : public Module {
     size_t lastDrawn_ = 0;
 };
 
-// The running engine's sprite library (nullptr without a render module).
-SpriteLibrary* activeSprites();
-RenderModule* activeRender();
+// An engine's sprite library (nullptr without a render module).
+SpriteLibrary* spritesOf(const Engine& engine);
 
 }  // namespace vox

@@ -44,18 +44,12 @@ SDL_Surface* StretchCache::stretch(SDL_Surface* in, const PixelRect& from, int w
 }
 
 std::shared_ptr<PaintTexture> StretchCache::textureOf(SDL_Surface* out, const PaintTexture& picture,
-                                                      const PixelRect& from, int w, int h,
-                                                      bool keepPixels) {
+                                                      const PixelRect& from, int w, int h) {
+    // The stretched pixels are kept once, as the copy's source: drawn straight from there (and
+    // blended from by the tinted shortcut); SDL's texture of them only if SDL must draw them.
     auto made = std::make_shared<PaintTexture>();
-    made->texture =
-        SDL_CreateTexture(renderer_, out->format->format, SDL_TEXTUREACCESS_STATIC, w, h);
-    if (!made->texture) return nullptr;  // `out` stays the caller's
-    SDL_UpdateTexture(made->texture, nullptr, out->pixels, out->pitch);
-    SDL_SetTextureScaleMode(made->texture, SDL_ScaleModeLinear);
-    if (keepPixels)
-        made->source = out;  // kept for the tinted shortcut, which blends from the pixels
-    else
-        SDL_FreeSurface(out);
+    made->source = out;
+    made->maker = renderer_;
     made->id = newPaintTextureId();
     made->w = w;
     made->h = h;
@@ -80,8 +74,8 @@ std::shared_ptr<PaintTexture> StretchCache::textureOf(SDL_Surface* out, const Pa
 
 std::shared_ptr<PaintTexture> StretchCache::stretched(const std::shared_ptr<PaintTexture>& picture,
                                                       const PixelRect* src, int w, int h,
-                                                      uint64_t frame, bool keepPixels,
-                                                      BackgroundJobs* jobs, bool* pending) {
+                                                      uint64_t frame, BackgroundJobs* jobs,
+                                                      bool* pending) {
     if (!picture || !picture->source || w <= 0 || h <= 0 || w > kMaxSide || h > kMaxSide ||
         int64_t(w) * h > kMaxPixels)
         return nullptr;
@@ -91,27 +85,6 @@ std::shared_ptr<PaintTexture> StretchCache::stretched(const std::shared_ptr<Pain
         it->second.lastUsed = frame;
         if (!it->second.texture && pending) *pending = true;
         std::shared_ptr<PaintTexture>& made = it->second.texture;
-        if (made && keepPixels && !made->source && !it->second.pixelsAsked) {
-            // First made for an untinted draw; a tinted one wants its pixels too.
-            it->second.pixelsAsked = true;
-            if (jobs) {
-                auto out = std::make_shared<SDL_Surface*>(nullptr);
-                std::weak_ptr<PaintTexture> target = made;
-                jobs->post(
-                    [picture, from, w, h, out] { *out = stretch(picture->source, from, w, h); },
-                    [target, out] {
-                        auto t = target.lock();
-                        if (t && !t->source)
-                            t->source = *out;
-                        else if (*out)
-                            SDL_FreeSurface(*out);
-                    });
-            } else {
-                made->source = stretch(picture->source, from, w, h);
-            }
-            it->second.bytes += size_t(w) * size_t(h) * 4;
-            bytes_ += size_t(w) * size_t(h) * 4;
-        }
         return made;
     }
     // Made once it is asked for in two frames running (or twice in one): a size seen for one
@@ -126,20 +99,20 @@ std::shared_ptr<PaintTexture> StretchCache::stretched(const std::shared_ptr<Pain
     if (frame >= sizes.windowStart + kSizeWindow) sizes = {frame, 0};
     if (sizes.made >= kMaxNewSizes) return nullptr;
     ++sizes.made;
-    const size_t bytes = size_t(w) * size_t(h) * (keepPixels ? 8 : 4);  // texture (and pixels)
+    const size_t bytes = size_t(w) * size_t(h) * 4;  // its pixels
     if (jobs) {
         if (pending) *pending = true;
         entries_.emplace(key, Entry{nullptr, frame, 0});
         auto out = std::make_shared<SDL_Surface*>(nullptr);
         jobs->post([picture, from, w, h, out] { *out = stretch(picture->source, from, w, h); },
-                   [this, key, picture, from, w, h, out, bytes, keepPixels] {
+                   [this, key, picture, from, w, h, out, bytes] {
                        auto it = entries_.find(key);
                        if (!*out) return;
                        if (it == entries_.end() || it->second.texture) {
                            SDL_FreeSurface(*out);
                            return;
                        }
-                       it->second.texture = textureOf(*out, *picture, from, w, h, keepPixels);
+                       it->second.texture = textureOf(*out, *picture, from, w, h);
                        if (!it->second.texture) {
                            SDL_FreeSurface(*out);
                            return;
@@ -151,7 +124,7 @@ std::shared_ptr<PaintTexture> StretchCache::stretched(const std::shared_ptr<Pain
     }
     SDL_Surface* out = stretch(picture->source, from, w, h);
     if (!out) return nullptr;
-    auto made = textureOf(out, *picture, from, w, h, keepPixels);
+    auto made = textureOf(out, *picture, from, w, h);
     if (!made) {
         SDL_FreeSurface(out);
         return nullptr;

@@ -26,11 +26,11 @@ class StretchCache {
     // `picture` (its `src` part, or all of it when null) stretched to `w` × `h`; null when it
     // has no pixels to stretch from, is too big to keep, or its size keeps changing. With
     // `jobs`, a copy not made yet is stretched there, and null is the answer until it is (then
-    // `pending` is set). `keepPixels`: the copy keeps its pixels beside its texture, for the
-    // tinted shortcut (asked for by a tinted draw; the copy of an untinted one does without).
+    // `pending` is set). A copy keeps its pixels once, as its source (SDL's texture of them is
+    // made only when SDL must draw it).
     std::shared_ptr<PaintTexture> stretched(const std::shared_ptr<PaintTexture>& picture,
                                             const PixelRect* src, int w, int h, uint64_t frame,
-                                            bool keepPixels, BackgroundJobs* jobs = nullptr,
+                                            BackgroundJobs* jobs = nullptr,
                                             bool* pending = nullptr);
     // Lets go of copies no frame has used for a while, and of the oldest past the memory budget.
     void trim(uint64_t frame);
@@ -51,13 +51,12 @@ class StretchCache {
         std::shared_ptr<PaintTexture> texture;  // null while it is being stretched
         uint64_t lastUsed = 0;
         size_t bytes = 0;
-        bool pixelsAsked = false;  // made without its pixels, then asked for them
     };
     // Stretches on any thread (the surfaces are its own or never written).
     static SDL_Surface* stretch(SDL_Surface* in, const PixelRect& from, int w, int h);
-    // The texture of a stretched surface, which it keeps as its pixels (or frees).
+    // The copy made of a stretched surface, which it keeps as its pixels.
     std::shared_ptr<PaintTexture> textureOf(SDL_Surface* out, const PaintTexture& picture,
-                                            const PixelRect& from, int w, int h, bool keepPixels);
+                                            const PixelRect& from, int w, int h);
     struct Sizes {  // copies of one picture made lately (the pieces of its panels, their sizes)
         uint64_t windowStart = 0;
         int made = 0;

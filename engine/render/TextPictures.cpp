@@ -87,9 +87,15 @@ std::shared_ptr<PaintTexture> TextPictures::render(std::string_view utf8, const 
         // In the texture's own format: what SDL stretches and blends from.
         if (software_ && SDL_QueryTexture(t->texture, &format, nullptr, nullptr, nullptr) == 0)
             t->source = SDL_ConvertSurfaceFormat(surf, format, 0);
+        if (t->source) {
+            // Kept once: SDL's copy is made again from the source if SDL must draw it.
+            SDL_DestroyTexture(t->texture);
+            t->texture = nullptr;
+            t->maker = renderer_;
+        }
     }
     SDL_FreeSurface(surf);
-    return t->texture ? t : nullptr;
+    return t->drawable() ? t : nullptr;
 }
 
 }  // namespace vox

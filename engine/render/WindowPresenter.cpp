@@ -41,6 +41,32 @@ WindowPresenter::Fit WindowPresenter::fitIn(int w, int h) {
     return f;
 }
 
+bool WindowPresenter::fit(Fit& out) const {
+    SDL_Surface* s = window_.surface ? window_.surface() : nullptr;
+    if (!s) return false;
+    out = fitIn(s->w, s->h);
+    return true;
+}
+
+void WindowPresenter::copyStraight(SDL_Surface* canvas, SDL_Surface* out, const Fit& fit,
+                                   const PixelRect& area) {
+    const bool swap = out->format->Rshift == 16 && out->format->Bshift == 0;
+    for (int j = 0; j < area.h; ++j) {
+        const auto* from = reinterpret_cast<const uint32_t*>(
+                               static_cast<const uint8_t*>(canvas->pixels) +
+                               ptrdiff_t(area.y + j) * canvas->pitch) +
+                           area.x;
+        auto* to = reinterpret_cast<uint32_t*>(static_cast<uint8_t*>(out->pixels) +
+                                               ptrdiff_t(fit.y + area.y + j) * out->pitch) +
+                   fit.x + area.x;
+        if (!swap) {
+            std::memcpy(to, from, size_t(area.w) * 4);
+            continue;
+        }
+        for (int i = 0; i < area.w; ++i) to[i] = swapRedBlue(from[i]);
+    }
+}
+
 void WindowPresenter::scale(SDL_Surface* canvas, SDL_Surface* out, const Fit& fit,
                             const SDL_Rect& dst) {
     const bool swap = out->format->Rshift == 16 && out->format->Bshift == 0;
@@ -86,6 +112,11 @@ int64_t WindowPresenter::present(SDL_Surface* canvas, const std::vector<PixelRec
                         ((out->format->Rshift == 0 && out->format->Bshift == 16) ||
                          (out->format->Rshift == 16 && out->format->Bshift == 0));
     Fit fit = fitIn(out->w, out->h);
+    const bool atSize = canvas->w == fit.w && canvas->h == fit.h;
+    if (!atSize && (canvas->w != kCanvasWidth || canvas->h != kCanvasHeight)) {
+        last_ = nullptr;  // drawn for another size of the window: the next frame is shown whole
+        return 0;
+    }
     rects_.clear();
     if (SDL_MUSTLOCK(out)) SDL_LockSurface(out);
     if (!direct) {
@@ -93,13 +124,26 @@ int64_t WindowPresenter::present(SDL_Surface* canvas, const std::vector<PixelRec
         SDL_FillRect(out, nullptr, SDL_MapRGB(out->format, 0, 0, 0));
         SDL_Rect to{fit.x, fit.y, fit.w, fit.h};
         if (SDL_MUSTLOCK(out)) SDL_UnlockSurface(out);
-        SDL_BlitScaled(canvas, nullptr, out, &to);
+        if (atSize)
+            SDL_BlitSurface(canvas, nullptr, out, &to);
+        else
+            SDL_BlitScaled(canvas, nullptr, out, &to);
         rects_.push_back({0, 0, out->w, out->h});
     } else {
         if (whole) {
             SDL_FillRect(out, nullptr, SDL_MapRGB(out->format, 0, 0, 0));  // the bands
             rects_.push_back({0, 0, out->w, out->h});
-            scale(canvas, out, fit, {fit.x, fit.y, fit.w, fit.h});
+            if (atSize)
+                copyStraight(canvas, out, fit, {0, 0, fit.w, fit.h});
+            else
+                scale(canvas, out, fit, {fit.x, fit.y, fit.w, fit.h});
+        } else if (atSize) {
+            for (const PixelRect& a : areas) {
+                PixelRect r = a.intersect({0, 0, fit.w, fit.h});
+                if (r.empty()) continue;
+                copyStraight(canvas, out, fit, r);
+                rects_.push_back({fit.x + r.x, fit.y + r.y, r.w, r.h});
+            }
         } else {
             for (const PixelRect& a : areas) {
                 // The window pixels whose samples reach into the area (a pixel beyond each edge).

@@ -169,16 +169,13 @@ vox::Status Catalogue::read(const json& doc, const std::string& file, Catalogue*
     return {};
 }
 
-const Catalogue& Catalogue::current() {
-    static const Catalogue kEmpty;
-    vox::Engine* engine = vox::Engine::currentOrNull();
-    if (!engine) return kEmpty;
-    CatalogueState& state = engine->appState<CatalogueState>();
+const Catalogue& Catalogue::current(vox::Engine& engine) {
+    CatalogueState& state = engine.appState<CatalogueState>();
     if (!state.read) {
         state.read = true;
-        if (vox::Result<const json*> doc = engine->content().catalogue()) {
+        if (vox::Result<const json*> doc = engine.content().catalogue()) {
             if (vox::Status checked = Catalogue::read(
-                    **doc, engine->content().displayPath("catalogue.json"), &state.catalogue);
+                    **doc, engine.content().displayPath("catalogue.json"), &state.catalogue);
                 !checked)
                 vox::log::error(checked.error().text());
         } else {

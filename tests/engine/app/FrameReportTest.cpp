@@ -21,7 +21,9 @@ TEST(FrameReport, OneEntryPerVisitWithItsFigures) {
     // The menu, a mode, the menu again: three visits in the order shown.
     double at = 0;
     for (double ms : {30.0, 2.0, 4.0, 3.0}) r.add("Menu", ms, at > 0 ? 16 : 0, at), at += 0.016;
-    for (int i = 0; i < 100; ++i) r.add("Game", i == 50 ? 45.0 : 5.0, 20, at), at += 0.02;
+    // The game's frames say how much of the screen they painted: the whole of it first.
+    for (int i = 0; i < 100; ++i)
+        r.add("Game", i == 50 ? 45.0 : 5.0, 20, at, i == 0 ? 1.5 : 0.25), at += 0.02;
     r.add("Menu", 1.0, 16, at);
     auto j = nlohmann::json::parse(r.json());
     EXPECT_EQ(j["frames"], 105);
@@ -42,6 +44,9 @@ TEST(FrameReport, OneEntryPerVisitWithItsFigures) {
     EXPECT_DOUBLE_EQ(game["worstMs"].get<double>(), 45);
     EXPECT_EQ(game["over20ms"], 1);
     EXPECT_DOUBLE_EQ(game["fps"].get<double>(), 50);
+    EXPECT_DOUBLE_EQ(game["paintedScreens"]["median"].get<double>(), 0.25);
+    EXPECT_DOUBLE_EQ(game["paintedScreens"]["worst"].get<double>(), 1.5);
+    EXPECT_FALSE(menu.contains("paintedScreens"));
     EXPECT_EQ(j["scenes"][2]["scene"], "Menu");
 }
 
@@ -84,10 +89,13 @@ TEST(FrameReport, TheProgramWritesItInAWindowAndHeadless) {
         EXPECT_EQ(menu["frameMs"].size(), 40u);
         EXPECT_GT(menu["worstMs"].get<double>(), 0);
         // A window's frames run at a measured pace; headless ones at a fixed one.
-        if (mode.empty())
+        // A window's frames say how much of it they painted: the whole of it at least once.
+        if (mode.empty()) {
             EXPECT_GT(menu["fps"].get<double>(), 0);
-        else
+            EXPECT_GE(menu["paintedScreens"]["worst"].get<double>(), 1);
+        } else {
             EXPECT_EQ(menu["fps"].get<double>(), 0);
+        }
         EXPECT_GT(j["peakMemoryMiB"].get<double>(), 0);
     }
 }

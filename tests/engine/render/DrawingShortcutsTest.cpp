@@ -39,7 +39,7 @@ struct Play {
     float uniform(float lo, float hi) { return std::uniform_real_distribution<float>(lo, hi)(rng); }
     bool chance(float p) { return uniform(0, 1) < p; }
 
-    Play() {
+    explicit Play(SpriteLibrary* lib) {
         // Pictures of every kind the game shows: an opaque background bigger than the canvas,
         // tiles, panels in nine slices, round things, a hill, text, fills and dots.
         const char* sprites[] = {"sky",   "ground_grass", "panel",     "panel_dark", "button",
@@ -62,7 +62,7 @@ struct Play {
             Actor a;
             a.name = name;
             const SpriteDef* def = nullptr;
-            if (SpriteLibrary* lib = activeSprites()) def = lib->find(name);
+            if (lib) def = lib->find(name);
             a.aspect = def ? def->size.x / def->size.y : 1;
             a.box = {uniform(100, 1600), uniform(100, 800), 150 * a.aspect, 150};
             actors.push_back(a);
@@ -141,7 +141,7 @@ TEST(DrawingShortcutsTest, FrameAfterFrameThePixelsOfThePlainWay) {
     ASSERT_TRUE(quick.valid() && plain.valid());
     ASSERT_TRUE(TintedBlend::matchesSdl());  // else the tinted shortcut is off here
     plain.painter().setShortcuts(false);
-    Play play;
+    Play play(spritesOf(h.engine()));
     uint64_t quickPixels = 0, plainPixels = 0;
     for (int frame = 0; frame < 80; ++frame) {
         SCOPED_TRACE("frame " + std::to_string(frame));
@@ -163,7 +163,7 @@ TEST(DrawingShortcutsTest, AWindowShowsThePixelsOfThePlainWayFrameAfterFrame) {
     OffscreenCanvas window(render.sprites(), render.fonts(), true);
     OffscreenCanvas plain(render.sprites(), render.fonts());
     plain.painter().setShortcuts(false);
-    Play play;
+    Play play(spritesOf(h.engine()));
     int presented = 0;
     for (int frame = 0; frame < 60; ++frame) {
         SCOPED_TRACE("frame " + std::to_string(frame));
@@ -251,6 +251,67 @@ TEST(DrawingShortcutsTest, ASizeShownForOneFrameOnlyIsNotStretchedAhead) {
     draw(quick.painter(), 1);
     EXPECT_EQ(quick.painter().stretchedPictures(), 1u);
     draw(plain.painter(), 1);
+    EXPECT_TRUE(voxtest::samePixels(quick.pixels(), plain.pixels()));
+}
+
+// A camera shaken by a fraction of a degree turns every picture by less than the two-degree
+// steps turned pictures are kept in: they are drawn as they stand, not turned by nothing.
+TEST(DrawingShortcutsTest, PicturesTurnedByLessThanADegreeAreDrawnAsTheyStand) {
+    vox::testing::Harness h;
+    auto& render = *h.engine().module<RenderModule>();
+    OffscreenCanvas shaken(render.sprites(), render.fonts()),
+        still(render.sprites(), render.fonts());
+    auto draw = [](Painter& p, float degrees) {
+        p.beginFrame(Color{0.2f, 0.4f, 0.7f, 1});
+        p.drawSprite("hero", {400.3f, 300.6f, 250, 300}, SpriteStyle{.rotation = degrees});
+        p.drawSprite("cloud", {900, 500, 317, 171}, SpriteStyle{.rotation = degrees});
+        p.endFrame();
+    };
+    for (float degrees : {0.6f, -0.4f, 359.5f}) {
+        SCOPED_TRACE(degrees);
+        draw(shaken.painter(), degrees);
+        draw(still.painter(), 0);
+        EXPECT_TRUE(voxtest::samePixels(shaken.pixels(), still.pixels()));
+    }
+}
+
+// What may show any moment is prepared unseen, within each frame's text budget: no frame is held
+// back for it, and once it is ready, showing it holds none either.
+TEST(DrawingShortcutsTest, PreparedLabelsAreMadeOverFramesThatAreNeverHeldBack) {
+    vox::testing::Harness h;
+    auto& render = *h.engine().module<RenderModule>();
+    OffscreenCanvas quick(render.sprites(), render.fonts()),
+        plain(render.sprites(), render.fonts());
+    quick.painter().setNewTextBudget(0.5);
+    plain.painter().setShortcuts(false);
+    auto labels = [](Painter& p) {
+        TextStyle t;
+        t.size = 30;
+        for (int i = 0; i < 60; ++i)
+            p.drawText("Ярлык " + std::to_string(i), t,
+                       Rect{float(i % 6) * 300, float(i / 6) * 100, 300, 100});
+    };
+    auto frame = [&](Painter& p, bool shown) {
+        p.beginFrame(Color{0.1f, 0.2f, 0.3f, 1});
+        p.fillRect({100, 100, 200, 200}, Color{0.8f, 0.5f, 0.2f, 1});
+        if (shown)
+            labels(p);
+        else
+            p.prepare(labels);
+        p.endFrame();
+    };
+    int frames = 0;
+    for (; frames < 60 && quick.painter().cachedTextCount() < 60; ++frames) {
+        frame(quick.painter(), false);
+        EXPECT_FALSE(quick.painter().heldBack());
+    }
+    EXPECT_GT(frames, 1);  // spread over frames, within the budget
+    EXPECT_EQ(quick.painter().cachedTextCount(), 60u);
+    frame(plain.painter(), false);
+    EXPECT_TRUE(voxtest::samePixels(quick.pixels(), plain.pixels()));  // unseen
+    frame(quick.painter(), true);
+    EXPECT_FALSE(quick.painter().heldBack());
+    frame(plain.painter(), true);
     EXPECT_TRUE(voxtest::samePixels(quick.pixels(), plain.pixels()));
 }
 

@@ -135,5 +135,38 @@ TEST(WindowPresenter, AWindowOfTheCanvasSizeShowsItsPixelsUnchanged) {
                   0);
 }
 
+TEST(WindowPresenter, ACanvasDrawnAtTheWindowsSizeIsCopiedStraightAreaByArea) {
+    Window w(2000, 1000);  // wider than the canvas: bands at the sides
+    const WindowPresenter::Fit fit = WindowPresenter::fitIn(2000, 1000);
+    ASSERT_GT(fit.x, 0);
+    SDL_Surface* canvas = SDL_CreateRGBSurfaceWithFormat(0, fit.w, fit.h, 32, SDL_PIXELFORMAT_RGBA32);
+    SDL_FillRect(canvas, nullptr, SDL_MapRGBA(canvas->format, 10, 20, 30, 255));
+    WindowPresenter p(w.side());
+    p.present(canvas, {}, true);
+    const PixelRect area{300, 200, 50, 40};
+    SDL_Rect r{area.x, area.y, area.w, area.h};
+    SDL_FillRect(canvas, &r, SDL_MapRGBA(canvas->format, 250, 0, 5, 255));
+    int64_t shown = p.present(canvas, {area}, false);
+    EXPECT_EQ(shown, area.area());
+    ASSERT_EQ(w.shown.size(), 1u);
+    EXPECT_EQ(w.shown[0].x, fit.x + area.x);
+    EXPECT_EQ(w.shown[0].y, fit.y + area.y);
+    uint8_t red, green, blue;
+    SDL_GetRGB(w.at(fit.x + area.x, fit.y + area.y), w.surface->format, &red, &green, &blue);
+    EXPECT_EQ(red, 250);
+    EXPECT_EQ(blue, 5);
+    SDL_GetRGB(w.at(fit.x + area.x - 1, fit.y + area.y), w.surface->format, &red, &green, &blue);
+    EXPECT_EQ(red, 10);
+    EXPECT_EQ(blue, 30);
+    SDL_GetRGB(w.at(fit.x - 1, 500), w.surface->format, &red, &green, &blue);
+    EXPECT_EQ(red + green + blue, 0);  // the band
+    // A canvas drawn for another size of the window is not shown; the next frame is shown whole.
+    SDL_Surface* stale = SDL_CreateRGBSurfaceWithFormat(0, 640, 360, 32, SDL_PIXELFORMAT_RGBA32);
+    EXPECT_EQ(p.present(stale, {area}, false), 0);
+    EXPECT_EQ(p.present(canvas, {area}, false), int64_t(2000) * 1000);
+    SDL_FreeSurface(stale);
+    SDL_FreeSurface(canvas);
+}
+
 }  // namespace
 }  // namespace vox

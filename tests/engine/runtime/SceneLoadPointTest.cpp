@@ -16,7 +16,7 @@ struct LoadAsker : vox::Behaviour {
     std::string label = "asker";
     void onStart() override { startRoutine("LoadAndGoOn"); }
     vox::Routine LoadAndGoOn() {
-        auto& scenes = vox::engine().scenes();
+        auto& scenes = engine().scenes();
         bool refused = scenes.loadNow("Pair").failure().has_value();
         // Still on the old scene: this behaviour, its members and its object are alive.
         g_seen.push_back(std::string(refused ? "refused" : "asked") + ", still in " + scenes.activeName() +
