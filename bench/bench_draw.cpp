@@ -94,9 +94,8 @@ void BM_SoftwareCanvas(benchmark::State& state, std::string scene, bool whole) {
 void BM_Window(benchmark::State& state, std::string scene) {
     Played p;
     Window window;
-    std::string error;
-    if (!window.open("Vox Arcade bench", error)) {
-        state.SkipWithError(("no window: " + error).c_str());
+    if (vox::Status opened = window.open("Vox Arcade bench"); !opened) {
+        state.SkipWithError(("no window: " + opened.message()).c_str());
         return;
     }
     auto* render = p.h.engine().module<RenderModule>();

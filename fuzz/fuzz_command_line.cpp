@@ -26,9 +26,10 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
     std::vector<const char*> argv;
     for (auto& a : args) argv.push_back(a.c_str());
     vox::Options options;
-    std::string error;
-    bool ok = vox::parseCommandLine(int(argv.size()), argv.data(), options, error);
-    if (ok == !error.empty()) __builtin_trap();
+    vox::Status parsed = vox::parseCommandLine(int(argv.size()), argv.data(), options);
+    bool ok = parsed.ok();
+    const std::string& error = parsed.message();
+    if (!ok && error.empty()) __builtin_trap();
     if (!ok && error.find('\n') != std::string::npos) __builtin_trap();  // one line
     if (ok) {
         if (options.frames < -1) __builtin_trap();

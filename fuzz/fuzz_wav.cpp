@@ -7,10 +7,8 @@
 #include "engine/audio/WavFile.h"
 
 extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
-    vox::WavData out;
-    std::string error;
     std::span<const uint8_t> bytes(data, size);
-    vox::WavFile::decode(bytes, out, error);
-    vox::WavFile::decode(bytes, out, error, 1, 44100);
+    (void)vox::WavFile::decode(bytes);
+    (void)vox::WavFile::decode(bytes, 1, 44100);
     return 0;
 }

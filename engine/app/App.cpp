@@ -68,10 +68,10 @@ static int renderSprites(const Options& options, const std::string& shipped) {
         return 2;
     }
     for (const std::string& request : options.extra.at("--render-sprite")) {
-        std::string error;
-        auto what = parseSpriteExport(request, error);
-        if (!what || !exportSprite(sprites, *what, error)) {
-            std::fprintf(stderr, "voxarcade: --render-sprite %s\n", error.c_str());
+        Result<SpriteExport> what = parseSpriteExport(request);
+        Status done = what ? exportSprite(sprites, *what) : what.status();
+        if (!done) {
+            std::fprintf(stderr, "voxarcade: --render-sprite %s\n", done.message().c_str());
             return 2;
         }
     }
@@ -82,15 +82,16 @@ static int renderSprites(const Options& options, const std::string& shipped) {
 // read, so they may run beside a game that is running. False when this copy must end.
 static bool lockDataFolder(const std::string& dir, bool window,
                            std::unique_ptr<DataFolderLock>& lock) {
-    std::string why;
     ensureFolder(dir);
-    switch (DataFolderLock::take(dir, lock, why)) {
+    DataFolderLock::Attempt attempt = DataFolderLock::take(dir);
+    lock = std::move(attempt.lock);
+    switch (attempt.outcome) {
         case DataFolderLock::Outcome::Taken:
             return true;
         case DataFolderLock::Outcome::Unlocked:
             // Nothing can be written there either, so two copies cannot undo each other's work.
             std::fprintf(stderr, "voxarcade: cannot lock the data folder (%s); playing on\n",
-                         why.c_str());
+                         attempt.status.message().c_str());
             return true;
         case DataFolderLock::Outcome::Held:
             break;
@@ -111,9 +112,8 @@ void printWatches(Engine& engine, const Options& options) {
 int runApp(int argc, const char* const* argv, const AppHooks& hooks) {
     registerEngineOptions();
     Options options;
-    std::string error;
-    if (!parseCommandLine(argc, argv, options, error)) {
-        std::fprintf(stderr, "voxarcade: %s\n", error.c_str());
+    if (Status parsed = parseCommandLine(argc, argv, options); !parsed) {
+        std::fprintf(stderr, "voxarcade: %s\n", parsed.message().c_str());
         return 2;
     }
     if (options.help) {
@@ -214,9 +214,8 @@ int runApp(int argc, const char* const* argv, const AppHooks& hooks) {
     bool outputs = true;
     for (auto& m : engine.modules()) outputs = m->runEnded(engine) && outputs;
     if (report) {
-        std::string why;
-        if (!report->write(options.value("--frame-report"), why)) {
-            std::fprintf(stderr, "voxarcade: --frame-report %s\n", why.c_str());
+        if (Status written = report->write(options.value("--frame-report")); !written) {
+            std::fprintf(stderr, "voxarcade: --frame-report %s\n", written.message().c_str());
             outputs = false;
         }
     }

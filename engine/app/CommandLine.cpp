@@ -48,8 +48,7 @@ bool decimalText(const std::string& s, bool whole) {
     return (s[0] >= '0' && s[0] <= '9') || (!whole && s[0] == '.');
 }
 // Checks a numeric option's value; the number in `num` (`whole` too, for whole numbers).
-bool checkNumber(const OptionInfo& o, const std::string& text, double& num, uint64_t& whole,
-                 std::string& error) {
+Status checkNumber(const OptionInfo& o, const std::string& text, double& num, uint64_t& whole) {
     bool isWhole = o.value == Value::Whole;
     bool ok = decimalText(text, isWhole);
     if (ok && isWhole) {
@@ -65,13 +64,14 @@ bool checkNumber(const OptionInfo& o, const std::string& text, double& num, uint
         ok = end && *end == '\0' && std::isfinite(num) && num >= o.min && num <= o.max;
     }
     if (!ok)
-        error = o.flag + " needs " + (isWhole ? "a whole number" : "a number") + " from " +
-                boundText(o.min) + " to " + boundText(o.max) + ", not '" + printable(text) + "'";
-    return ok;
+        return Status::failed(o.flag + " needs " + (isWhole ? "a whole number" : "a number") +
+                              " from " + boundText(o.min) + " to " + boundText(o.max) + ", not '" +
+                              printable(text) + "'");
+    return {};
 }
 }  // namespace
 
-bool parseCommandLine(int argc, const char* const* argv, Options& out, std::string& error) {
+Status parseCommandLine(int argc, const char* const* argv, Options& out) {
     for (int i = 1; i < argc; ++i) {
         std::string flag = argv[i];
         std::string value;
@@ -80,26 +80,18 @@ bool parseCommandLine(int argc, const char* const* argv, Options& out, std::stri
             flag = flag.substr(0, eq);
         }
         const OptionInfo* info = findOption(flag);
-        if (!info) {
-            error = "unknown option " + printable(flag) + " (see --help)";
-            return false;
-        }
+        if (!info) return Status::failed("unknown option " + printable(flag) + " (see --help)");
         if (!info->arg.empty() && value.empty()) {
-            if (i + 1 >= argc) {
-                error = flag + " needs " + info->arg;
-                return false;
-            }
+            if (i + 1 >= argc) return Status::failed(flag + " needs " + info->arg);
             value = argv[++i];
         }
         double num = 0;
         uint64_t whole = 0;
-        if (info->value != Value::Text && !checkNumber(*info, value, num, whole, error))
-            return false;
+        if (info->value != Value::Text)
+            if (Status number = checkNumber(*info, value, num, whole); !number) return number;
         if (info->check) {
-            if (std::string need = info->check(value); !need.empty()) {
-                error = flag + " needs " + need + ", not '" + printable(value) + "'";
-                return false;
-            }
+            if (std::string need = info->check(value); !need.empty())
+                return Status::failed(flag + " needs " + need + ", not '" + printable(value) + "'");
         }
         if (flag == "--scene") out.scene = value;
         else if (flag == "--headless") out.headless = true;
@@ -118,7 +110,7 @@ bool parseCommandLine(int argc, const char* const* argv, Options& out, std::stri
             out.extra[flag].push_back(info->arg.empty() ? "1" : value);
         }
     }
-    return true;
+    return {};
 }
 
 std::string usageText() {

@@ -3,12 +3,13 @@
 
 #include <string>
 
+#include "engine/core/Error.h"
 #include "engine/runtime/Options.h"
 
 namespace vox {
 
 // Parses argv; false with `error` set (one line) on an unknown flag or a missing or bad value.
-bool parseCommandLine(int argc, const char* const* argv, Options& out, std::string& error);
+Status parseCommandLine(int argc, const char* const* argv, Options& out);
 std::string usageText();
 
 }  // namespace vox

@@ -71,16 +71,14 @@ std::string FrameReport::json() const {
     return text + "\n]}\n";
 }
 
-bool FrameReport::write(const std::string& path, std::string& error) const {
+Status FrameReport::write(const std::string& path) const {
     std::ofstream f(path, std::ios::binary | std::ios::trunc);
     std::string text = json();
     if (f) f.write(text.data(), std::streamsize(text.size()));
     if (f) f.close();
-    if (!f) {
-        error = std::string("could not write ") + path + ": " + std::strerror(errno);
-        return false;
-    }
-    return true;
+    if (!f)
+        return Status::failed(std::string("could not write ") + path + ": " + std::strerror(errno));
+    return {};
 }
 
 double peakMemoryMiB() {

@@ -6,6 +6,8 @@
 #include <string>
 #include <vector>
 
+#include "engine/core/Error.h"
+
 namespace vox {
 
 class FrameReport {
@@ -26,7 +28,7 @@ class FrameReport {
     // resident memory (0 where the system does not say).
     std::string json() const;
     // Writes json() to `path`; false with `error` set when it cannot be written.
-    bool write(const std::string& path, std::string& error) const;
+    Status write(const std::string& path) const;
 
   private:
     struct Visit {

@@ -32,13 +32,12 @@ bool windowAvailable() {
 
 int runWindowLoop(Engine& engine, const Options& options, FrameReport* report) {
     Window window;
-    std::string error;
-    if (!window.open("Vox Arcade", error)) {
+    if (Status opened = window.open("Vox Arcade"); !opened) {
         std::fprintf(
             stderr,
             "voxarcade: could not open a window (%s). Run it on a desktop, under xvfb-run, or with "
             "--headless (for example: voxarcade --headless --seconds 5 --screenshot shot.png).\n",
-            error.c_str());
+            opened.message().c_str());
         return 3;
     }
     auto* render = engine.module<RenderModule>();

@@ -34,18 +34,16 @@ AudioModule::AudioModule(Engine& engine, AudioSettings settings) : settings_(std
 
     if (settings_.output) {
         output_ = std::make_unique<AudioOutput>();
-        std::string why;
-        if (!output_->open(kOutputRate, why)) {
-            log::warning("no sound: the audio output could not be opened (" + why +
+        if (Status opened = output_->open(kOutputRate); !opened) {
+            log::warning("no sound: the audio output could not be opened (" + opened.message() +
                          "); playing on silently");
             output_.reset();
         }
     }
     if (!settings_.mixFile.empty()) {
         mixOut_ = std::make_unique<WavWriter>();
-        std::string why;
-        if (!mixOut_->open(settings_.mixFile, 2, kOutputRate, why)) {
-            log::error("--mix-file " + settings_.mixFile + ": " + why);
+        if (Status opened = mixOut_->open(settings_.mixFile, 2, kOutputRate); !opened) {
+            log::error("--mix-file " + settings_.mixFile + ": " + opened.message());
             mixOut_.reset();
             mixFailed_ = true;
         }

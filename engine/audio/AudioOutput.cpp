@@ -11,10 +11,12 @@ AudioOutput::~AudioOutput() {
     close();
 }
 
-bool AudioOutput::open(int rate, std::string& why) {
+Status AudioOutput::open(int rate) {
     close();
-    device_ = sdl_.openQueuedDevice("", false, 2, rate, kBlock, why);
-    return device_ != 0;
+    Result<uint32_t> device = sdl_.openQueuedDevice("", false, 2, rate, kBlock);
+    if (!device) return device.status();
+    device_ = *device;
+    return {};
 }
 
 void AudioOutput::close() { sdl_.closeDevice(device_); }

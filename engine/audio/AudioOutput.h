@@ -8,6 +8,7 @@
 #include <string>
 
 #include "engine/audio/SdlAudio.h"
+#include "engine/core/Error.h"
 
 namespace vox {
 
@@ -21,7 +22,7 @@ class AudioOutput {
     AudioOutput& operator=(const AudioOutput&) = delete;
 
     // Opens the default output for stereo float at `rate`; false with `why` set when it cannot.
-    bool open(int rate, std::string& why);
+    Status open(int rate);
     void close();
     bool isOpen() const { return device_ != 0; }
 

@@ -76,9 +76,9 @@ bool installAudio(Engine& engine, const Options& options) {
             why = "is a folder, not a file";
         else if (ec || type != std::filesystem::file_type::regular)
             why = "is not a file that can be read";
-        else if (WavData wav; !WavFile::read(s.micFile, wav, why, 1))
-            ;  // not a WAV we can play: `why` says what is wrong with it
-        else if (wav.samples.empty())
+        else if (Result<WavData> wav = WavFile::read(s.micFile, 1); !wav)
+            why = wav.message();  // not a WAV we can play
+        else if (wav->samples.empty())
             why = "the file holds no samples";
         if (!why.empty()) {
             log::error("--mic-file " + s.micFile + ": " + why);

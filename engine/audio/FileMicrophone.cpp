@@ -10,21 +10,15 @@ namespace vox {
 FileMicrophone::FileMicrophone(std::string name, std::string path)
     : MicrophoneDevice(std::move(name)), path_(std::move(path)) {}
 
-bool FileMicrophone::open(int rate, std::string& why) {
-    WavData wav;
-    if (!WavFile::read(path_, wav, why, 1, rate)) {
-        why = path_ + ": " + why;
-        return false;
-    }
-    if (wav.samples.empty()) {
-        why = path_ + ": the file holds no samples";
-        return false;
-    }
-    samples_ = std::move(wav.samples);
+Status FileMicrophone::open(int rate) {
+    Result<WavData> wav = WavFile::read(path_, 1, rate);
+    if (!wav) return Status::failed(path_ + ": " + wav.message());
+    if (wav->samples.empty()) return Status::failed(path_ + ": the file holds no samples");
+    samples_ = std::move(wav->samples);
     rate_ = rate;
     pos_ = 0;
     owed_ = 0;
-    return true;
+    return {};
 }
 
 bool FileMicrophone::pull(double seconds, std::vector<float>& out) {

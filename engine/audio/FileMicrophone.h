@@ -13,7 +13,7 @@ class FileMicrophone : public MicrophoneDevice {
   public:
     FileMicrophone(std::string name, std::string path);
 
-    bool open(int rate, std::string& why) override;
+    Status open(int rate) override;
     bool pull(double seconds, std::vector<float>& out) override;
     void close() override;
     const std::string& path() const { return path_; }

@@ -6,6 +6,8 @@
 #include <string>
 #include <vector>
 
+#include "engine/core/Error.h"
+
 namespace vox {
 
 class MicrophoneDevice {
@@ -21,8 +23,8 @@ class MicrophoneDevice {
 
     const std::string& name() const { return name_; }
 
-    // Opens for mono float samples at `rate`; false with `why` set when it cannot.
-    virtual bool open(int rate, std::string& why) = 0;
+    // Opens for mono float samples at `rate`, or says why it cannot.
+    virtual Status open(int rate) = 0;
     // Appends what was captured since the last pull; `seconds` is the frame's clock time. False
     // when the device has gone away (unplugged, permission withdrawn).
     virtual bool pull(double seconds, std::vector<float>& out) = 0;

@@ -57,10 +57,9 @@ void Microphones::prefer(std::string name) {
 void Microphones::refreshSystemList() {
     listed_ = true;
     if (!system_ || sdlFailed_) return;
-    std::string why;
-    if (!sdl_.acquire(why)) {
+    if (Status up = sdl_.acquire(); !up) {
         sdlFailed_ = true;  // said once: a machine without audio stays without it
-        log::warning("microphones: the audio system could not start (" + why + ")");
+        log::warning("microphones: the audio system could not start (" + up.message() + ")");
         return;
     }
     // SDL finds the devices again on every count; keep the objects of the ones we already know.
@@ -159,9 +158,8 @@ std::shared_ptr<SoundClip> Microphones::startRecording(const std::string& device
                                   : "microphone: there is no microphone named '" + name + "'");
         return clip;
     }
-    std::string why;
-    if (!source->open(rate, why)) {
-        log::warning("microphone '" + name + "' could not be opened: " + why);
+    if (Status opened = source->open(rate); !opened) {
+        log::warning("microphone '" + name + "' could not be opened: " + opened.message());
         return clip;
     }
     auto r = std::make_unique<Recording>();

@@ -7,21 +7,18 @@
 
 namespace vox {
 
-bool SdlAudio::acquire(std::string& why) {
-    if (held_) return true;
-    if (SDL_InitSubSystem(SDL_INIT_AUDIO) != 0) {
-        why = SDL_GetError();
-        return false;
-    }
+Status SdlAudio::acquire() {
+    if (held_) return {};
+    if (SDL_InitSubSystem(SDL_INIT_AUDIO) != 0) return Status::failed(SDL_GetError());
     // Before any device is opened: a failure is then said once, by the game.
     silenceAlsaReports();
     held_ = true;
-    return true;
+    return {};
 }
 
-uint32_t SdlAudio::openQueuedDevice(const std::string& name, bool capture, int channels, int rate,
-                                    int blockFrames, std::string& why) {
-    if (!acquire(why)) return 0;
+Result<uint32_t> SdlAudio::openQueuedDevice(const std::string& name, bool capture, int channels,
+                                            int rate, int blockFrames) {
+    if (Status up = acquire(); !up) return up;
     SDL_AudioSpec want{}, have{};
     want.freq = rate;
     want.format = AUDIO_F32SYS;
@@ -31,12 +28,12 @@ uint32_t SdlAudio::openQueuedDevice(const std::string& name, bool capture, int c
     SDL_AudioDeviceID device =
         SDL_OpenAudioDevice(name.empty() ? nullptr : name.c_str(), capture ? 1 : 0, &want, &have, 0);
     if (device == 0) {
-        why = SDL_GetError();
+        Status failed = Status::failed(SDL_GetError());
         release();
-        return 0;
+        return failed;
     }
     SDL_PauseAudioDevice(device, 0);
-    return device;
+    return uint32_t(device);
 }
 
 void SdlAudio::closeDevice(uint32_t& device) {

@@ -6,6 +6,8 @@
 #include <cstdint>
 #include <string>
 
+#include "engine/core/Error.h"
+
 namespace vox {
 
 class SdlAudio {
@@ -15,17 +17,17 @@ class SdlAudio {
     SdlAudio(const SdlAudio&) = delete;
     SdlAudio& operator=(const SdlAudio&) = delete;
 
-    // Brings the subsystem up (once per holder); false with `why` set when SDL cannot.
-    bool acquire(std::string& why);
+    // Brings the subsystem up (once per holder), or says why SDL cannot.
+    Status acquire();
     void release();
     bool held() const { return held_; }
 
     // Takes a share and opens a device in 32-bit float with exactly these channels and rate
     // (SDL converts from whatever the hardware has), queued rather than called back: the main
     // thread queues output and dequeues capture. An empty name is the default device. Returns the
-    // started device, or 0 with `why` set (and the share let go).
-    uint32_t openQueuedDevice(const std::string& name, bool capture, int channels, int rate,
-                              int blockFrames, std::string& why);
+    // started device, or why not (and the share let go).
+    Result<uint32_t> openQueuedDevice(const std::string& name, bool capture, int channels, int rate,
+                                      int blockFrames);
     // Closes a device opened here, if any, and lets the share go.
     void closeDevice(uint32_t& device);
 

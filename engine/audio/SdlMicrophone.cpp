@@ -11,11 +11,13 @@ SdlMicrophone::~SdlMicrophone() {
     close();
 }
 
-bool SdlMicrophone::open(int rate, std::string& why) {
+Status SdlMicrophone::open(int rate) {
     close();
     // Mono at the asked rate: SDL converts from the hardware's format to exactly this one.
-    device_ = sdl_.openQueuedDevice(name(), true, 1, rate, kBlock, why);
-    return device_ != 0;
+    Result<uint32_t> device = sdl_.openQueuedDevice(name(), true, 1, rate, kBlock);
+    if (!device) return device.status();
+    device_ = *device;
+    return {};
 }
 
 bool SdlMicrophone::pull(double, std::vector<float>& out) {

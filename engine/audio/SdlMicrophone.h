@@ -17,7 +17,7 @@ class SdlMicrophone : public MicrophoneDevice {
     explicit SdlMicrophone(std::string name);
     ~SdlMicrophone() override;
 
-    bool open(int rate, std::string& why) override;
+    Status open(int rate) override;
     bool pull(double seconds, std::vector<float>& out) override;
     void close() override;
 

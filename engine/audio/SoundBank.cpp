@@ -121,11 +121,16 @@ std::shared_ptr<const SoundClip> SoundBank::clip(std::string_view name) {
             ahead_.take(it->first, [this](const std::string& n) { return make(n); });
         Made m = ahead ? std::move(*ahead) : make(it->first);
         made = std::move(m.clip);
-        if (!made) why = std::move(m.why);
+        if (!made) why = m.status.message();
     } else if (endsWithWav(name)) {
         why = "a WAV clip is named by its path inside the content folder";
-        if (safeRelative(name))
-            made = makeFromFile(std::string(name), std::string(name), 1.0f, why);
+        if (safeRelative(name)) {
+            auto file = makeFromFile(std::string(name), std::string(name), 1.0f);
+            if (file)
+                made = std::move(*file);
+            else
+                why = file.message();
+        }
     }
     if (!made) {
         if (warned_.insert(std::string(name)).second)
@@ -139,27 +144,28 @@ std::shared_ptr<const SoundClip> SoundBank::clip(std::string_view name) {
 SoundBank::Made SoundBank::make(const std::string& name) const {
     Made m;
     const SoundRecipe& r = recipes_.find(name)->second;
-    if (!r.file.empty())
-        m.clip = makeFromFile(name, r.file, r.gain, m.why);
-    else
+    if (!r.file.empty()) {
+        auto file = makeFromFile(name, r.file, r.gain);
+        if (file)
+            m.clip = std::move(*file);
+        else
+            m.status = file.status();
+    } else
         m.clip =
             std::make_shared<SoundClip>(name, rate_, 1, SoundSynth(rate_).render(r, seedOf(name)));
     return m;
 }
 
-std::shared_ptr<const SoundClip> SoundBank::makeFromFile(const std::string& name,
-                                                         const std::string& relative, float gain,
-                                                         std::string& why) const {
-    WavData wav;
-    std::string error;
+Result<std::shared_ptr<const SoundClip>> SoundBank::makeFromFile(const std::string& name,
+                                                                 const std::string& relative,
+                                                                 float gain) const {
     // Converted to the output rate once, here, so playing it needs no resampling.
-    if (!WavFile::read(root_ + "/" + relative, wav, error, 0, rate_)) {
-        why = "content/" + relative + ": " + error;
-        return nullptr;
-    }
+    Result<WavData> wav = WavFile::read(root_ + "/" + relative, 0, rate_);
+    if (!wav) return Error::because("content/" + relative + ": " + wav.message());
     if (gain != 1.0f)
-        for (float& s : wav.samples) s *= gain;
-    return std::make_shared<SoundClip>(name, wav.rate, wav.channels, std::move(wav.samples));
+        for (float& s : wav->samples) s *= gain;
+    return std::shared_ptr<const SoundClip>(
+        std::make_shared<SoundClip>(name, wav->rate, wav->channels, std::move(wav->samples)));
 }
 
 }  // namespace vox

@@ -13,6 +13,7 @@
 #include <vector>
 
 #include "engine/audio/SoundRecipe.h"
+#include "engine/core/Error.h"
 #include "engine/core/MadeAhead.h"
 #include "engine/scene/LoadError.h"
 
@@ -49,15 +50,16 @@ class SoundBank {
     void waitPrepared();
 
   private:
+    // What making a clip gave (made ahead on another thread, so it has a plain empty state).
     struct Made {
         std::shared_ptr<const SoundClip> clip;
-        std::string why;  // when it could not be made
+        Status status;  // why not, when it could not be made
     };
     // Makes a sounds.json entry; safe on any thread (it reads only what loading set).
     Made make(const std::string& name) const;
-    std::shared_ptr<const SoundClip> makeFromFile(const std::string& name,
-                                                  const std::string& relative, float gain,
-                                                  std::string& why) const;
+    Result<std::shared_ptr<const SoundClip>> makeFromFile(const std::string& name,
+                                                          const std::string& relative,
+                                                          float gain) const;
 
     std::string root_;
     int rate_;

@@ -152,7 +152,7 @@ void readPart(const json& j, const std::string& ptr, std::optional<LoadError>& e
 }
 
 // "C4 E4 G4:2 | C4+E4+G4:4 -:1" for tones, "k h s h" for drums.
-bool readNotes(const std::string& text, bool drums, int octave, SoundTrack& t, std::string& why) {
+Status readNotes(const std::string& text, bool drums, int octave, SoundTrack& t) {
     float beat = 0;
     size_t i = 0;
     while (i < text.size()) {
@@ -170,20 +170,18 @@ bool readNotes(const std::string& text, bool drums, int octave, SoundTrack& t, s
             std::string len = tok.substr(colon + 1);
             char* stop = nullptr;
             double b = std::strtod(len.c_str(), &stop);
-            if (len.empty() || *stop != '\0' || !(b > 0 && b <= 64)) {
-                why = "'" + tok + "': a length after ':' is a number of beats from 0 to 64";
-                return false;
-            }
+            if (len.empty() || *stop != '\0' || !(b > 0 && b <= 64))
+                return Status::failed("'" + tok +
+                                      "': a length after ':' is a number of beats from 0 to 64");
             n.beats = float(b);
             tok = tok.substr(0, colon);
         }
         beat += n.beats;
         if (tok == "-") continue;  // a rest
         if (drums) {
-            if (tok != "k" && tok != "s" && tok != "h") {
-                why = "'" + tok + "': drum hits are k (kick), s (snare) and h (hi-hat)";
-                return false;
-            }
+            if (tok != "k" && tok != "s" && tok != "h")
+                return Status::failed("'" + tok +
+                                      "': drum hits are k (kick), s (snare) and h (hi-hat)");
             n.drum = tok[0];
         } else {
             size_t s = 0;
@@ -192,24 +190,21 @@ bool readNotes(const std::string& text, bool drums, int octave, SoundTrack& t, s
                 std::string name =
                     tok.substr(s, plus == std::string::npos ? std::string::npos : plus - s);
                 float hz = 0;
-                if (!SoundRecipe::noteFrequency(name, hz)) {
-                    why = "'" + name +
-                          "' is not a note name such as A4, C#5 or Eb3 (or '-' for a rest)";
-                    return false;
-                }
+                if (!SoundRecipe::noteFrequency(name, hz))
+                    return Status::failed(
+                        "'" + name +
+                        "' is not a note name such as A4, C#5 or Eb3 (or '-' for a rest)");
                 n.freqs.push_back(std::min(kMaxFreq, hz * std::pow(2.0f, float(octave))));
                 if (plus == std::string::npos) break;
                 s = plus + 1;
             }
         }
-        if (t.notes.size() >= kMaxNotes) {
-            why = "more than " + std::to_string(kMaxNotes) + " notes";
-            return false;
-        }
+        if (t.notes.size() >= kMaxNotes)
+            return Status::failed("more than " + std::to_string(kMaxNotes) + " notes");
         t.notes.push_back(std::move(n));
     }
     t.beats = beat;
-    return true;
+    return {};
 }
 
 void readTrack(const json& j, const std::string& ptr, std::optional<LoadError>& err,
@@ -221,10 +216,10 @@ void readTrack(const json& j, const std::string& ptr, std::optional<LoadError>& 
     r.number("gate", t.gate, 0.05f, 1);
     float octave = 0;
     r.number("octave", octave, -4, 4);
-    std::string notes, why;
+    std::string notes;
     if (r.text("notes", notes)) {
-        if (!readNotes(notes, t.drums, int(std::lround(octave)), t, why))
-            r.fail(r.at("notes"), why);
+        if (Status read = readNotes(notes, t.drums, int(std::lround(octave)), t); !read)
+            r.fail(r.at("notes"), read.message());
     } else if (r.ok()) {
         r.fail(r.at("notes"), "missing (a string of notes such as \"C4 E4 G4:2\")");
     }

@@ -40,18 +40,15 @@ void SyntheticMicrophone::feed(std::span<const float> samples) {
     fed_.insert(fed_.end(), samples.begin(), samples.end());
 }
 
-bool SyntheticMicrophone::open(int rate, std::string& why) {
+Status SyntheticMicrophone::open(int rate) {
     ++opens_;
-    if (failOpen_) {
-        why = "the device refused to open";
-        return false;
-    }
+    if (failOpen_) return Status::failed("the device refused to open");
     rate_ = rate;
     owed_ = 0;
     delivered_ = 0;
     unplugged_ = false;
     open_ = true;
-    return true;
+    return {};
 }
 
 float SyntheticMicrophone::sampleAt(int64_t i) {

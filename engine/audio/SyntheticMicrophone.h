@@ -40,7 +40,7 @@ class SyntheticMicrophone : public MicrophoneDevice {
     bool isOpen() const { return open_; }
     int64_t delivered() const { return delivered_; }
 
-    bool open(int rate, std::string& why) override;
+    Status open(int rate) override;
     bool pull(double seconds, std::vector<float>& out) override;
     void close() override;
 

@@ -95,31 +95,19 @@ void put32(std::vector<uint8_t>& b, uint32_t v) {
 }
 }  // namespace
 
-bool WavFile::decode(std::span<const uint8_t> bytes, WavData& out, std::string& error, int channels,
-                     int rate) {
-    out = {};
-    if (bytes.empty()) {
-        error = "the file is empty";
-        return false;
-    }
-    if (bytes.size() > size_t(INT32_MAX)) {
-        error = "the file is too big";
-        return false;
-    }
+Result<WavData> WavFile::decode(std::span<const uint8_t> bytes, int channels, int rate) {
+    if (bytes.empty()) return Error::because("the file is empty");
+    if (bytes.size() > size_t(INT32_MAX)) return Error::because("the file is too big");
     if (bytes.size() < 12 ||
-        (std::memcmp(bytes.data(), "RIFF", 4) != 0 && std::memcmp(bytes.data(), "WAVE", 4) != 0)) {
-        error = "not a WAV file";
-        return false;
-    }
+        (std::memcmp(bytes.data(), "RIFF", 4) != 0 && std::memcmp(bytes.data(), "WAVE", 4) != 0))
+        return Error::because("not a WAV file");
     std::vector<uint8_t> copy = withHonestChunkSizes(bytes);
     SDL_RWops* rw = SDL_RWFromConstMem(copy.data(), int(copy.size()));
     SDL_AudioSpec have{};
     Uint8* buf = nullptr;
     Uint32 len = 0;
-    if (!rw || !SDL_LoadWAV_RW(rw, 1, &have, &buf, &len)) {
-        error = std::string("not a WAV file SDL can read (") + SDL_GetError() + ")";
-        return false;
-    }
+    if (!rw || !SDL_LoadWAV_RW(rw, 1, &have, &buf, &len))
+        return Error::because(std::string("not a WAV file SDL can read (") + SDL_GetError() + ")");
     const int srcChannels = std::max<int>(1, have.channels);
     const int dstChannels = channels > 0 ? std::clamp(channels, 1, 2) : std::min(srcChannels, 2);
     const int dstRate = rate > 0 ? rate : have.freq;
@@ -128,8 +116,8 @@ bool WavFile::decode(std::span<const uint8_t> bytes, WavData& out, std::string& 
     const double seconds = have.freq > 0 ? double(wholeFrames) / have.freq : 0;
     if (have.freq <= 0 || dstRate <= 0 || seconds > kMaxSeconds) {
         SDL_FreeWAV(buf);
-        error = have.freq <= 0 ? "the file has no sample rate" : "the file is longer than an hour";
-        return false;
+        return Error::because(have.freq <= 0 ? "the file has no sample rate"
+                                             : "the file is longer than an hour");
     }
     // SDL converts the sample format and the channels; the rate we convert ourselves, because
     // SDL's stream drops the last block of a resampled file.
@@ -138,6 +126,7 @@ bool WavFile::decode(std::span<const uint8_t> bytes, WavData& out, std::string& 
     bool ok = stream && SDL_AudioStreamPut(stream, buf, int(len)) == 0 &&
               SDL_AudioStreamFlush(stream) == 0;
     SDL_FreeWAV(buf);
+    WavData out;
     if (ok) {
         int avail = SDL_AudioStreamAvailable(stream);
         out.samples.resize(size_t(avail) / sizeof(float));
@@ -146,28 +135,21 @@ bool WavFile::decode(std::span<const uint8_t> bytes, WavData& out, std::string& 
         out.samples.resize(size_t(std::max(got, 0)) / sizeof(float));
     }
     if (stream) SDL_FreeAudioStream(stream);
-    if (!ok) {
-        error = std::string("the WAV data could not be converted (") + SDL_GetError() + ")";
-        out = {};
-        return false;
-    }
+    if (!ok)
+        return Error::because(std::string("the WAV data could not be converted (") +
+                              SDL_GetError() + ")");
     out.channels = dstChannels;
     out.samples.resize(out.frames() * size_t(dstChannels));
     out.samples = resample(std::move(out.samples), dstChannels, have.freq, dstRate);
     out.rate = dstRate;
-    return true;
+    return out;
 }
 
-bool WavFile::read(const std::string& path, WavData& out, std::string& error, int channels,
-                   int rate) {
-    out = {};
+Result<WavData> WavFile::read(const std::string& path, int channels, int rate) {
     FileBytes file = readWholeFile(path, size_t(INT32_MAX));
-    if (!file.ok()) {
-        error = file.status.message();
-        return false;
-    }
+    if (!file.ok()) return file.status;
     const auto* data = reinterpret_cast<const uint8_t*>(file.bytes.data());
-    return decode(std::span<const uint8_t>(data, file.bytes.size()), out, error, channels, rate);
+    return decode(std::span<const uint8_t>(data, file.bytes.size()), channels, rate);
 }
 
 std::vector<uint8_t> WavFile::header(int channels, int rate, uint64_t frames) {
@@ -195,19 +177,16 @@ std::vector<uint8_t> WavFile::header(int channels, int rate, uint64_t frames) {
     return h;
 }
 
-bool WavFile::write(const std::string& path, std::span<const float> samples, int channels, int rate,
-                    std::string& error) {
+Status WavFile::write(const std::string& path, std::span<const float> samples, int channels,
+                      int rate) {
     std::vector<uint8_t> h = header(channels, rate, samples.size() / size_t(channels));
     std::FILE* f = std::fopen(path.c_str(), "wb");
-    if (!f) {
-        error = "cannot be written";
-        return false;
-    }
+    if (!f) return Status::failed("cannot be written");
     bool ok = std::fwrite(h.data(), 1, h.size(), f) == h.size() &&
               std::fwrite(samples.data(), sizeof(float), samples.size(), f) == samples.size();
     ok = (std::fclose(f) == 0) && ok;
-    if (!ok) error = "could not be written completely";
-    return ok;
+    if (!ok) return Status::failed("could not be written completely");
+    return {};
 }
 
 }  // namespace vox

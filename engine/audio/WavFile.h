@@ -8,6 +8,8 @@
 #include <string>
 #include <vector>
 
+#include "engine/core/Error.h"
+
 namespace vox {
 
 struct WavData {
@@ -23,18 +25,15 @@ class WavFile {
     static constexpr double kMaxSeconds = 3600;
 
     // Decodes WAV bytes. `channels` 0 keeps the file's (at most 2; more are mixed down to 2),
-    // `rate` 0 keeps the file's rate. False with `error` set on anything that is not a WAV we
-    // can use.
-    static bool decode(std::span<const uint8_t> bytes, WavData& out, std::string& error,
-                       int channels = 0, int rate = 0);
-    static bool read(const std::string& path, WavData& out, std::string& error, int channels = 0,
-                     int rate = 0);
+    // `rate` 0 keeps the file's rate. Fails on anything that is not a WAV we can use.
+    static Result<WavData> decode(std::span<const uint8_t> bytes, int channels = 0, int rate = 0);
+    static Result<WavData> read(const std::string& path, int channels = 0, int rate = 0);
     // The header of a 32-bit float WAV file of `frames` frames (sample data follows it).
     static std::vector<uint8_t> header(int channels, int rate, uint64_t frames);
     static constexpr size_t kHeaderBytes = 58;
     // Writes interleaved float samples as a 32-bit float WAV file.
-    static bool write(const std::string& path, std::span<const float> samples, int channels,
-                      int rate, std::string& error);
+    static Status write(const std::string& path, std::span<const float> samples, int channels,
+                        int rate);
 };
 
 }  // namespace vox

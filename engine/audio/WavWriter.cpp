@@ -18,25 +18,20 @@ WavWriter::~WavWriter() {
     close();
 }
 
-bool WavWriter::open(const std::string& path, int channels, int rate, std::string& error) {
+Status WavWriter::open(const std::string& path, int channels, int rate) {
     close();
     error_.clear();
     file_ = std::fopen(path.c_str(), "wb");
-    if (!file_) {
-        error = std::string("cannot be written (") + std::strerror(errno) + ")";
-        return false;
-    }
+    if (!file_)
+        return Status::failed(std::string("cannot be written (") + std::strerror(errno) + ")");
     channels_ = channels;
     rate_ = rate;
     samples_ = 0;
     auto h = WavFile::header(channels, rate, 0);
     if (std::fwrite(h.data(), 1, h.size(), file_) != h.size()) fail("write");
     patchHeader();
-    if (!error_.empty()) {
-        error = error_;
-        return false;
-    }
-    return true;
+    if (!error_.empty()) return Status::failed(error_);
+    return {};
 }
 
 void WavWriter::append(std::span<const float> interleaved) {

@@ -9,6 +9,8 @@
 #include <span>
 #include <string>
 
+#include "engine/core/Error.h"
+
 namespace vox {
 
 class WavWriter {
@@ -18,7 +20,7 @@ class WavWriter {
     WavWriter(const WavWriter&) = delete;
     WavWriter& operator=(const WavWriter&) = delete;
 
-    bool open(const std::string& path, int channels, int rate, std::string& error);
+    Status open(const std::string& path, int channels, int rate);
     bool isOpen() const { return file_ != nullptr; }
     void append(std::span<const float> interleaved);
     // Finishes the file (header, flush to the disk); false when it or any write before failed.

@@ -8,6 +8,8 @@
 #include <memory>
 #include <string>
 
+#include "engine/core/Error.h"
+
 namespace vox {
 
 class DataFolderLock {
@@ -26,10 +28,14 @@ class DataFolderLock {
     DataFolderLock(const DataFolderLock&) = delete;
     DataFolderLock& operator=(const DataFolderLock&) = delete;
 
-    // Tries to take the lock of `folder` (which must exist) without waiting. `lock` holds it
-    // while Taken; `why` says what went wrong otherwise.
-    static Outcome take(const std::string& folder, std::unique_ptr<DataFolderLock>& lock,
-                        std::string& why);
+    struct Attempt {
+        Outcome outcome = Outcome::Unlocked;
+        std::unique_ptr<DataFolderLock> lock;  // held while Taken
+        Status status;                         // what went wrong otherwise
+    };
+
+    // Tries to take the lock of `folder` (which must exist) without waiting.
+    static Attempt take(const std::string& folder);
 
   private:
     explicit DataFolderLock(int fd) : fd_(fd) {}

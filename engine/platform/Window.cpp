@@ -217,17 +217,15 @@ Window::~Window() {
     if (videoStarted_) SDL_QuitSubSystem(SDL_INIT_VIDEO | SDL_INIT_EVENTS);
 }
 
-bool Window::open(const std::string& title, std::string& error) {
+Status Window::open(const std::string& title) {
     // Touches are read as touches (the first finger also drives the pointer); SDL's own mouse
     // events made from touches would count every tap twice.
     SDL_SetHint(SDL_HINT_TOUCH_MOUSE_EVENTS, "0");
     SDL_SetHint(SDL_HINT_MOUSE_TOUCH_EVENTS, "0");
     SDL_SetHint(SDL_HINT_RENDER_SCALE_QUALITY, "linear");
     SDL_SetHint(SDL_HINT_ANDROID_TRAP_BACK_BUTTON, "1");
-    if (SDL_InitSubSystem(SDL_INIT_VIDEO | SDL_INIT_EVENTS) != 0) {
-        error = SDL_GetError();
-        return false;
-    }
+    if (SDL_InitSubSystem(SDL_INIT_VIDEO | SDL_INIT_EVENTS) != 0)
+        return Status::failed(SDL_GetError());
     videoStarted_ = true;
     // Game controllers: those plugged in now arrive as "added" events, like any plugged in later.
     padsStarted_ = SDL_InitSubSystem(SDL_INIT_GAMECONTROLLER) == 0;
@@ -238,9 +236,8 @@ bool Window::open(const std::string& title, std::string& error) {
     const char* asked = std::getenv("SDL_VIDEODRIVER");
     if ((driver == "offscreen" || driver == "dummy") && !(asked && driver == asked)) {
         const char* display = std::getenv("DISPLAY");
-        error = std::string("no display answered") +
-                (display ? std::string(" at DISPLAY=") + display : "");
-        return false;
+        return Status::failed(std::string("no display answered") +
+                              (display ? std::string(" at DISPLAY=") + display : ""));
     }
     int w = 1280, h = 720;
     SDL_Rect usable;
@@ -253,10 +250,7 @@ bool Window::open(const std::string& title, std::string& error) {
     }
     window_ = SDL_CreateWindow(title.c_str(), SDL_WINDOWPOS_CENTERED, SDL_WINDOWPOS_CENTERED, w, h,
                                SDL_WINDOW_RESIZABLE | SDL_WINDOW_ALLOW_HIGHDPI);
-    if (!window_) {
-        error = SDL_GetError();
-        return false;
-    }
+    if (!window_) return Status::failed(SDL_GetError());
     SDL_SetWindowMinimumSize(window_, 320, 180);
     // OpenGL drawn by the processor (llvmpipe and its kind) spends most of a frame copying the
     // kept canvas to the window; SDL's software renderer, handing its surface straight to the
@@ -300,21 +294,18 @@ bool Window::open(const std::string& title, std::string& error) {
             SDL_StopTextInput();
             log::info("Window " + std::to_string(w) + "x" + std::to_string(h) + " (" +
                       rendererName_ + " on " + driver + ")");
-            return true;
+            return {};
         }
         renderer_ = SDL_CreateRenderer(window_, -1, SDL_RENDERER_SOFTWARE);
     }
-    if (!renderer_) {
-        error = SDL_GetError();
-        return false;
-    }
+    if (!renderer_) return Status::failed(SDL_GetError());
     SDL_RendererInfo info;
     if (SDL_GetRendererInfo(renderer_, &info) == 0) rendererName_ = info.name;
     SDL_RenderSetLogicalSize(renderer_, kCanvasWidth, kCanvasHeight);  // letterboxed at any size
     SDL_StopTextInput();  // only while a text field has the focus
     log::info("Window " + std::to_string(w) + "x" + std::to_string(h) + " (" + rendererName_ +
               " on " + driver + ")");
-    return true;
+    return {};
 }
 
 std::string Window::softwareOpenGl() const {

@@ -6,6 +6,7 @@
 #include <string>
 #include <vector>
 
+#include "engine/core/Error.h"
 #include "engine/input/InputEvent.h"
 #include "engine/render/SpriteLibrary.h"
 
@@ -24,7 +25,7 @@ class Window {
     Window& operator=(const Window&) = delete;
 
     // Opens the window; false with `error` set when there is no display to open it on.
-    bool open(const std::string& title, std::string& error);
+    Status open(const std::string& title);
     bool isOpen() const { return window_ != nullptr; }
     // The window's renderer; null for a window drawn by the processor, which shows its
     // surface instead (see surface()).

@@ -19,13 +19,11 @@ namespace {
 constexpr int kMaxExportSize = 1024;
 }
 
-std::optional<SpriteExport> parseSpriteExport(const std::string& request, std::string& error) {
+Result<SpriteExport> parseSpriteExport(const std::string& request) {
     auto first = request.find(':');
     auto second = first == std::string::npos ? first : request.find(':', first + 1);
-    if (second == std::string::npos) {
-        error = "expected NAME:SIZE:FILE.png, not '" + request + "'";
-        return std::nullopt;
-    }
+    if (second == std::string::npos)
+        return Error::because("expected NAME:SIZE:FILE.png, not '" + request + "'");
     SpriteExport out;
     out.sprite = request.substr(0, first);
     std::string size = request.substr(first + 1, second - first - 1);
@@ -33,11 +31,9 @@ std::optional<SpriteExport> parseSpriteExport(const std::string& request, std::s
     char* end = nullptr;
     long n = std::strtol(size.c_str(), &end, 10);
     if (out.sprite.empty() || out.file.empty() || size.empty() || *end != '\0' || n < 1 ||
-        n > kMaxExportSize) {
-        error = "expected NAME:SIZE:FILE.png with a size from 1 to " +
-                std::to_string(kMaxExportSize) + ", not '" + request + "'";
-        return std::nullopt;
-    }
+        n > kMaxExportSize)
+        return Error::because("expected NAME:SIZE:FILE.png with a size from 1 to " +
+                              std::to_string(kMaxExportSize) + ", not '" + request + "'");
     out.size = int(n);
     return out;
 }
@@ -58,33 +54,28 @@ Pixels fitSprite(const SpriteDef& def, int size) {
     return square;
 }
 
-bool exportSprite(const SpriteLibrary& sprites, const SpriteExport& what, std::string& error) {
+Status exportSprite(const SpriteLibrary& sprites, const SpriteExport& what) {
     const SpriteDef* def = sprites.find(what.sprite);
-    if (!def) {
-        error = "there is no sprite '" + what.sprite + "' in content/sprites.json";
-        return false;
-    }
+    if (!def)
+        return Status::failed("there is no sprite '" + what.sprite + "' in content/sprites.json");
     Pixels square = fitSprite(*def, what.size);
     SDL_Surface* surface =
         SDL_CreateRGBSurfaceWithFormatFrom(square.rgba.data(), square.width, square.height, 32,
                                            square.width * 4, SDL_PIXELFORMAT_RGBA32);
-    if (!surface) {
-        error = SDL_GetError();
-        return false;
-    }
+    if (!surface) return Status::failed(SDL_GetError());
     const std::string tmp = what.file + ".tmp";
+    std::string error;
     const bool written = IMG_SavePNG(surface, tmp.c_str()) == 0;
     if (!written) error = IMG_GetError();
     SDL_FreeSurface(surface);
     std::error_code ec;
     if (written) {
         std::filesystem::rename(tmp, what.file, ec);
-        if (!ec) return true;
+        if (!ec) return {};
         error = ec.message();
     }
     std::filesystem::remove(tmp, ec);
-    error = "could not write " + what.file + ": " + error;
-    return false;
+    return Status::failed("could not write " + what.file + ": " + error);
 }
 
 }  // namespace vox

@@ -2,8 +2,9 @@
 // at every size from content/sprites.json, and how an artist looks at one sprite up close.
 #pragma once
 
-#include <optional>
 #include <string>
+
+#include "engine/core/Error.h"
 
 namespace vox {
 
@@ -17,8 +18,8 @@ struct SpriteExport {
     std::string file;
 };
 
-// Reads "NAME:SIZE:FILE.png" (SIZE from 1 to 1024); nullopt with `error` set when it is not that.
-std::optional<SpriteExport> parseSpriteExport(const std::string& request, std::string& error);
+// Reads "NAME:SIZE:FILE.png" (SIZE from 1 to 1024), or says why it is not that.
+Result<SpriteExport> parseSpriteExport(const std::string& request);
 
 // The sprite painted from its shapes at the resolution that fits its longer side to `size`,
 // centred on a transparent `size` x `size` square.
@@ -26,8 +27,8 @@ Pixels fitSprite(const SpriteDef& def, int size);
 
 // Paints the sprite from its shapes at the resolution that fits its longer side to `size`,
 // centred on a transparent square, and writes it through a temporary file so a half-written
-// picture never stands under the name. False with `error` set when the sprite is unknown or the
-// file cannot be written.
-bool exportSprite(const SpriteLibrary& sprites, const SpriteExport& what, std::string& error);
+// picture never stands under the name. Fails when the sprite is unknown or the file cannot be
+// written.
+Status exportSprite(const SpriteLibrary& sprites, const SpriteExport& what);
 
 }  // namespace vox

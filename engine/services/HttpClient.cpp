@@ -217,36 +217,24 @@ size_t HttpClient::pending() const {
     return pending_;
 }
 
-bool checkServerUrl(const std::string& url, std::string& why) {
-    why.clear();
+Status checkServerUrl(const std::string& url) {
     std::string rest;
     if (url.rfind("http://", 0) == 0)
         rest = url.substr(7);
     else if (url.rfind("https://", 0) == 0)
         rest = url.substr(8);
-    else {
-        why = "an http:// or https:// address";
-        return false;
-    }
+    else
+        return Status::failed("an http:// or https:// address");
     for (unsigned char c : url)
-        if (c <= 0x20 || c == 0x7f) {
-            why = "an address without blanks or control characters";
-            return false;
-        }
+        if (c <= 0x20 || c == 0x7f)
+            return Status::failed("an address without blanks or control characters");
     std::string host = rest.substr(0, rest.find_first_of("/?#"));
-    if (host.find('@') != std::string::npos) {
-        why = "an address without a user name or password";
-        return false;
-    }
-    if (host.empty() || host[0] == ':') {
-        why = "an address with a host name";
-        return false;
-    }
-    if (rest.find_first_of("?#") != std::string::npos) {
-        why = "an address without a query or fragment";
-        return false;
-    }
-    return true;
+    if (host.find('@') != std::string::npos)
+        return Status::failed("an address without a user name or password");
+    if (host.empty() || host[0] == ':') return Status::failed("an address with a host name");
+    if (rest.find_first_of("?#") != std::string::npos)
+        return Status::failed("an address without a query or fragment");
+    return {};
 }
 
 }  // namespace vox

@@ -10,6 +10,8 @@
 #include <string>
 #include <vector>
 
+#include "engine/core/Error.h"
+
 namespace vox {
 
 struct HttpRequest {
@@ -60,7 +62,8 @@ class HttpClient {
 };
 
 // Whether `url` is an address the client can be pointed at: http:// or https://, a host, an
-// optional port and path, no blanks or control characters. Empty `why` when it is.
-bool checkServerUrl(const std::string& url, std::string& why);
+// optional port and path, no blanks or control characters; else what it should be ("an address
+// with a host name").
+Status checkServerUrl(const std::string& url);
 
 }  // namespace vox

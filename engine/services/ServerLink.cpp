@@ -69,10 +69,7 @@ void ServerLink::registerOptions() {
     OptionInfo server{"--server", "URL",
                       "play online with the game's server at this http:// or https:// address "
                       "(overrides \"server\" in content/settings.json)"};
-    server.check = [](const std::string& url) {
-        std::string why;
-        return checkServerUrl(url, why) ? std::string() : why;
-    };
+    server.check = [](const std::string& url) { return checkServerUrl(url).message(); };
     registerOption(std::move(server));
     registerOption({"--dump-leaderboards", "",
                     "print each leaderboard's top 10 from the server (one JSON object a line) and "
@@ -89,10 +86,10 @@ std::string ServerLink::urlFrom(const nlohmann::json& settings, const Options& o
         return {};
     }
     std::string url = section.value("url", "");
-    std::string why;
     if (url.empty()) return {};
-    if (!checkServerUrl(url, why)) {
-        problems.emplace_back("server/url: expected " + why + "; playing without a server");
+    if (Status address = checkServerUrl(url); !address) {
+        problems.emplace_back("server/url: expected " + address.message() +
+                              "; playing without a server");
         return {};
     }
     return url;

@@ -13,14 +13,14 @@ ClockedMicrophone::ClockedMicrophone(std::string name, Clock clock, int block, d
       block_(std::max(block, 1)),
       phase_(std::clamp(phase, 0.0, 1.0)) {}
 
-bool ClockedMicrophone::open(int rate, std::string&) {
+Status ClockedMicrophone::open(int rate) {
     rate_ = rate;
     // The stream began part of a block ago: its first block is handed over before a whole
     // block's time has passed.
     streamStart_ = clock_() - phase_ * double(block_) / double(rate_);
     delivered_ = 0;
     open_ = true;
-    return true;
+    return {};
 }
 
 int64_t ClockedMicrophone::capturedBy(double t) const {

@@ -10,6 +10,7 @@
 #include <vector>
 
 #include "engine/audio/MicrophoneDevice.h"
+#include "engine/core/Error.h"
 
 namespace vox::testing {
 
@@ -36,7 +37,7 @@ class ClockedMicrophone : public MicrophoneDevice {
     int block() const { return block_; }
     int rate() const { return rate_; }
 
-    bool open(int rate, std::string& why) override;
+    Status open(int rate) override;
     bool pull(double seconds, std::vector<float>& out) override;
     void close() override { open_ = false; }
 

@@ -72,10 +72,9 @@ inline Samples speech(const std::string& text, const std::string& voice, int pit
                                 std::to_string(speed) + " -w '" + path + "' '" + text +
                                 "' >/dev/null 2>&1";
     Samples s;
-    vox::WavData wav;
-    std::string error;
-    if (std::system(command.c_str()) == 0 && vox::WavFile::read(path, wav, error, 1, kRate))
-        s = std::move(wav.samples);
+    if (std::system(command.c_str()) == 0)
+        if (vox::Result<vox::WavData> wav = vox::WavFile::read(path, 1, kRate))
+            s = std::move(wav->samples);
     return made[key] = s;
 }
 
@@ -223,8 +222,7 @@ inline bool writeRecording(const std::string& path, Room r, float roomDb,
     }
     const float gain = std::pow(10.0f, -quieter / 20);
     for (float& x : mix) x = std::clamp(x * gain, -1.0f, 1.0f);
-    std::string error;
-    return vox::WavFile::write(path, mix, 1, kRate, error);
+    return vox::WavFile::write(path, mix, 1, kRate).ok();
 }
 
 }  // namespace voxtest::rooms

@@ -31,8 +31,7 @@ inline float rmsOf(float db) {
 inline bool writeRoomRecording(const std::string& path, float noiseDb,
                                const std::vector<Sound>& sounds, int rate = 44100) {
     vox::WavWriter wav;
-    std::string error;
-    if (!wav.open(path, 1, rate, error)) return false;
+    if (!wav.open(path, 1, rate)) return false;
     std::mt19937 random(7);
     // Uniform noise from −a to a has an RMS of a / √3.
     std::uniform_real_distribution<float> noise(-1, 1);

@@ -53,9 +53,9 @@ TEST(FrameReport, OneEntryPerVisitWithItsFigures) {
 TEST(FrameReport, SaysWhyItCouldNotBeWritten) {
     FrameReport r;
     r.add("Menu", 1, 0, 0);
-    std::string error;
-    EXPECT_FALSE(r.write("/nonexistent-folder/report.json", error));
-    EXPECT_NE(error.find("/nonexistent-folder/report.json"), std::string::npos);
+    Status written = r.write("/nonexistent-folder/report.json");
+    EXPECT_FALSE(written);
+    EXPECT_NE(written.message().find("/nonexistent-folder/report.json"), std::string::npos);
 }
 
 std::string shellQuoted(const std::string& arg) {

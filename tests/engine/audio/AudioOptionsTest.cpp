@@ -23,9 +23,8 @@ struct AudioOptions : ::testing::Test {
 };
 
 TEST_F(AudioOptions, ListMicsPrintsTheDevicesAndEndsBeforeAnyScene) {
-    std::string err;
     ASSERT_TRUE(
-        WavFile::write(dir + "/hum.wav", audiotest::sine(4410, 0.3f, 200, 44100), 1, 44100, err));
+        WavFile::write(dir + "/hum.wav", audiotest::sine(4410, 0.3f, 200, 44100), 1, 44100));
     log::clearCaptured();
     ::testing::internal::CaptureStdout();
     int code =
@@ -41,13 +40,12 @@ TEST_F(AudioOptions, MixFileRecordsWhatAHeadlessRunPlays) {
     ASSERT_EQ(run({"--headless", "--data-dir", dir, "--frames", "60", "--play-sound", "coin",
                    "--mix-file", wav}),
               0);
-    WavData mix;
-    std::string err;
-    ASSERT_TRUE(WavFile::read(wav, mix, err)) << err;
-    EXPECT_EQ(mix.channels, 2);
-    EXPECT_EQ(mix.rate, 44100);
-    EXPECT_EQ(mix.frames(), 44100u);  // 60 frames of 1/60 s
-    EXPECT_GT(audiotest::rms(mix.samples), 0.01f);
+    Result<WavData> mix = WavFile::read(wav);
+    ASSERT_TRUE(mix) << mix.message();
+    EXPECT_EQ(mix->channels, 2);
+    EXPECT_EQ(mix->rate, 44100);
+    EXPECT_EQ(mix->frames(), 44100u);  // 60 frames of 1/60 s
+    EXPECT_GT(audiotest::rms(mix->samples), 0.01f);
 }
 
 }  // namespace

@@ -107,8 +107,8 @@ TEST_F(MicTest, AWavFileDeliversItsSamplesInOrderInWholeBlocksAndLoops) {
     std::string dir = testing::makeTempFolder("vox-mic-file");
     std::vector<float> file(1000);
     for (size_t i = 0; i < file.size(); ++i) file[i] = float(i) / 1000.0f - 0.5f;
-    std::string err;
-    ASSERT_TRUE(WavFile::write(dir + "/hum.wav", file, 1, 44100, err)) << err;
+    Status written = WavFile::write(dir + "/hum.wav", file, 1, 44100);
+    ASSERT_TRUE(written) << written.message();
     rig.addFile(dir + "/hum.wav");
     ASSERT_EQ(mics().deviceNames(), (std::vector<std::string>{"hum.wav"}));
     auto clip = mics().startRecording("", true, 1, 44100);

@@ -126,9 +126,8 @@ TEST(SoundBank, WavClipsComeFromInsideTheContentFolderAtTheOutputRate) {
     namespace fs = std::filesystem;
     std::string dir = testing::makeTempFolder("vox-bank");
     fs::create_directories(dir + "/sounds");
-    std::string err;
     ASSERT_TRUE(WavFile::write(dir + "/sounds/low.wav", audiotest::sine(22050, 0.5f, 441, 22050), 1,
-                               22050, err));
+                               22050));
     std::ofstream(dir + "/sounds.json")
         << R"({"sounds": {"hum": {"file": "sounds/low.wav", "gain": 0.5}}})";
     std::ofstream(dir + "/outside.wav") << "RIFF";
@@ -162,9 +161,8 @@ TEST(SoundBank, SoundsMadeAheadAreTheSoundsMadeOnFirstUse) {
     std::ifstream shipped(std::string(VOX_CONTENT_DIR) + "/sounds.json");
     nlohmann::json doc = nlohmann::json::parse(shipped);
     // A file clip among them, and one whose file is missing: reported when it is asked for.
-    std::string err;
     ASSERT_TRUE(
-        WavFile::write(dir + "/low.wav", audiotest::sine(22050, 0.5f, 441, 22050), 1, 22050, err));
+        WavFile::write(dir + "/low.wav", audiotest::sine(22050, 0.5f, 441, 22050), 1, 22050));
     doc["sounds"]["hum"] = {{"file", "low.wav"}};
     doc["sounds"]["lost"] = {{"file", "lost.wav"}};
     std::ofstream(dir + "/sounds.json") << doc.dump();
@@ -195,22 +193,24 @@ TEST(SoundBank, SoundsMadeAheadAreTheSoundsMadeOnFirstUse) {
 TEST(WavFile, RoundTripsAndRefusesWhatIsNotAWav) {
     std::string dir = testing::makeTempFolder("vox-wav");
     std::vector<float> stereo = {0.1f, -0.1f, 0.2f, -0.2f, 0.3f, -0.3f};
-    std::string err;
-    ASSERT_TRUE(WavFile::write(dir + "/s.wav", stereo, 2, 48000, err));
-    WavData w;
-    ASSERT_TRUE(WavFile::read(dir + "/s.wav", w, err)) << err;
-    EXPECT_EQ(w.channels, 2);
-    EXPECT_EQ(w.rate, 48000);
-    EXPECT_EQ(w.samples, stereo);
-    ASSERT_TRUE(WavFile::read(dir + "/s.wav", w, err, 1));
-    EXPECT_NEAR(w.samples[1], 0.0f, 1e-6);  // mixed down to mono
+    ASSERT_TRUE(WavFile::write(dir + "/s.wav", stereo, 2, 48000));
+    Result<WavData> w = WavFile::read(dir + "/s.wav");
+    ASSERT_TRUE(w) << w.message();
+    EXPECT_EQ(w->channels, 2);
+    EXPECT_EQ(w->rate, 48000);
+    EXPECT_EQ(w->samples, stereo);
+    w = WavFile::read(dir + "/s.wav", 1);
+    ASSERT_TRUE(w);
+    EXPECT_NEAR(w->samples[1], 0.0f, 1e-6);  // mixed down to mono
 
     std::vector<uint8_t> junk = {'R', 'I', 'F', 'F', 1, 2, 3};
-    EXPECT_FALSE(WavFile::decode(junk, w, err));
-    EXPECT_FALSE(WavFile::read(dir + "/none.wav", w, err));
-    EXPECT_EQ(err, "no such file");
-    EXPECT_FALSE(WavFile::read(dir, w, err)) << "a folder is no WAV file";
-    EXPECT_EQ(err, "is a folder, not a file");
+    EXPECT_FALSE(WavFile::decode(junk));
+    w = WavFile::read(dir + "/none.wav");
+    EXPECT_FALSE(w);
+    EXPECT_EQ(w.message(), "no such file");
+    w = WavFile::read(dir);
+    EXPECT_FALSE(w) << "a folder is no WAV file";
+    EXPECT_EQ(w.message(), "is a folder, not a file");
     std::filesystem::remove_all(dir);
 }
 

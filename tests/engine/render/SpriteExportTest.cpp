@@ -35,9 +35,9 @@ TEST(SpriteExportTest, ReadsNameSizeAndFile) {
           SpecCase{"hero:0:x.png", false}, SpecCase{"hero:1025:x.png", false},
           SpecCase{"hero:-4:x.png", false}, SpecCase{"hero:16px:x.png", false}}) {
         SCOPED_TRACE(c.request);
-        std::string error;
-        auto got = parseSpriteExport(c.request, error);
-        ASSERT_EQ(got.has_value(), c.ok) << error;
+        Result<SpriteExport> got = parseSpriteExport(c.request);
+        const std::string error = got.message();
+        ASSERT_EQ(got.ok(), c.ok) << error;
         if (!c.ok) {
             EXPECT_NE(error.find(c.request), std::string::npos) << error;
             continue;
@@ -83,8 +83,8 @@ TEST(SpriteExportTest, WritesAPngOfTheSizeAndReportsWhatItCannotDo) {
     SpriteLibrary lib;
     loadSprites(lib);
     voxtest::TempFolder dir;
-    std::string error;
-    ASSERT_TRUE(exportSprite(lib, {"band", 48, dir.file("band.png")}, error)) << error;
+    Status done = exportSprite(lib, {"band", 48, dir.file("band.png")});
+    ASSERT_TRUE(done) << done.message();
     std::string png = voxtest::readFile(dir.file("band.png"));
     ASSERT_GE(png.size(), 24u);
     EXPECT_EQ(png.substr(1, 3), "PNG");
@@ -95,12 +95,14 @@ TEST(SpriteExportTest, WritesAPngOfTheSizeAndReportsWhatItCannotDo) {
     EXPECT_EQ(be32(16), 48u);  // IHDR width
     EXPECT_EQ(be32(20), 48u);  // IHDR height
 
-    EXPECT_FALSE(exportSprite(lib, {"nobody", 16, dir.file("nobody.png")}, error));
-    EXPECT_NE(error.find("'nobody'"), std::string::npos) << error;
+    done = exportSprite(lib, {"nobody", 16, dir.file("nobody.png")});
+    EXPECT_FALSE(done);
+    EXPECT_NE(done.message().find("'nobody'"), std::string::npos) << done.message();
     EXPECT_FALSE(std::filesystem::exists(dir.file("nobody.png")));
 
-    EXPECT_FALSE(exportSprite(lib, {"band", 16, dir.file("missing/band.png")}, error));
-    EXPECT_NE(error.find("missing/band.png"), std::string::npos) << error;
+    done = exportSprite(lib, {"band", 16, dir.file("missing/band.png")});
+    EXPECT_FALSE(done);
+    EXPECT_NE(done.message().find("missing/band.png"), std::string::npos) << done.message();
     // Nothing half-written is left behind: the folder holds the one picture that was written.
     std::vector<std::string> left;
     for (auto& e : std::filesystem::directory_iterator(dir.path()))
