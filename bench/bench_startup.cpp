@@ -2,7 +2,9 @@
 // menu) with each frame drawn on the software canvas as a window would draw it, and the first
 // frame of each shipped scene entered straight after a menu visit. Reported: the first frame
 // after the scene was built and the slowest frame of the run. Also what making each procedural
-// sound costs, the work that must not land on a frame.
+// sound costs, the work that must not land on a frame. The same launch and the same entries,
+// `…InWindow`, in a real window: the real program under Xvfb pinned to one core (VOX_BENCH_CPU,
+// else the last), every frame with its present, from the game's own --frame-report.
 #include <benchmark/benchmark.h>
 
 #include <algorithm>
@@ -24,6 +26,8 @@
 #include "engine/scene/Content.h"
 #include "engine/testing/Harness.h"
 #include "game/GameTypes.h"
+
+#include "bench/support/WindowRun.h"
 
 namespace {
 
@@ -144,6 +148,74 @@ void BM_MakeSound(benchmark::State& state, std::string name) {
     }
 }
 
+// The real program in a window: a run of `seconds`, pressing `button` at `pressAt` (none when
+// empty); null (and the benchmark skipped) where there is no Xvfb or the game failed.
+nlohmann::json windowRun(benchmark::State& state, const std::string& name, double seconds,
+                         const std::string& button = "", double pressAt = 0) {
+    if (!voxbench::canRunInWindow()) {
+        state.SkipWithError("needs xvfb-run and taskset");
+        return nullptr;
+    }
+    namespace fs = std::filesystem;
+    voxbench::WindowRun r;
+    r.app = VOX_APP_PATH;
+    r.dir = fs::temp_directory_path() / ("bench_startup-" + std::to_string(getpid()));
+    fs::create_directories(r.dir);
+    voxbench::writeVoice((r.dir / "voice.wav").string());
+    r.cpu = voxbench::benchCpu();
+    r.name = name;
+    r.seconds = seconds;
+    if (!button.empty()) r.steps.push_back({{"at", pressAt}, {"press", button}});
+    nlohmann::json report = voxbench::runInWindow(r);
+    fs::remove_all(r.dir);
+    if (report.is_null()) state.SkipWithError("the game failed in its window");
+    return report;
+}
+
+// The launch in a window: the process's first frame, the start screen's frames after it, the
+// loading screen's, the frame that enters the menu and the menu's after it.
+void BM_LaunchInWindow(benchmark::State& state) {
+    for (auto _ : state) {
+        nlohmann::json report = windowRun(state, "launch", 5.5);
+        if (report.is_null()) return;
+        double start = 0, loading = 0, menu = 0;
+        for (const auto& v : report["scenes"]) {
+            std::vector<double> ms = v["frameMs"].get<std::vector<double>>();
+            if (v["scene"] == "Start") start = std::max(start, voxbench::worstFrom(ms, 1));
+            if (v["scene"] == "Loading") loading = std::max(loading, voxbench::worstFrom(ms, 0));
+            if (v["scene"] == "Menu" && !state.counters.count("entering_menu_ms")) {
+                state.counters["entering_menu_ms"] = ms.front();
+                menu = voxbench::worstFrom(ms, 1);
+            }
+        }
+        state.counters["first_frame_ms"] = double(report["scenes"][0]["firstMs"]);
+        state.counters["start_worst_ms"] = start;
+        state.counters["loading_worst_ms"] = loading;
+        state.counters["menu_worst_ms"] = menu;
+        state.counters["peak_MiB"] = double(report["peakMemoryMiB"]);
+    }
+}
+BENCHMARK(BM_LaunchInWindow)->Iterations(1)->Unit(benchmark::kMillisecond);
+
+// A mode entered from the menu in a window, by its button: its first frame and its slowest in
+// its first second.
+void BM_EnterSceneInWindow(benchmark::State& state, std::string scene, std::string button) {
+    for (auto _ : state) {
+        constexpr double kPressAt = 7;  // the start screen, the loading screen, the menu settled
+        nlohmann::json report = windowRun(state, scene, kPressAt + 2, button, kPressAt);
+        if (report.is_null()) return;
+        for (const auto& v : report["scenes"]) {
+            if (v["scene"] != scene) continue;
+            std::vector<double> ms = v["frameMs"].get<std::vector<double>>();
+            ms.resize(std::min<size_t>(ms.size(), 60));
+            state.counters["first_frame_ms"] = ms.front();
+            state.counters["slowest_frame_ms"] = voxbench::worstFrom(ms, 0);
+            break;
+        }
+        if (!state.counters.count("first_frame_ms")) state.SkipWithError("the mode was not shown");
+    }
+}
+
 }  // namespace
 
 int main(int argc, char** argv) {
@@ -159,6 +231,16 @@ int main(int argc, char** argv) {
             ->Iterations(1)
             ->Unit(benchmark::kMillisecond);
     }
+    for (auto [scene, button] : std::initializer_list<std::pair<const char*, const char*>>{
+             {"Game", "VoiceJumpPlay"},
+             {"GameScene", "VoiceRunnerPlay"},
+             {"Football", "FootballPlay"},
+             {"Skate", "SkatePlay"},
+             {"Calibration", "VoiceSettings"}})
+        benchmark::RegisterBenchmark((std::string("BM_EnterSceneInWindow/") + scene).c_str(),
+                                     BM_EnterSceneInWindow, scene, button)
+            ->Iterations(1)
+            ->Unit(benchmark::kMillisecond);
     {
         testing::Harness h;
         if (auto* audio = h.engine().module<AudioModule>())

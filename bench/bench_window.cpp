@@ -14,9 +14,6 @@
 // (SDL_RENDER_DRIVER=opengl, llvmpipe on one thread); --keep: leave the reports in DIR; --app:
 // another build of the game (a copy of an earlier one, to compare); --only: just that run
 // ("Game", "GameScene", "Football", "Skate", "Calibration" or "Screens"), vsync off skipped.
-#include <sys/wait.h>
-#include <unistd.h>
-
 #include <algorithm>
 #include <cmath>
 #include <cstdio>
@@ -28,6 +25,8 @@
 #include <vector>
 
 #include <nlohmann/json.hpp>
+
+#include "bench/support/WindowRun.h"
 
 namespace {
 
@@ -88,79 +87,28 @@ std::vector<Walk> walks() {
     return out;
 }
 
-// A voice for the modes: a hum that walks, a louder call that jumps, a pause, looped.
-void writeVoice(const std::string& path) {
-    const int rate = 48000;
-    std::vector<int16_t> s(size_t(rate) * 4);
-    for (size_t i = 0; i < s.size(); ++i) {
-        double t = double(i) / rate;
-        double amp = t < 1.6 ? 0.25 : t < 2.2 ? 0.8 : 0.0;
-        s[i] = int16_t(amp * 32767 * std::sin(2 * M_PI * 180 * t) *
-                       (0.8 + 0.2 * std::sin(2 * M_PI * 3 * t)));
-    }
-    std::ofstream f(path, std::ios::binary);
-    auto u32 = [&](uint32_t v) { f.write(reinterpret_cast<const char*>(&v), 4); };
-    auto u16 = [&](uint16_t v) { f.write(reinterpret_cast<const char*>(&v), 2); };
-    uint32_t bytes = uint32_t(s.size() * 2);
-    f.write("RIFF", 4);
-    u32(36 + bytes);
-    f.write("WAVEfmt ", 8);
-    u32(16);
-    u16(1);
-    u16(1);
-    u32(rate);
-    u32(rate * 2);
-    u16(2);
-    u16(16);
-    f.write("data", 4);
-    u32(bytes);
-    f.write(reinterpret_cast<const char*>(s.data()), std::streamsize(bytes));
-}
-
-std::string shellQuoted(const std::string& s) {
-    std::string out = "'";
-    for (char c : s) out += c == '\'' ? std::string("'\\''") : std::string(1, c);
-    return out + "'";
-}
-
 struct Pass {
     std::string name;
     std::string env;  // VAR=value ... for the game
 };
 
-// One run of the game; the parsed report (null when the run failed).
 std::string app = VOX_APP_PATH;
 
+// One run of the game; the parsed report (null when the run failed).
 json runOnce(const Pass& pass, const Walk& w, const fs::path& dir, int cpu, int index) {
-    fs::path data = dir / ("data-" + std::to_string(index));
-    fs::remove_all(data);
-    fs::create_directories(data);
-    fs::path report = dir / ("report-" + std::to_string(index) + ".json");
-    fs::remove(report);
-    json steps = json::array();
+    voxbench::WindowRun r;
+    r.app = app;
+    r.dir = dir;
+    r.cpu = cpu;
+    r.env = pass.env;
+    r.name = std::to_string(index);
     for (auto& st : w.steps) {
         json step = st.what;
         step["at"] = st.at;
-        steps.push_back(step);
+        r.steps.push_back(step);
     }
-    fs::path script = dir / ("walk-" + w.name + ".json");
-    std::ofstream(script) << json{{"format", 1}, {"steps", steps}}.dump(1);
-    std::string cmd = "xvfb-run -a -s '-screen 0 1920x1080x24' env SDL_AUDIODRIVER=dummy " +
-                      pass.env + " taskset -c " + std::to_string(cpu) + " " +
-                      shellQuoted(app) + " --data-dir " + shellQuoted(data.string()) +
-                      " --input-script " + shellQuoted(script.string()) +
-                      " --mic-file " + shellQuoted((dir / "voice.wav").string()) + " --seconds " +
-                      std::to_string(w.seconds) + " --frame-report " +
-                      shellQuoted(report.string()) + " > " + shellQuoted((dir / "game.log").string()) +
-                      " 2>&1";
-    int rc = std::system(cmd.c_str());
-    std::ifstream f(report);
-    if (rc != 0 || !f) {
-        std::fprintf(stderr, "bench_window: the game failed (%d); see %s\n", rc,
-                     (dir / "game.log").c_str());
-        return nullptr;
-    }
-    return json::parse(f, nullptr, false);
+    r.seconds = w.seconds;
+    return voxbench::runInWindow(r);
 }
 
 double at(std::vector<double> v, double fraction) {
@@ -232,7 +180,7 @@ std::string range(const std::vector<double>& v) {
 }  // namespace
 
 int main(int argc, char** argv) {
-    int cpu = int(sysconf(_SC_NPROCESSORS_ONLN)) - 1;
+    int cpu = voxbench::benchCpu();
     int runs = 1;
     bool opengl = false;
     std::string keep, only;
@@ -255,7 +203,7 @@ int main(int argc, char** argv) {
             return 2;
         }
     }
-    if (std::system("command -v xvfb-run > /dev/null && command -v taskset > /dev/null") != 0) {
+    if (!voxbench::canRunInWindow()) {
         std::printf("bench_window: skipped (needs xvfb-run and taskset)\n");
         return 0;
     }
@@ -270,7 +218,7 @@ int main(int argc, char** argv) {
             return 2;
         }
     }
-    writeVoice((dir / "voice.wav").string());
+    voxbench::writeVoice((dir / "voice.wav").string());
 
     std::vector<Pass> passes = {{"vsync off", "SDL_RENDER_VSYNC=0"}, {"at vsync", ""}};
     if (!only.empty()) passes.erase(passes.begin());
@@ -286,7 +234,7 @@ int main(int argc, char** argv) {
         for (int r = 0; r < runs; ++r) {
             for (const Walk& w : all) {
                 json report = runOnce(pass, w, dir, cpu, index++);
-                if (report.is_null() || report.is_discarded()) return 1;
+                if (report.is_null()) return 1;
                 for (auto& [k, v] : figures(report, w)) found[pass.name][k].push_back(v);
             }
         }

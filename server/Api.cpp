@@ -86,15 +86,17 @@ Api::Api(const ServerConfig& config, const TokenSigner& signer, Services& servic
     router_.add("POST", std::string(voxproto::kAuthDevicePath), plain(&Api::authDevice));
     router_.add("PUT", std::string(voxproto::kPlayerMePath), plain(&Api::renameMe));
     router_.add("POST", "/v1/leaderboards/{board}/records", withPath(&Api::submit));
-    router_.add("GET", "/v1/leaderboards/{board}", withPath(&Api::board));
+    // The first page of a board comes from memory (server/TopCache.h).
+    router_.add("GET", "/v1/leaderboards/{board}", withPath(&Api::board), true);
     router_.add("GET", "/v1/leaderboards/{board}/around/me", withPath(&Api::aroundMe));
     router_.add("GET", std::string(voxproto::kAchievementsMePath), plain(&Api::myAchievements));
     router_.add("POST", "/v1/achievements/{id}", withPath(&Api::progress));
     router_.add("GET", std::string(voxproto::kConfigPath), plain(&Api::config));
     router_.add("GET", std::string(voxproto::kHealthPath),
                 [this](const HttpRequest&, const PathParams&) { return health(); });
-    router_.add("GET", std::string(voxproto::kMetricsPath),
-                [this](const HttpRequest&, const PathParams&) { return this->metrics(); });
+    router_.add(
+        "GET", std::string(voxproto::kMetricsPath),
+        [this](const HttpRequest&, const PathParams&) { return this->metrics(); }, true);
 }
 
 std::optional<std::int64_t> Api::authorise(const HttpRequest& req, HttpResponse& refusal) {

@@ -36,9 +36,18 @@ std::vector<std::string> split(std::string_view path) {
 }
 }  // namespace
 
-void Router::add(std::string method, std::string pattern, Handler h) {
-    Route r{std::move(method), pattern, split(pattern), std::move(h)};
+void Router::add(std::string method, std::string pattern, Handler h, bool quick) {
+    Route r{std::move(method), pattern, split(pattern), std::move(h), quick};
     routes_.push_back(std::move(r));
+}
+
+bool Router::quick(const HttpRequest& req) const {
+    PathParams params;
+    for (const Route& r : routes_)
+        if ((r.method == req.method || (req.method == "HEAD" && r.method == "GET")) &&
+            match(r, req.path, params))
+            return r.quick;
+    return true;  // an error answered at once
 }
 
 bool Router::match(const Route& r, std::string_view path, PathParams& params) {

@@ -37,7 +37,11 @@ using Handler = std::function<HttpResponse(const HttpRequest&, const PathParams&
 
 class Router {
   public:
-    void add(std::string method, std::string pattern, Handler h);
+    // `quick`: the handler answers from memory as a rule (it may wait for storage now and then),
+    // so the HTTP front may run it on its event loop instead of handing it to a worker.
+    void add(std::string method, std::string pattern, Handler h, bool quick = false);
+    // Whether the route a request would take is a quick one.
+    bool quick(const HttpRequest& req) const;
     // The matching route's answer; 404 when no pattern fits the path, 405 (with Allow) when one
     // fits for another method. `route` gets the matched pattern ("unmatched" otherwise), which
     // labels the metrics.
@@ -51,6 +55,7 @@ class Router {
         std::string pattern;
         std::vector<std::string> parts;
         Handler handler;
+        bool quick = false;
     };
     std::vector<Route> routes_;
     static bool match(const Route& r, std::string_view path, PathParams& params);

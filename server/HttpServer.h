@@ -1,7 +1,8 @@
-// The HTTP/1.1 front over cpp-httplib: keep-alive, a pool of worker threads, a cap on the
-// connections being served (one more gets a quick 503 and is closed), a deadline for each
-// request's headers and body (a client that trickles bytes is cut off), and JSON for every error
-// the library answers itself (413 for a body over the cap, 400 for a request it cannot read).
+// The HTTP/1.1 front over Boost.Beast: keep-alive, an event loop on a few threads and a pool of
+// worker threads for the requests that wait for a commit, a cap on the connections held (one
+// more gets a quick 503 and is closed), a deadline for each request's headers and body (a client
+// that trickles bytes is cut off), and JSON for every error the front answers itself (413 for a
+// body over the cap, 431 for headers over theirs, 400 for a request it cannot read).
 #pragma once
 
 #include <atomic>
@@ -16,7 +17,7 @@ namespace voxserver {
 struct HttpOptions {
     std::string host = "127.0.0.1";
     int port = 8787;
-    int threads = 16;
+    int threads = 16;  // the worker pool; the event loop runs on four threads per core
     int maxConnections = 64;
     int requestSeconds = 10;   // from a request's first byte (or the last answer) to its last
     int keepAliveSeconds = 5;  // an idle kept-alive connection is closed after this

@@ -51,9 +51,11 @@ std::string optionsHelp() {
            "  --key-file FILE        the token key (default DATA-DIR/token.key); every copy of "
            "the\n"
            "                         server behind one balancer must read the same key\n"
-           "  --threads N            worker threads (default 4 per core, at least 8)\n"
-           "  --max-connections N    connections held at once, served or waiting for a worker;\n"
-           "                         more get 503 at once (default 4 x threads)\n"
+           "  --threads N            worker threads for the requests that change something and\n"
+           "                         wait for their commit (default 4 per core, at least 8);\n"
+           "                         reads are answered on the event loop's threads (4 per core)\n"
+           "  --max-connections N    connections held at once, busy or idle; more get 503 at\n"
+           "                         once (default 4 x threads)\n"
            "  --db-connections N     PostgreSQL connections (default threads, at most 32)\n"
            "  --wait-db SECONDS      how long to wait for the database at start (default 30)\n"
            "  --request-timeout S    a request's headers and body must arrive within S seconds\n"
@@ -134,8 +136,8 @@ OptionsResult parseOptions(int argc, char** argv, Options& o, std::string& error
     }
     if (o.threads == 0)
         o.threads = std::max(8, 4 * static_cast<int>(std::thread::hardware_concurrency()));
-    // A kept-alive connection holds its worker until it goes idle (--keep-alive): connections
-    // beyond the workers wait for one, up to this many in all; more are refused at once (503).
+    // Connections held at once, kept-alive idle ones too (until --keep-alive); more are refused
+    // at once (503).
     if (o.maxConnections == 0) o.maxConnections = 4 * o.threads;
     if (o.dbConnections == 0) o.dbConnections = std::min(o.threads, 32);
     return OptionsResult::Run;

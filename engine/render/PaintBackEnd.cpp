@@ -3,6 +3,8 @@
 
 #include <SDL.h>
 
+#include <algorithm>
+
 #include <cmath>
 
 #include "engine/render/Canvas.h"
@@ -199,6 +201,20 @@ void PaintBackEnd::compose() {
 void PaintBackEnd::drop() {
     frame_.clear();
     composed_ = false;
+}
+
+void PaintBackEnd::dropAfter(size_t kept) {
+    if (kept >= frame_.commands.size()) return;
+    // Geometry keeps its vertices and indices in order: those of the dropped draws are last.
+    size_t vertices = frame_.vertices.size(), indices = frame_.indices.size();
+    for (size_t i = kept; i < frame_.commands.size(); ++i)
+        if (frame_.commands[i].op == PaintCommand::Op::Geometry) {
+            vertices = std::min<size_t>(vertices, frame_.commands[i].firstVertex);
+            indices = std::min<size_t>(indices, frame_.commands[i].firstIndex);
+        }
+    frame_.commands.resize(kept);
+    frame_.vertices.resize(vertices);
+    frame_.indices.resize(indices);
 }
 
 void PaintBackEnd::present() {

@@ -75,6 +75,9 @@ class PaintBackEnd {
     // Puts the frame's draws on the renderer, or lets them go (a frame held back).
     void compose();
     void drop();
+    // The draws kept so far this frame, and letting go of those kept after (a prepare).
+    size_t kept() const { return frame_.commands.size(); }
+    void dropAfter(size_t kept);
     // A window's frame on its back buffer, ready for SDL_RenderPresent.
     void present();
 

@@ -6,6 +6,7 @@
 
 #include <algorithm>
 #include <cmath>
+#include <utility>
 #include <vector>
 
 #include "engine/render/FontBook.h"
@@ -74,6 +75,19 @@ void Painter::beginFrame(Color background) {
     policy_->beginFrame();
     pictures_->beginFrame();
     backEnd_->beginFrame(background);
+}
+
+void Painter::prepare(const std::function<void(Painter&)>& draws) {
+    const size_t kept = backEnd_->kept();
+    const PictureCaches::Waiting waiting = pictures_->waiting();
+    std::vector<DrawnText>* log = std::exchange(textLog_, nullptr);
+    // New text only within the frame's budget, whatever the frame may do: the rest next time.
+    preparing_ = true;
+    draws(*this);
+    preparing_ = false;
+    textLog_ = log;
+    backEnd_->dropAfter(kept);
+    pictures_->setWaiting(waiting);
 }
 
 void Painter::endFrame() {
@@ -165,7 +179,11 @@ void Painter::copy(const TexturePtr& t, const PixelRect* src, float x, float y, 
     b.seal(c);
 }
 
-bool Painter::drawSprite(const std::string& name, const Rect& canvasDst, const SpriteStyle& s) {
+bool Painter::drawSprite(const std::string& name, const Rect& canvasDst, const SpriteStyle& style) {
+    SpriteStyle s = style;
+    // Turned pictures are kept in steps of two degrees: one turned by less than a degree (a
+    // shaken camera) is the picture as it stands, drawn the straight way.
+    if (backEnd_->software() && std::fabs(std::remainder(s.rotation, 360.0f)) < 1.0f) s.rotation = 0;
     const TexturePtr& t = pictures_->sprite(name);
     if (!t) return false;
     const Rect dst = scaled(canvasDst);
@@ -355,7 +373,7 @@ void Painter::drawText(std::string_view utf8, const TextStyle& canvasStyle, cons
         style.shadowOffset = style.shadowOffset * k_;
     }
     int wrap = style.wrap ? std::max(1, int(box.w)) : 0;
-    TexturePtr e = pictures_->text(utf8, style, wrap, policy_->mayHold());
+    TexturePtr e = pictures_->text(utf8, style, wrap, preparing_ || policy_->mayHold());
     if (!e) return;
     float size = style.size;
     if (style.fit && wrap == 0 && e->w > 0 && e->h > 0) {
@@ -367,7 +385,7 @@ void Painter::drawText(std::string_view utf8, const TextStyle& canvasStyle, cons
             TextStyle fitted = style;
             fitted.size = std::max(4.0f, std::floor(size * shrink));
             for (int tries = 0; tries < 4; ++tries) {
-                TexturePtr small = pictures_->text(utf8, fitted, 0, policy_->mayHold());
+                TexturePtr small = pictures_->text(utf8, fitted, 0, preparing_ || policy_->mayHold());
                 if (!small) break;
                 e = small;
                 size = fitted.size;

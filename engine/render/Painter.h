@@ -7,6 +7,7 @@
 #pragma once
 
 #include <cstdint>
+#include <functional>
 #include <memory>
 #include <string>
 #include <string_view>
@@ -104,6 +105,11 @@ class Painter {
     void setTarget(float k, int w, int h);
     // Limits drawing to a canvas rectangle (nullptr: the whole canvas).
     void setClip(const Rect* r);
+    // Draws that are not shown: the pictures `draws` asks for are made (text within the
+    // frame's budget, the rest in the background as ever) and kept as if shown, so that what
+    // may appear any moment (an advert) costs no long frame when it does. Call it between
+    // beginFrame and endFrame, every frame it is to stay ready; it never holds a frame back.
+    void prepare(const std::function<void(Painter&)>& draws);
 
     // The shortcuts (on by default). Off, every frame is drawn in full, draw for draw, the
     // plain way: the reference the shortcuts must match pixel for pixel.
@@ -157,6 +163,7 @@ class Painter {
     FontBook& fonts_;
     std::vector<DrawnText>* textLog_ = nullptr;
     float k_ = 1;  // target pixels a canvas pixel
+    bool preparing_ = false;
     std::unique_ptr<PaintBackEnd> backEnd_;
     std::unique_ptr<PictureCaches> pictures_;
     std::unique_ptr<FramePolicy> policy_;

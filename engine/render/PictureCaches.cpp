@@ -71,6 +71,11 @@ bool PictureCaches::textRefused() const {
     return text_->refused();
 }
 
+void PictureCaches::setWaiting(const Waiting& w) {
+    pendingPixels_ = w.pendingPixels;
+    text_->setRefused(w.textRefused);
+}
+
 void PictureCaches::beginFrame() {
     ++frameNumber_;
     pendingPixels_ = 0;

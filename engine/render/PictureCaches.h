@@ -62,6 +62,13 @@ class PictureCaches {
     // The picture of a text (see TextPictures::get).
     TexturePtr text(std::string_view utf8, const TextStyle& style, int wrap, bool mayRefuse);
     bool textRefused() const;
+    // What this frame waits for (pixels pending, text refused), to be put back after a prepare.
+    struct Waiting {
+        int64_t pendingPixels = 0;
+        bool textRefused = false;
+    };
+    Waiting waiting() const { return {pendingPixels_, textRefused()}; }
+    void setWaiting(const Waiting& w);
 
     void setPrepareInBackground(bool on);
     // Waits for the pictures being made in the background and puts them in place.

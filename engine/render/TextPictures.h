@@ -33,6 +33,7 @@ class TextPictures {
     std::shared_ptr<PaintTexture> get(std::string_view utf8, const TextStyle& style, int wrap,
                                       bool mayRefuse);
     bool refused() const { return refused_; }
+    void setRefused(bool refused) { refused_ = refused; }
     size_t size() const { return pictures_.size(); }
     void clear() { pictures_.clear(); }
 

@@ -8,6 +8,7 @@ namespace vox {
 
 LocalAdService::LocalAdService(AdConfig config) : config_(std::move(config)) {
     overlay_.setTexts(config_.texts);
+    next_.setTexts(config_.texts);
 }
 
 void LocalAdService::initialize(const std::string& gameId, bool testMode,
@@ -90,6 +91,16 @@ void LocalAdService::show(const std::string& placement, AdShowListener* listener
     queue_.post(0, [link, placement] {
         if (AdShowListener* l = link.get()) l->onAdShowStarted(placement);
     });
+}
+
+const AdOverlay* LocalAdService::next(AdKind kind) {
+    bool loaded = std::any_of(loaded_.begin(), loaded_.end(), [&](const std::string& name) {
+        const AdPlacement* p = config_.placement(name);
+        return p && p->kind == kind;
+    });
+    if (!loaded) return nullptr;
+    next_.open("", kind, testMode_, adSeconds_);
+    return &next_;
 }
 
 void LocalAdService::failShow(const std::string& placement,

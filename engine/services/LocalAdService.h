@@ -44,6 +44,9 @@ class LocalAdService : public AdService {
     const AdConfig& config() const { return config_; }
     bool isLoaded(const std::string& placement) const override { return loaded_.count(placement) > 0; }
     const AdOverlay& overlay() const { return overlay_; }
+    // The advert's first frame, were one of `kind` put on screen now (its pictures are made
+    // ahead with it), when one of that kind is loaded; null otherwise.
+    const AdOverlay* next(AdKind kind);
     // Shows asked for and actually put on screen since the service started.
     int shownCount() const { return shown_; }
 
@@ -72,6 +75,7 @@ class LocalAdService : public AdService {
     double adSeconds_ = kAdSeconds;
     double loadSeconds_ = kLoadSeconds;
     std::set<std::string> loaded_;
+    AdOverlay next_;
     AdOverlay overlay_;
     ListenerLink<AdShowListener> showing_;
     int shown_ = 0;

@@ -104,7 +104,15 @@ PlatformServices::PlatformServices(Engine& engine, const Options& options) : eng
     if (auto* render = engine.module<RenderModule>()) {
         render->setOverlayPass([this](Painter& p) {
             if (SocialOverlay* view = socialView()) OverlayPainter::drawSocial(p, *view);
-            if (localAds_) OverlayPainter::drawAd(p, localAds_->overlay());
+            if (!localAds_) return;
+            if (localAds_->overlay().visible()) {
+                OverlayPainter::drawAd(p, localAds_->overlay());
+                return;
+            }
+            // An advert may go on screen any frame (a run ends): its pictures are made ahead.
+            for (AdKind kind : {AdKind::Interstitial, AdKind::Rewarded})
+                if (const AdOverlay* next = localAds_->next(kind))
+                    p.prepare([next](Painter& q) { OverlayPainter::drawAd(q, *next); });
         });
     }
 }

@@ -6,6 +6,8 @@
 #include <chrono>
 #include <thread>
 
+#include "server/PgConsoleStore.h"
+#include "server/TopCache.h"
 #include "tests/server/Harness.h"
 
 namespace {
@@ -113,6 +115,50 @@ TEST(Cluster, AWriteIntoTheTopShowsAtOnceHereAndWithinTheCacheRuleElsewhere) {
     ASSERT_EQ(leader(viaA), "Second");
     ASSERT_EQ(other.put("/v1/players/me", {{"name", "Renamed"}}).status, 200);
     EXPECT_EQ(leader(viaA), "Renamed");
+}
+
+}  // namespace
+
+namespace {
+
+using namespace servertest;
+namespace console = voxserver::console;
+
+// An operator's removal through a copy's console drops that copy's cached top at once.
+TEST(Cluster, ARecordRemovedThroughTheConsoleLeavesTheCachedTopAtOnce) {
+    ServerOptions o = defaultOptions();
+    Server server(o);  // migrates the database
+    Client player(server.port());
+    std::int64_t id = player.signIn("cache-cheater", "Cheater");
+    ASSERT_EQ(player.post("/v1/leaderboards/vox_runner_best/records",
+                          {{"score", 999}, {"submission_id", "s"}})
+                  .status,
+              200);
+    std::string error;
+    auto config =
+        voxserver::loadServerConfig(VOX_SOURCE_DIR "/server/voxarcade-server.json", error);
+    ASSERT_TRUE(config);
+    voxserver::Pool db("dbname=" + o.database, 2);
+    voxserver::RankIndex index("127.0.0.1", Stack::redisPort(), o.redisPrefix, 2);
+    voxserver::TopCache cache(std::chrono::seconds(60), 101);
+    voxserver::PgConsoleStore store(*config, db, index, cache, [] { return std::int64_t(0); });
+    int fills = 0;
+    auto leaders = [&] {
+        auto rows = cache.get("vox_runner_best", "all", [&] {
+            ++fills;
+            auto count = sql(o.database,
+                             "SELECT count(*) FROM records WHERE board = 'vox_runner_best'");
+            voxserver::TopRows r;
+            r.rows.resize(std::stoul(count.at(0)));
+            return voxserver::Result<voxserver::TopRows>{r, {}};
+        });
+        return rows ? (*rows.value)->rows.size() : 99u;
+    };
+    EXPECT_EQ(leaders(), 1u);
+    EXPECT_EQ(leaders(), 1u);  // from memory
+    ASSERT_EQ(store.removeRecord("vox_runner_best", id, "op", "cheat"), console::Outcome::ok);
+    EXPECT_EQ(leaders(), 0u);
+    EXPECT_EQ(fills, 2);
 }
 
 }  // namespace

@@ -254,6 +254,67 @@ TEST(DrawingShortcutsTest, ASizeShownForOneFrameOnlyIsNotStretchedAhead) {
     EXPECT_TRUE(voxtest::samePixels(quick.pixels(), plain.pixels()));
 }
 
+// A camera shaken by a fraction of a degree turns every picture by less than the two-degree
+// steps turned pictures are kept in: they are drawn as they stand, not turned by nothing.
+TEST(DrawingShortcutsTest, PicturesTurnedByLessThanADegreeAreDrawnAsTheyStand) {
+    vox::testing::Harness h;
+    auto& render = *h.engine().module<RenderModule>();
+    OffscreenCanvas shaken(render.sprites(), render.fonts()),
+        still(render.sprites(), render.fonts());
+    auto draw = [](Painter& p, float degrees) {
+        p.beginFrame(Color{0.2f, 0.4f, 0.7f, 1});
+        p.drawSprite("hero", {400.3f, 300.6f, 250, 300}, SpriteStyle{.rotation = degrees});
+        p.drawSprite("cloud", {900, 500, 317, 171}, SpriteStyle{.rotation = degrees});
+        p.endFrame();
+    };
+    for (float degrees : {0.6f, -0.4f, 359.5f}) {
+        SCOPED_TRACE(degrees);
+        draw(shaken.painter(), degrees);
+        draw(still.painter(), 0);
+        EXPECT_TRUE(voxtest::samePixels(shaken.pixels(), still.pixels()));
+    }
+}
+
+// What may show any moment is prepared unseen, within each frame's text budget: no frame is held
+// back for it, and once it is ready, showing it holds none either.
+TEST(DrawingShortcutsTest, PreparedLabelsAreMadeOverFramesThatAreNeverHeldBack) {
+    vox::testing::Harness h;
+    auto& render = *h.engine().module<RenderModule>();
+    OffscreenCanvas quick(render.sprites(), render.fonts()),
+        plain(render.sprites(), render.fonts());
+    quick.painter().setNewTextBudget(0.5);
+    plain.painter().setShortcuts(false);
+    auto labels = [](Painter& p) {
+        TextStyle t;
+        t.size = 30;
+        for (int i = 0; i < 60; ++i)
+            p.drawText("Ярлык " + std::to_string(i), t,
+                       Rect{float(i % 6) * 300, float(i / 6) * 100, 300, 100});
+    };
+    auto frame = [&](Painter& p, bool shown) {
+        p.beginFrame(Color{0.1f, 0.2f, 0.3f, 1});
+        p.fillRect({100, 100, 200, 200}, Color{0.8f, 0.5f, 0.2f, 1});
+        if (shown)
+            labels(p);
+        else
+            p.prepare(labels);
+        p.endFrame();
+    };
+    int frames = 0;
+    for (; frames < 60 && quick.painter().cachedTextCount() < 60; ++frames) {
+        frame(quick.painter(), false);
+        EXPECT_FALSE(quick.painter().heldBack());
+    }
+    EXPECT_GT(frames, 1);  // spread over frames, within the budget
+    EXPECT_EQ(quick.painter().cachedTextCount(), 60u);
+    frame(plain.painter(), false);
+    EXPECT_TRUE(voxtest::samePixels(quick.pixels(), plain.pixels()));  // unseen
+    frame(quick.painter(), true);
+    EXPECT_FALSE(quick.painter().heldBack());
+    frame(plain.painter(), true);
+    EXPECT_TRUE(voxtest::samePixels(quick.pixels(), plain.pixels()));
+}
+
 TEST(DrawingShortcutsTest, ABurstOfNewLabelsIsMadeOverFramesHeldBackAndNeverHalfShown) {
     vox::testing::Harness h;
     auto& render = *h.engine().module<RenderModule>();

@@ -3,6 +3,8 @@
 #include <gtest/gtest.h>
 
 #include "engine/render/OffscreenCanvas.h"
+#include "engine/render/Painter.h"
+#include "engine/render/RenderModule.h"
 #include "engine/services/LocalAdService.h"
 #include "engine/services/LocalSocialService.h"
 #include "engine/services/OverlayLayout.h"
@@ -58,6 +60,30 @@ TEST_F(ServiceOverlayTest, TheBackKeyClosesAnAdvertOnceItMay) {
     EXPECT_FALSE(ads.overlay().visible());
     h.step();
     EXPECT_EQ(ending.heard, std::vector<std::string>{"Skipped"});
+}
+
+// An advert that may go on screen any frame has its pictures made ahead, unseen: the frame that
+// shows it makes none (no text rendered then, no picture waited for).
+TEST_F(ServiceOverlayTest, AnAdvertThatMayShowHasItsPicturesMadeAheadUnseen) {
+    auto& render = *h.engine().module<RenderModule>();
+    Painter& painter = render.capture().painter();
+    render.capture();
+    render.capture();
+    ads.initialize("g", true, nullptr);
+    ads.load("Interstitial_Android", nullptr);
+    h.stepSeconds(1);
+    size_t texts = painter.cachedTextCount();
+    render.capture();
+    EXPECT_GT(painter.cachedTextCount(), texts);  // made while it is loaded
+    render.capture();
+    EXPECT_EQ(painter.stats().draws, 0);  // unseen: the frame is as still as before
+    texts = painter.cachedTextCount();
+    ads.show("Interstitial_Android", &ending);
+    h.step();
+    render.capture();
+    EXPECT_TRUE(ads.overlay().visible());
+    EXPECT_GT(painter.stats().draws, 0);
+    EXPECT_EQ(painter.cachedTextCount(), texts);
 }
 
 TEST_F(ServiceOverlayTest, TheSocialViewClosesFromItsButtonABackKeyOrATapBeside) {
