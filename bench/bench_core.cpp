@@ -141,8 +141,8 @@ void BM_InputScriptOfManyClicks(benchmark::State& state) {
     for (auto _ : state) {
         state.PauseTiming();
         InputScript script;
-        if (auto err = InputScript::parse(doc, "bench.json", script)) {
-            state.SkipWithError(err->text().c_str());
+        if (vox::Status read = InputScript::parse(doc, "bench.json", script); !read) {
+            state.SkipWithError(read.error().text().c_str());
             return;
         }
         vox::testing::Harness h;

@@ -117,7 +117,7 @@ BENCHMARK(BM_SkinChoiceWritten)->Iterations(2000)->Unit(benchmark::kMicrosecond)
 // A box bought and its reward paid, in the shipped menu: two transactions.
 void BM_BoxBoughtAndOpened(benchmark::State& state) {
     testing::Harness h;
-    progressStore().writeInt("Gems", 2'000'000'000);
+    progressStore(h.engine()).writeInt("Gems", 2'000'000'000);
     if (!openMenu(h, 3)) return state.SkipWithError("the shop did not open");
     auto* shop = h.component<game::Shop>("Shop");
     Object* reward = h.findAny("Reward1_1");

@@ -120,7 +120,7 @@ struct Figures {
 Figures measure(int fps, float overThreshold, bool processing, std::string& error) {
     Figures f;
     testing::Harness h;
-    if (processing) game::VoiceCalibration{-60, -30, 0, 0.1f, 0.9f}.save();
+    if (processing) game::VoiceCalibration{-60, -30, 0, 0.1f, 0.9f}.save(h.engine());
     BenchClock clock;
     clock.real = g_options.realtime;
     clock.steadyStart = Steady::now();

@@ -66,7 +66,7 @@ BENCHMARK(BM_MenuFrame)->Arg(0)->Arg(1)->Iterations(1800)->Unit(benchmark::kMicr
 
 void BM_MenuDraw(benchmark::State& state) {
     testing::Harness h;
-    if (state.range(0) == 1) progressStore().writeString("name", "ЩЩЩЩЩЩЩЩЩЩЩЩЩЩЩЩ");
+    if (state.range(0) == 1) progressStore(h.engine()).writeString("name", "ЩЩЩЩЩЩЩЩЩЩЩЩЩЩЩЩ");
     if (h.loadScene("Menu")) {
         state.SkipWithError("the Menu scene did not load");
         return;

@@ -91,11 +91,11 @@ void BM_MenuFrameWithServer(benchmark::State& state) {
         std::this_thread::sleep_until(slot);
         auto t0 = std::chrono::steady_clock::now();
         if (frame % 60 == 0) {
-            game::ReportScore(game::kJumpBoard, frame);
-            game::ReportScore(game::kFootballGoalsBoard, 1);
-            auto& social = PlatformServices::current()->social();
+            game::ReportScore(h.engine(), game::kJumpBoard, frame);
+            game::ReportScore(h.engine(), game::kFootballGoalsBoard, 1);
+            auto& social = h.engine().module<PlatformServices>()->social();
             social.showLeaderboard("vox_high_score");
-            PlatformServices::current()->remoteConfig().fetch({}, {});
+            h.engine().module<PlatformServices>()->remoteConfig().fetch({}, {});
         }
         h.step();
         micros.push_back(
@@ -105,7 +105,7 @@ void BM_MenuFrameWithServer(benchmark::State& state) {
     }
     voxbench::reportFrameTimes(state, micros);
     state.counters["max_us"] = voxbench::percentile(micros, 1.0);
-    ServerLink* link = PlatformServices::current()->server();
+    ServerLink* link = h.engine().module<PlatformServices>()->server();
     state.counters["in_flight"] = link ? double(link->requestsInFlight()) : 0;
     state.counters["outbox"] = link ? double(link->outbox().items().size()) : 0;
 }

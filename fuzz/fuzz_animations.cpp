@@ -21,7 +21,7 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
     }
     const nlohmann::json& doc = *parsed;
     vox::AnimationLibrary lib;
-    if (lib.read(doc, "content/animations.json")) return 0;
+    if (!lib.read(doc, "content/animations.json")) return 0;
     // The states themselves must hold up too: fire and set what they listen to, let them play,
     // and the look must stay a number.
     auto sets = doc.find("sets");

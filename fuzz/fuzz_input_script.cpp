@@ -20,7 +20,7 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
     const nlohmann::json& doc = *parsed;
     vox::log::setEcho(false);
     vox::InputScript script;
-    if (vox::InputScript::parse(doc, "script.json", script)) return 0;
+    if (!vox::InputScript::parse(doc, "script.json", script)) return 0;
     std::vector<vox::InputEvent> out;
     auto locate = [](const std::string& name) -> std::optional<vox::Vec2> {
         if (name.size() % 2) return std::nullopt;

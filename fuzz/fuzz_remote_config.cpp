@@ -11,7 +11,7 @@
 extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
     std::string_view bytes(reinterpret_cast<const char*>(data), size);
     vox::RemoteConfigFile first;
-    if (vox::RemoteConfigFile::parse(bytes, "remote.json", first)) {
+    if (!vox::RemoteConfigFile::parse(bytes, "remote.json", first)) {
         if (!first.values.empty() || !first.ignored.empty()) __builtin_trap();
         return 0;
     }
@@ -19,7 +19,7 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
     for (auto& [k, v] : first.values) values[k] = v;
     nlohmann::json doc = {{"format", 1}, {"values", values}};
     vox::RemoteConfigFile second;
-    if (vox::RemoteConfigFile::parse(doc.dump(), "remote.json", second)) __builtin_trap();
+    if (!vox::RemoteConfigFile::parse(doc.dump(), "remote.json", second)) __builtin_trap();
     if (second.values != first.values || !second.ignored.empty()) __builtin_trap();
     return 0;
 }

@@ -18,8 +18,8 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
     }
     const nlohmann::json& doc = *parsed;
     vox::SpriteLibrary lib;
-    if (auto err = lib.load(doc, "content/sprites.json")) {
-        if (err->text().empty() || lib.size() != 0) __builtin_trap();
+    if (vox::Status loaded = lib.load(doc, "content/sprites.json"); !loaded) {
+        if (loaded.error().text().empty() || lib.size() != 0) __builtin_trap();
         return 0;
     }
     for (const std::string& name : lib.names()) {

@@ -145,16 +145,16 @@ struct Reader {
 
 }  // namespace
 
-std::optional<LoadError> AnimationLibrary::load(const Content& content) {
+Status AnimationLibrary::load(const Content& content) {
     sets_.clear();
     LoadError err;
     bool missing = false;
     auto doc = readJsonFile(content.path(kFile), content.displayPath(kFile), err, &missing);
-    if (!doc) return missing ? std::nullopt : std::optional<LoadError>(err);
+    if (!doc) return missing ? Status() : Status(err);
     return read(*doc, content.displayPath(kFile));
 }
 
-std::optional<LoadError> AnimationLibrary::read(const json& doc, const std::string& file) {
+Status AnimationLibrary::read(const json& doc, const std::string& file) {
     sets_.clear();
     Reader r{file, std::nullopt};
     std::map<std::string, AnimationSet, std::less<>> sets;
@@ -195,7 +195,7 @@ std::optional<LoadError> AnimationLibrary::read(const json& doc, const std::stri
     }
     if (r.error) return r.error;
     sets_ = std::move(sets);
-    return std::nullopt;
+    return {};
 }
 
 const AnimationSet* AnimationLibrary::find(std::string_view name) const {

@@ -69,9 +69,9 @@ class AnimationLibrary {
     static constexpr const char* kFile = "animations.json";
 
     // Reads content/animations.json; no file means no sets. The first problem is the error.
-    std::optional<LoadError> load(const Content& content);
+    Status load(const Content& content);
     // Reads a parsed document; `file` is the name used in messages.
-    std::optional<LoadError> read(const nlohmann::json& doc, const std::string& file);
+    Status read(const nlohmann::json& doc, const std::string& file);
 
     const AnimationSet* find(std::string_view name) const;
     size_t size() const { return sets_.size(); }

@@ -10,16 +10,11 @@
 namespace vox {
 
 AnimationModule::AnimationModule(Engine& engine) {
-    if (auto err = library_.load(engine.content())) log::error(err->text());
+    if (Status loaded = library_.load(engine.content()); !loaded) log::error(loaded.error().text());
 }
 
 AnimationModule::~AnimationModule() {
     for (Animator* a : animators_) a->module_ = nullptr;
-}
-
-AnimationModule* AnimationModule::current() {
-    Engine* e = Engine::currentOrNull();
-    return e ? e->module<AnimationModule>() : nullptr;
 }
 
 void AnimationModule::add(Animator& a) {

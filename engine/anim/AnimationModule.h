@@ -19,7 +19,6 @@ class AnimationModule final : public Module {
     explicit AnimationModule(Engine& engine);
     ~AnimationModule() override;
 
-    static AnimationModule* current();
     const AnimationLibrary& library() const { return library_; }
 
     void frameBegin(Engine& engine) override;

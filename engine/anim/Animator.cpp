@@ -10,6 +10,7 @@
 #include "engine/core/Log.h"
 #include "engine/core/Object.h"
 #include "engine/core/Operations.h"
+#include "engine/runtime/Engine.h"
 
 namespace vox {
 
@@ -79,7 +80,8 @@ void Animator::visitFields(FieldVisitor& v) {
     v.field("poseTransform", poseTransform_);
     v.field("unscaledTime", unscaledTime_);
     if (animations_ == before) return;
-    AnimationModule* m = module_ ? module_ : AnimationModule::current();
+    // A scene load checks the name against its engine's animation sets.
+    AnimationModule* m = module_ ? module_ : v.engine() ? v.engine()->module<AnimationModule>() : nullptr;
     if (m && !animations_.empty() && !m->library().find(animations_))
         v.invalid("animations",
                   "no animation set '" + animations_ + "' in content/animations.json");
@@ -87,7 +89,7 @@ void Animator::visitFields(FieldVisitor& v) {
 }
 
 void Animator::onEnable() {
-    if (AnimationModule* m = AnimationModule::current()) m->add(*this);
+    if (AnimationModule* m = engine().module<AnimationModule>()) m->add(*this);
     resolveSet();
     restart();
 }
@@ -114,7 +116,7 @@ void Animator::useSet(const AnimationSet* set) {
 void Animator::resolveSet() {
     const AnimationSet* before = set_;
     set_ = nullptr;
-    AnimationModule* m = module_ ? module_ : AnimationModule::current();
+    AnimationModule* m = module_ ? module_ : attached() ? engine().module<AnimationModule>() : nullptr;
     if (m && !animations_.empty()) {
         set_ = m->library().find(animations_);
         if (!set_)

@@ -63,8 +63,8 @@ static int renderSprites(const Options& options, const std::string& shipped) {
         std::filesystem::is_regular_file(options.contentDir + "/sprites.json", ec))
         file = options.contentDir + "/sprites.json";
     SpriteLibrary sprites;
-    if (auto err = sprites.loadFile(file, "content/sprites.json")) {
-        std::fprintf(stderr, "voxarcade: %s\n", err->text().c_str());
+    if (Status loaded = sprites.loadFile(file, "content/sprites.json"); !loaded) {
+        std::fprintf(stderr, "voxarcade: %s\n", loaded.error().text().c_str());
         return 2;
     }
     for (const std::string& request : options.extra.at("--render-sprite")) {
@@ -171,6 +171,10 @@ int runApp(int argc, const char* const* argv, const AppHooks& hooks) {
         return 4;
     Engine engine(config);
     if (!installEngineModules(engine, options)) return 2;
+    if (std::string missing = missingEssentials(engine); !missing.empty()) {
+        std::fprintf(stderr, "voxarcade: cannot start: %s\n", missing.c_str());
+        return 2;
+    }
     if (hooks.afterStart) hooks.afterStart(engine, options);
     if (options.has("--dump-leaderboards")) return dumpLeaderboards(engine, std::cout, std::cerr);
     if (hooks.beforeScene) {
@@ -188,7 +192,7 @@ int runApp(int argc, const char* const* argv, const AppHooks& hooks) {
         return 2;
     }
     // The scene manager has said what is wrong, in one line naming the file and the pointer.
-    if (engine.scenes().loadNow(scene)) return 2;
+    if (!engine.scenes().loadNow(scene)) return 2;
 
     std::optional<FrameReport> report;
     if (options.has("--frame-report")) report.emplace();

@@ -105,8 +105,15 @@ static ServerLink* installServerLink(Engine& engine, const Options& options) {
     if (url.empty()) return nullptr;
     ProgressStore* store = engine.module<ProgressStore>();
     return engine.addModule(std::make_unique<ServerLink>(
-        url, store ? store->path() : std::string(), [] { return installId(); },
-        [] { return progressStore().readString(PlatformServices::kPlayerNameKey); }));
+        url, store ? store->path() : std::string(), [&engine] { return installId(progressStore(engine)); },
+        [&engine] { return progressStore(engine).readString(PlatformServices::kPlayerNameKey); }));
+}
+
+std::string missingEssentials(const Engine& engine) {
+    if (!engine.module<ProgressStore>()) return "no progress store";
+    if (!engine.module<RealtimeService>()) return "no realtime service";
+    if (!engine.module<PlatformServices>()) return "no platform services";
+    return {};
 }
 
 bool installEngineModules(Engine& engine, const Options& options) {
@@ -119,8 +126,8 @@ bool installEngineModules(Engine& engine, const Options& options) {
     auto* input = engine.addModule(std::make_unique<InputModule>(engine));
     if (options.has("--input-script")) {
         InputScript script;
-        if (auto err = InputScript::load(options.value("--input-script"), script)) {
-            log::error(err->text());
+        if (Status loaded = InputScript::load(options.value("--input-script"), script); !loaded) {
+            log::error(loaded.error().text());
             ok = false;
         } else {
             input->setScript(std::move(script));

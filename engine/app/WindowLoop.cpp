@@ -58,7 +58,7 @@ int runWindowLoop(Engine& engine, const Options& options, FrameReport* report) {
     if (display) {
         display->attachWindow(&window);
         // Full screen as the player left it.
-        if (progressStore().readInt(kFullScreenKey, 0) == 1) display->setFullScreen(true);
+        if (progressStore(engine).readInt(kFullScreenKey, 0) == 1) display->setFullScreen(true);
     }
     if (input) {
         input->setEventSource([&window, &engine](std::vector<InputEvent>& out) {
@@ -93,7 +93,7 @@ int runWindowLoop(Engine& engine, const Options& options, FrameReport* report) {
             (input->keyDown(Key::F11) ||
              (input->keyDown(Key::Return) && input->keyHeld(Key::Alt)))) {
             display->setFullScreen(!display->fullScreen());
-            progressStore().writeInt(kFullScreenKey, display->fullScreen() ? 1 : 0);
+            progressStore(engine).writeInt(kFullScreenKey, display->fullScreen() ? 1 : 0);
         }
         elapsed += dt;
         ++frames;

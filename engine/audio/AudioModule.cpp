@@ -56,13 +56,8 @@ AudioModule::~AudioModule() {
     if (mixOut_) mixOut_->close();
 }
 
-AudioModule* AudioModule::current() {
-    Engine* e = Engine::currentOrNull();
-    return e ? e->module<AudioModule>() : nullptr;
-}
-
-int AudioModule::outputRate() {
-    AudioModule* m = current();
+int AudioModule::outputRate(const Engine& engine) {
+    AudioModule* m = engine.module<AudioModule>();
     return m ? m->rate() : kOutputRate;
 }
 

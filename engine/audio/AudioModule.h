@@ -33,10 +33,8 @@ class AudioModule : public Module {
     AudioModule(Engine& engine, AudioSettings settings);
     ~AudioModule() override;
 
-    // The running engine's audio, or null.
-    static AudioModule* current();
-    // The output sample rate in Hz (the usual rate when no engine runs).
-    static int outputRate();
+    // The output sample rate in Hz of an engine's audio (the usual rate when it has none).
+    static int outputRate(const Engine& engine);
 
     int rate() const { return kOutputRate; }
     Mixer& mixer() { return *mixer_; }

@@ -92,9 +92,10 @@ std::vector<LoadError> SoundBank::loadText(std::string_view text, const std::str
     for (auto it = sounds->begin(); it != sounds->end(); ++it) {
         SoundRecipe recipe;
         std::string ptr = "/sounds/" + jsonPointerKey(it.key());
-        if (auto err = SoundRecipe::parse(it.value(), ptr, recipe)) {
-            err->file = displayFile;
-            errors.push_back(*err);
+        if (Status read = SoundRecipe::parse(it.value(), ptr, recipe); !read) {
+            LoadError e = read.error();
+            e.file = displayFile;
+            errors.push_back(std::move(e));
             continue;
         }
         recipes_[it.key()] = std::move(recipe);

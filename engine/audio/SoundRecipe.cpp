@@ -259,8 +259,7 @@ float SoundRecipe::duration() const {
     return end;
 }
 
-std::optional<LoadError> SoundRecipe::parse(const json& j, const std::string& pointer,
-                                            SoundRecipe& out) {
+Status SoundRecipe::parse(const json& j, const std::string& pointer, SoundRecipe& out) {
     out = {};
     std::optional<LoadError> err;
     if (!j.is_object()) return LoadError{"", pointer, "expected an object"};

@@ -91,8 +91,7 @@ struct SoundRecipe {
 
     // Reads one entry of the "sounds" object. On a bad value: the error's pointer and message
     // (the caller fills in the file).
-    static std::optional<LoadError> parse(const nlohmann::json& j, const std::string& pointer,
-                                          SoundRecipe& out);
+    static Status parse(const nlohmann::json& j, const std::string& pointer, SoundRecipe& out);
     // A note name ("A4", "C#5", "Eb3") as a frequency; false when it is not one.
     static bool noteFrequency(const std::string& name, float& hz);
 };

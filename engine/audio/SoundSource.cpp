@@ -10,13 +10,14 @@
 #include "engine/audio/Spectrum.h"
 #include "engine/core/Fields.h"
 #include "engine/core/Object.h"
+#include "engine/runtime/Engine.h"
 
 namespace vox {
 
-SoundSource::SoundSource() {
+SoundSource::SoundSource(Engine& engine) : audio_(engine.module<AudioModule>()) {
     once_.reserve(kMaxOnceVoices);
-    if (AudioModule* audio = AudioModule::current()) {
-        mixer_ = &audio->mixer();
+    if (audio_) {
+        mixer_ = &audio_->mixer();
         mixer_->add(this);
     }
 }
@@ -44,8 +45,7 @@ void SoundSource::onDisable() {
 const std::shared_ptr<const SoundClip>& SoundSource::clip() {
     if (clipName_ != resolvedName_) {
         resolvedName_ = clipName_;
-        AudioModule* audio = AudioModule::current();
-        clip_ = clipName_.empty() || !audio ? nullptr : audio->sounds().clip(clipName_);
+        clip_ = clipName_.empty() || !audio_ ? nullptr : audio_->sounds().clip(clipName_);
     }
     return clip_;
 }
@@ -88,7 +88,7 @@ void SoundSource::playOnce(std::shared_ptr<const SoundClip> clip, float scale) {
 void SoundSource::playOnce(const std::string& clipName) {
     // A designer field left empty is simply no sound.
     if (clipName.empty()) return;
-    if (AudioModule* audio = AudioModule::current()) playOnce(audio->sounds().clip(clipName));
+    if (audio_) playOnce(audio_->sounds().clip(clipName));
 }
 
 void SoundSource::stop() {
@@ -105,12 +105,10 @@ void SoundSource::outputSamples(std::span<float> out, int channel) const {
 }
 
 void SoundSource::spectrum(std::span<float> out, int channel, SpectrumWindow window) const {
-    if (AudioModule* audio = AudioModule::current()) {
-        audio->spectrum().compute(tap_, channel, out, window);
-    } else {
-        static Spectrum standalone;  // sources made without an engine (tools, unit tests)
-        standalone.compute(tap_, channel, out, window);
-    }
+    if (audio_)
+        audio_->spectrum().compute(tap_, channel, out, window);
+    else
+        std::fill(out.begin(), out.end(), 0.0f);  // no audio, nothing ever played
 }
 
 bool SoundSource::followsMicrophone() const {
@@ -177,7 +175,7 @@ void SoundSource::pushLive(const SoundClip& c, float* scratch, int capacity) {
         int64_t i = (int64_t(head) - back) % frames;
         return int(i < 0 ? i + frames : i);
     };
-    const int outRate = mixer_ ? mixer_->rate() : AudioModule::outputRate();
+    const int outRate = mixer_ ? mixer_->rate() : AudioModule::kOutputRate;
     const float g = volume_;
     if (c.rate() == outRate) {
         uint64_t pos = uint64_t(livePos_);

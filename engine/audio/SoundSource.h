@@ -15,6 +15,9 @@
 
 namespace vox {
 
+class AudioModule;
+class Engine;
+
 class Mixer;
 class SoundClip;
 
@@ -23,7 +26,8 @@ class SoundSource : public Component {
     // Sounds played once over the clip, at most; the oldest gives way to a new one.
     static constexpr int kMaxOnceVoices = 16;
 
-    SoundSource();
+    // Joins the engine's mixer as it is made (a source plays from the frame it exists).
+    explicit SoundSource(Engine& engine);
     ~SoundSource() override;
 
     void visitFields(FieldVisitor& v) override;
@@ -73,6 +77,7 @@ class SoundSource : public Component {
     bool followsMicrophone() const;
     void pushLive(const SoundClip& clip, float* scratch, int capacity);
 
+    AudioModule* audio_;  // the engine's, which outlives every source; nullptr without one
     Mixer* mixer_ = nullptr;
     std::string clipName_;
     std::string resolvedName_;

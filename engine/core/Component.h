@@ -26,7 +26,9 @@ public:
 
     Object& object() const { return *object_; }
     // The engine this component's world runs in: the way to its modules, content and scenes.
+    // Only for an attached component (made by Object::add or a scene load).
     Engine& engine() const;
+    bool attached() const { return object_ != nullptr; }
     ObjectHandle objectHandle() const;
     uint64_t serial() const { return serial_; }
     const TypeInfo* type() const { return type_; }

@@ -36,6 +36,8 @@ class [[nodiscard]] Status {
   public:
     Status() = default;  // done
     Status(Error e) : error_(std::move(e)) {}
+    // The first error a reader met, if it met one.
+    Status(std::optional<Error> e) : error_(std::move(e)) {}
     static Status failed(std::string message) { return Error::because(std::move(message)); }
 
     bool ok() const { return !error_; }
@@ -44,6 +46,8 @@ class [[nodiscard]] Status {
     const Error& error() const { return *error_; }
     // What is wrong; empty when ok.
     const std::string& message() const { return error_ ? error_->message : empty(); }
+    // The error if there is one, to keep (the first error met) or to test as "has an error".
+    const std::optional<Error>& failure() const { return error_; }
 
   private:
     static const std::string& empty() {

@@ -14,6 +14,8 @@
 
 namespace vox {
 
+class Engine;
+
 // A reference to an object template in content/templates/, by file name without ".json".
 struct TemplateRef {
     std::string name;
@@ -89,6 +91,10 @@ public:
         (void)names;
         field(name, v);
     }
+
+    // The engine whose content the fields are read from or written for (its layer names, its
+    // animation sets), or nullptr when the visitor stands on its own.
+    virtual Engine* engine() const { return nullptr; }
 
     // A component refuses a value it has just read (an unknown layer name, a polygon that is
     // not one); the scene loader reports it like any other bad value, other visitors ignore it.

@@ -10,6 +10,8 @@ namespace vox {
 
 Object::~Object() = default;
 
+Engine& Object::engine() const { return world_->engine(); }
+
 Object* Object::parent() const { return parent_.get(); }
 
 Object* Object::child(size_t i) const { return i < children_.size() ? children_[i].get() : nullptr; }

@@ -4,6 +4,7 @@
 
 #include <memory>
 #include <string>
+#include <type_traits>
 #include <typeinfo>
 #include <vector>
 
@@ -13,6 +14,7 @@
 
 namespace vox {
 
+class Engine;
 class World;
 
 class Object {
@@ -67,10 +69,18 @@ public:
     Vec2 transformPoint(Vec2 local) const;
     Vec2 inverseTransformPoint(Vec2 world) const;
 
-    // Components.
+    // The engine the object's world runs in.
+    Engine& engine() const;
+
+    // Components. One whose constructor takes the engine (it reads the engine's settings or
+    // joins one of its modules as it is made) is given this object's.
     template <class T, class... Args>
     T* add(Args&&... args) {
-        auto c = std::make_unique<T>(std::forward<Args>(args)...);
+        std::unique_ptr<T> c;
+        if constexpr (sizeof...(Args) == 0 && std::is_constructible_v<T, Engine&>)
+            c = std::make_unique<T>(engine());
+        else
+            c = std::make_unique<T>(std::forward<Args>(args)...);
         T* raw = c.get();
         attach(std::move(c), typeid(T));
         return raw;

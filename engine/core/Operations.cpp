@@ -14,9 +14,10 @@ bool Operation::accepts(const OpArg& arg) const {
     return numTaken && numGiven;
 }
 
-const Operation* TypeInfo::operation(std::string_view n) const {
+const Operation* TypeInfo::operation(std::string_view n, const Component* on) const {
     auto it = operations.find(n);
     if (it != operations.end()) return &it->second;
+    if (!on) return nullptr;
     for (const OperationFamily& f : families) {
         if (n.size() <= f.prefix.size() + f.suffix.size() || !n.starts_with(f.prefix) || !n.ends_with(f.suffix))
             continue;
@@ -28,7 +29,7 @@ const Operation* TypeInfo::operation(std::string_view n) const {
             ok = ok && c >= '0' && c <= '9';
             number = number * 10 + (c - '0');
         }
-        if (!ok || number < f.first || number > f.last()) continue;
+        if (!ok || number < f.first || number > f.last(*on)) continue;
         auto made = familyMembers.find(n);
         if (made == familyMembers.end()) {
             auto call = f.call;
@@ -87,7 +88,7 @@ std::vector<std::string> TypeRegistry::names() const {
 }
 
 bool callOperation(Component& c, std::string_view op, const OpArg& arg) {
-    const Operation* o = c.type() ? c.type()->operation(op) : nullptr;
+    const Operation* o = c.type() ? c.type()->operation(op, &c) : nullptr;
     if (!o) {
         log::error(std::string("no operation ") + std::string(op) + " on " + c.typeName());
         return false;
@@ -103,7 +104,7 @@ bool callOperation(Component& c, std::string_view op, const OpArg& arg) {
 Component* findOperationTarget(Object& o, std::string_view op, const Operation** found) {
     for (auto& c : o.components()) {
         if (c->removed() || !c->type()) continue;
-        if (const Operation* oper = c->type()->operation(op)) {
+        if (const Operation* oper = c->type()->operation(op, c.get())) {
             if (found) *found = oper;
             return c.get();
         }

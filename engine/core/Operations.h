@@ -14,6 +14,8 @@
 
 namespace vox {
 
+class Engine;
+
 class Component;
 class Routine;
 
@@ -47,21 +49,24 @@ using RoutineFactory = std::function<Routine(Component&)>;
 struct OperationFamily {
     std::string prefix, suffix;
     int first = 1;
-    std::function<int()> last;
+    std::function<int(const Component&)> last;  // asked of the component the name is looked up on
     std::function<void(Component&, int)> call;
 };
 
 struct TypeInfo {
     std::string name;
     std::type_index type = typeid(void);
-    std::function<std::unique_ptr<Component>()> make;
+    // Makes one for a scene load in `engine` (see Object::add on the engine's argument).
+    std::function<std::unique_ptr<Component>(Engine&)> make;
     std::map<std::string, Operation, std::less<>> operations;
     std::vector<OperationFamily> families;
     // Members of families, made as they are first looked up.
     mutable std::map<std::string, Operation, std::less<>> familyMembers;
     std::map<std::string, RoutineFactory, std::less<>> routines;
 
-    const Operation* operation(std::string_view n) const;
+    // The operation `n`; a numbered family's members are found only on a component, whose
+    // family may be as long as its engine's content says.
+    const Operation* operation(std::string_view n, const Component* on = nullptr) const;
 };
 
 template <class T>
@@ -121,8 +126,9 @@ public:
         }
         return *this;
     }
-    // A numbered family as long as `last()` says when a name is looked up.
-    TypeBuilder& family(const std::string& pattern, int first, std::function<int()> last, void (T::*fn)(int)) {
+    // A numbered family as long as `last(component)` says when a name is looked up on it.
+    TypeBuilder& family(const std::string& pattern, int first, std::function<int(const Component&)> last,
+                        void (T::*fn)(int)) {
         auto at = pattern.find("{}");
         info_.families.push_back({pattern.substr(0, at), pattern.substr(at + 2), first, std::move(last),
                                   [fn](Component& c, int n) { (static_cast<T&>(c).*fn)(n); }});
@@ -145,7 +151,10 @@ private:
 template <class T>
 TypeBuilder<T> TypeRegistry::add(std::string name) {
     TypeInfo& info = entry(std::move(name), typeid(T));
-    if constexpr (std::is_default_constructible_v<T>) info.make = [] { return std::make_unique<T>(); };
+    if constexpr (std::is_constructible_v<T, Engine&>)
+        info.make = [](Engine& e) { return std::make_unique<T>(e); };
+    else if constexpr (std::is_default_constructible_v<T>)
+        info.make = [](Engine&) { return std::make_unique<T>(); };
     return TypeBuilder<T>(info);
 }
 

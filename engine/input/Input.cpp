@@ -2,73 +2,74 @@
 #include "engine/input/Input.h"
 
 #include "engine/input/InputModule.h"
+#include "engine/runtime/Engine.h"
 
 namespace vox {
 
-bool Input::buttonHeld(int b) {
-    auto* in = activeInput();
+bool Input::buttonHeld(const Engine& engine, int b) {
+    auto* in = engine.module<InputModule>();
     return in && in->buttonHeld(b);
 }
-bool Input::buttonDown(int b) {
-    auto* in = activeInput();
+bool Input::buttonDown(const Engine& engine, int b) {
+    auto* in = engine.module<InputModule>();
     return in && in->buttonDown(b);
 }
-bool Input::buttonUp(int b) {
-    auto* in = activeInput();
+bool Input::buttonUp(const Engine& engine, int b) {
+    auto* in = engine.module<InputModule>();
     return in && in->buttonUp(b);
 }
-Vec2 Input::pointerPosition() {
-    auto* in = activeInput();
+Vec2 Input::pointerPosition(const Engine& engine) {
+    auto* in = engine.module<InputModule>();
     return in ? in->pointerPosition() : Vec2{};
 }
-int Input::touchCount() {
-    return int(touches().size());
+int Input::touchCount(const Engine& engine) {
+    return int(touches(engine).size());
 }
-Touch Input::touch(int i) {
-    const auto& t = touches();
+Touch Input::touch(const Engine& engine, int i) {
+    const auto& t = touches(engine);
     return i >= 0 && size_t(i) < t.size() ? t[size_t(i)] : Touch{};
 }
-const std::vector<Touch>& Input::touches() {
+const std::vector<Touch>& Input::touches(const Engine& engine) {
     static const std::vector<Touch> none;
-    auto* in = activeInput();
+    auto* in = engine.module<InputModule>();
     return in ? in->touches() : none;
 }
-bool Input::keyHeld(Key k) {
-    auto* in = activeInput();
+bool Input::keyHeld(const Engine& engine, Key k) {
+    auto* in = engine.module<InputModule>();
     return in && in->keyHeld(k);
 }
-bool Input::keyDown(Key k) {
-    auto* in = activeInput();
+bool Input::keyDown(const Engine& engine, Key k) {
+    auto* in = engine.module<InputModule>();
     return in && in->keyDown(k);
 }
-bool Input::keyUp(Key k) {
-    auto* in = activeInput();
+bool Input::keyUp(const Engine& engine, Key k) {
+    auto* in = engine.module<InputModule>();
     return in && in->keyUp(k);
 }
-bool Input::padHeld(PadButton b) {
-    auto* in = activeInput();
+bool Input::padHeld(const Engine& engine, PadButton b) {
+    auto* in = engine.module<InputModule>();
     return in && in->padHeld(b);
 }
-bool Input::padDown(PadButton b) {
-    auto* in = activeInput();
+bool Input::padDown(const Engine& engine, PadButton b) {
+    auto* in = engine.module<InputModule>();
     return in && in->padDown(b);
 }
-Vec2 Input::stick() {
-    auto* in = activeInput();
+Vec2 Input::stick(const Engine& engine) {
+    auto* in = engine.module<InputModule>();
     return in ? in->stick() : Vec2{};
 }
-int Input::padDirection() {
+int Input::padDirection(const Engine& engine) {
     int dir = 0;
-    if (padHeld(PadButton::Left) || stick().x < -0.5f) dir -= 1;
-    if (padHeld(PadButton::Right) || stick().x > 0.5f) dir += 1;
+    if (padHeld(engine, PadButton::Left) || stick(engine).x < -0.5f) dir -= 1;
+    if (padHeld(engine, PadButton::Right) || stick(engine).x > 0.5f) dir += 1;
     return dir;
 }
-InputDevice Input::lastDevice() {
-    auto* in = activeInput();
+InputDevice Input::lastDevice(const Engine& engine) {
+    auto* in = engine.module<InputModule>();
     return in ? in->lastDevice() : InputDevice::None;
 }
-std::string Input::typedText() {
-    auto* in = activeInput();
+std::string Input::typedText(const Engine& engine) {
+    auto* in = engine.module<InputModule>();
     return in ? in->typedText() : std::string();
 }
 

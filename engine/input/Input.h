@@ -1,5 +1,5 @@
 // What the game asks of input each frame: the pointer (canvas pixels, y up from the bottom;
-// the first finger counts as the pointer), touches, keys and the back key. Reads the running
+// the first finger counts as the pointer), touches, keys and the back key. Reads an
 // engine's input module; everything reads as "nothing pressed" without one.
 #pragma once
 
@@ -13,33 +13,35 @@
 
 namespace vox {
 
+class Engine;
+
 class Input {
   public:
     // Button 0 is the primary (left) button, 1 the middle, 2 the secondary.
-    static bool buttonHeld(int button = 0);
-    static bool buttonDown(int button = 0);  // went down this frame
-    static bool buttonUp(int button = 0);    // went up this frame
-    static Vec2 pointerPosition();
+    static bool buttonHeld(const Engine& engine, int button = 0);
+    static bool buttonDown(const Engine& engine, int button = 0);  // went down this frame
+    static bool buttonUp(const Engine& engine, int button = 0);    // went up this frame
+    static Vec2 pointerPosition(const Engine& engine);
 
-    static int touchCount();
+    static int touchCount(const Engine& engine);
     // The i-th finger on the screen (a default touch when there is none).
-    static Touch touch(int i);
-    static const std::vector<Touch>& touches();
+    static Touch touch(const Engine& engine, int i);
+    static const std::vector<Touch>& touches(const Engine& engine);
 
-    static bool keyHeld(Key k);
-    static bool keyDown(Key k);
-    static bool keyUp(Key k);
+    static bool keyHeld(const Engine& engine, Key k);
+    static bool keyDown(const Engine& engine, Key k);
+    static bool keyUp(const Engine& engine, Key k);
     // The back key went down this frame (Escape; the Android back button arrives as Escape).
-    static bool backDown() { return keyDown(Key::Escape); }
+    static bool backDown(const Engine& engine) { return keyDown(engine, Key::Escape); }
     // Game controller buttons, and the left stick (x right, y up, each −1 … 1).
-    static bool padHeld(PadButton b);
-    static bool padDown(PadButton b);
-    static Vec2 stick();
+    static bool padHeld(const Engine& engine, PadButton b);
+    static bool padDown(const Engine& engine, PadButton b);
+    static Vec2 stick(const Engine& engine);
     // Left or right on the pad, the d-pad or the stick past half way: −1, 0 or 1.
-    static int padDirection();
-    static InputDevice lastDevice();
+    static int padDirection(const Engine& engine);
+    static InputDevice lastDevice(const Engine& engine);
     // Text typed this frame outside text fields.
-    static std::string typedText();
+    static std::string typedText(const Engine& engine);
 };
 
 }  // namespace vox

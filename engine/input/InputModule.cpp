@@ -250,9 +250,5 @@ std::optional<Vec2> InputModule::pressPoint(const Object& o) const {
     return cam->worldToCanvas(o.position().xy());
 }
 
-InputModule* activeInput() {
-    Engine* e = Engine::currentOrNull();
-    return e ? e->module<InputModule>() : nullptr;
-}
 
 }  // namespace vox

@@ -115,7 +115,5 @@ class InputModule : public Module {
     std::vector<std::pair<int, ObjectHandle>> presses_;  // pointer → object its press began on
 };
 
-// The running engine's input (nullptr without one).
-InputModule* activeInput();
 
 }  // namespace vox

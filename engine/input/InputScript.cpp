@@ -28,8 +28,7 @@ std::string pointText(Vec2 p) {
 
 }  // namespace
 
-std::optional<LoadError> InputScript::parse(const json& doc, const std::string& file,
-                                            InputScript& out) {
+Status InputScript::parse(const json& doc, const std::string& file, InputScript& out) {
     auto err = [&](const std::string& ptr, const std::string& msg) {
         return LoadError{file, ptr, msg};
     };
@@ -172,10 +171,10 @@ std::optional<LoadError> InputScript::parse(const json& doc, const std::string& 
     std::stable_sort(s.steps_.begin(), s.steps_.end(),
                      [](const Step& a, const Step& b) { return a.at < b.at; });
     out = std::move(s);
-    return std::nullopt;
+    return {};
 }
 
-std::optional<LoadError> InputScript::load(const std::string& path, InputScript& out) {
+Status InputScript::load(const std::string& path, InputScript& out) {
     LoadError err;
     auto doc = readJsonFile(path, path, err);
     if (!doc) return err;

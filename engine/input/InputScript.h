@@ -34,9 +34,9 @@ class InputScript {
     // active object.
     using Locator = std::function<std::optional<Vec2>(const std::string& name)>;
 
-    static std::optional<LoadError> parse(const nlohmann::json& doc, const std::string& displayFile,
-                                          InputScript& out);
-    static std::optional<LoadError> load(const std::string& path, InputScript& out);
+    static Status parse(const nlohmann::json& doc, const std::string& displayFile,
+                        InputScript& out);
+    static Status load(const std::string& path, InputScript& out);
 
     // Appends the events due by `now` (seconds since the run began), in order.
     void take(double now, const Locator& locate, std::vector<InputEvent>& out);

@@ -12,9 +12,8 @@
 namespace vox {
 
 namespace {
-int layerByName(std::string_view name) {
-    Engine* e = Engine::currentOrNull();
-    return e ? e->content().layerIndex(std::string(name)) : -1;
+int layerByName(const Content* content, std::string_view name) {
+    return content ? content->layerIndex(std::string(name)) : -1;
 }
 }  // namespace
 
@@ -27,10 +26,10 @@ LayerSet LayerSet::ofLayer(int layer) {
     return LayerSet(bitOf(layer));
 }
 
-LayerSet LayerSet::of(std::initializer_list<std::string_view> names) {
+LayerSet LayerSet::of(const Content& content, std::initializer_list<std::string_view> names) {
     LayerSet s;
     for (std::string_view n : names) {
-        int l = layerByName(n);
+        int l = layerByName(&content, n);
         if (l < 0)
             log::error("unknown layer '" + std::string(n) + "' (see content/settings.json)");
         else
@@ -42,8 +41,9 @@ LayerSet LayerSet::of(std::initializer_list<std::string_view> names) {
 void LayerSet::visit(FieldVisitor& v, std::string_view fieldName) {
     // Written out as names, so dumps read like the scene files they came from.
     std::vector<std::string> names;
-    if (Engine* e = Engine::currentOrNull()) {
-        const auto& all = e->content().layerNames();
+    const Content* content = v.engine() ? &v.engine()->content() : nullptr;
+    if (content) {
+        const auto& all = content->layerNames();
         for (size_t i = 0; i < all.size(); ++i)
             if (contains(int(i))) names.push_back(all[i]);
     }
@@ -52,7 +52,7 @@ void LayerSet::visit(FieldVisitor& v, std::string_view fieldName) {
     if (names == before) return;
     bits_ = 0;
     for (const std::string& n : names) {
-        int l = layerByName(n);
+        int l = layerByName(content, n);
         if (l < 0) {
             v.invalid(fieldName, "unknown layer '" + n + "' (see content/settings.json)");
             return;

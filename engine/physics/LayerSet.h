@@ -8,6 +8,7 @@
 
 namespace vox {
 
+class Content;
 class FieldVisitor;
 
 class LayerSet {
@@ -18,8 +19,8 @@ class LayerSet {
     static constexpr LayerSet all() { return LayerSet(~0u); }
     static constexpr LayerSet none() { return LayerSet(0u); }
     static LayerSet ofLayer(int layer);
-    // Layers by name in the running game's content; unknown names are left out, with an error line.
-    static LayerSet of(std::initializer_list<std::string_view> names);
+    // Layers by name in a game's content; unknown names are left out, with an error line.
+    static LayerSet of(const Content& content, std::initializer_list<std::string_view> names);
 
     constexpr uint32_t bits() const { return bits_; }
     bool contains(int layer) const { return (bits_ & bitOf(layer)) != 0; }
@@ -27,7 +28,8 @@ class LayerSet {
     LayerSet& add(int layer) { return bits_ |= bitOf(layer), *this; }
     constexpr bool operator==(const LayerSet&) const = default;
 
-    // The designer field: a list of layer names. An unknown name is a load error.
+    // The designer field: a list of layer names, those of the visitor's engine (a visitor without
+    // one reads and writes no names). An unknown name is a load error.
     void visit(FieldVisitor& v, std::string_view fieldName);
 
     // The filter bit of a layer. There are 32 bits; layers past the last one share it.

@@ -26,8 +26,8 @@ bool startsWithNoCase(std::string_view s, std::string_view prefix) {
 }
 }  // namespace
 
-void Application::quit() {
-    if (Engine* e = Engine::currentOrNull()) e->requestQuit();
+void Application::quit(Engine& engine) {
+    engine.requestQuit();
 }
 
 bool Application::isOpenableLink(std::string_view url) {
@@ -45,13 +45,13 @@ bool Application::isOpenableLink(std::string_view url) {
     return true;
 }
 
-bool Application::openLink(const std::string& url) {
+bool Application::openLink(const Engine& engine, const std::string& url) {
     if (!isOpenableLink(url)) {
         log::warning("Refused to open link '" + printable(url) +
                      "': only http and https links are opened");
         return false;
     }
-    Display* d = activeDisplay();
+    Display* d = engine.module<Display>();
     if (d && d->linkOpener()) return d->linkOpener()(url);
     if (!d || d->headless()) {
         log::info("Link " + url + " (headless run: not opened)");
@@ -84,9 +84,8 @@ bool Application::isMobile() {
     return k == PlatformKind::Android || k == PlatformKind::IOS;
 }
 
-std::string Application::dataFolder() {
-    Engine* e = Engine::currentOrNull();
-    return e ? e->dataDir() : std::string();
+std::string Application::dataFolder(const Engine& engine) {
+    return engine.dataDir();
 }
 
 }  // namespace vox

@@ -39,9 +39,5 @@ void Display::setKeepAwake(bool on) {
     if (window_) window_->setKeepAwake(on);
 }
 
-Display* activeDisplay() {
-    Engine* e = Engine::currentOrNull();
-    return e ? e->module<Display>() : nullptr;
-}
 
 }  // namespace vox

@@ -43,6 +43,5 @@ class Display : public Module {
     LinkOpener opener_;
 };
 
-Display* activeDisplay();
 
 }  // namespace vox

@@ -1,8 +1,9 @@
-// Screen requests through the running engine's display.
+// Screen requests through an engine's display.
 #include "engine/platform/Screen.h"
 
 #include "engine/platform/Display.h"
 #include "engine/render/Canvas.h"
+#include "engine/runtime/Engine.h"
 
 namespace vox {
 
@@ -13,25 +14,25 @@ int Screen::height() {
     return kCanvasHeight;
 }
 
-void Screen::setResolution(int w, int h, bool keepFullScreen) {
-    if (Display* d = activeDisplay()) d->setResolution(w, h, keepFullScreen);
+void Screen::setResolution(Engine& engine, int w, int h, bool keepFullScreen) {
+    if (Display* d = engine.module<Display>()) d->setResolution(w, h, keepFullScreen);
 }
 
-bool Screen::fullScreen() {
-    Display* d = activeDisplay();
+bool Screen::fullScreen(const Engine& engine) {
+    Display* d = engine.module<Display>();
     return d && d->fullScreen();
 }
 
-void Screen::setFullScreen(bool on) {
-    if (Display* d = activeDisplay()) d->setFullScreen(on);
+void Screen::setFullScreen(Engine& engine, bool on) {
+    if (Display* d = engine.module<Display>()) d->setFullScreen(on);
 }
 
-void Screen::setKeepAwake(bool on) {
-    if (Display* d = activeDisplay()) d->setKeepAwake(on);
+void Screen::setKeepAwake(Engine& engine, bool on) {
+    if (Display* d = engine.module<Display>()) d->setKeepAwake(on);
 }
 
-bool Screen::keepAwake() {
-    Display* d = activeDisplay();
+bool Screen::keepAwake(const Engine& engine) {
+    Display* d = engine.module<Display>();
     return d && d->keepAwake();
 }
 

@@ -162,8 +162,8 @@ class Painter {
     SpriteLibrary& sprites_;
     FontBook& fonts_;
     std::vector<DrawnText>* textLog_ = nullptr;
-    float k_ = 1;  // target pixels a canvas pixel
     bool preparing_ = false;
+    float k_ = 1;  // target pixels a canvas pixel
     std::unique_ptr<PaintBackEnd> backEnd_;
     std::unique_ptr<PictureCaches> pictures_;
     std::unique_ptr<FramePolicy> policy_;

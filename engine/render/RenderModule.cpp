@@ -60,7 +60,7 @@ RenderModule::RenderModule(Engine& engine, std::string screenshotPath)
     bool own = std::filesystem::exists(content.path("sprites.json"), ec);
     std::string file = own ? content.path("sprites.json") : content.shippedRoot() + "/sprites.json";
     std::string shown = own ? content.displayPath("sprites.json") : "content/sprites.json";
-    loadError_ = sprites_->loadFile(file, shown);
+    loadError_ = sprites_->loadFile(file, shown).failure();
     if (loadError_) log::error(loadError_->text());
 }
 
@@ -275,13 +275,8 @@ bool RenderModule::runEnded(Engine&) {
     return saveScreenshot(screenshotPath_);
 }
 
-RenderModule* activeRender() {
-    Engine* e = Engine::currentOrNull();
-    return e ? e->module<RenderModule>() : nullptr;
-}
-
-SpriteLibrary* activeSprites() {
-    RenderModule* r = activeRender();
+SpriteLibrary* spritesOf(const Engine& engine) {
+    RenderModule* r = engine.module<RenderModule>();
     return r ? &r->sprites() : nullptr;
 }
 

@@ -108,8 +108,7 @@ class RenderModule : public Module {
     size_t lastDrawn_ = 0;
 };
 
-// The running engine's sprite library (nullptr without a render module).
-SpriteLibrary* activeSprites();
-RenderModule* activeRender();
+// An engine's sprite library (nullptr without a render module).
+SpriteLibrary* spritesOf(const Engine& engine);
 
 }  // namespace vox

@@ -274,7 +274,7 @@ SpriteLibrary::~SpriteLibrary() {
     ahead_.stop();
 }
 
-std::optional<LoadError> SpriteLibrary::load(const json& doc, const std::string& displayFile) {
+Status SpriteLibrary::load(const json& doc, const std::string& displayFile) {
     if (!doc.is_object()) return LoadError{displayFile, "", "expected an object with \"sprites\""};
     for (auto& [k, v] : doc.items()) {
         if (k == "format") {
@@ -294,15 +294,14 @@ std::optional<LoadError> SpriteLibrary::load(const json& doc, const std::string&
     ahead_.stop();
     defs_ = std::move(r.done);
     pixels_.clear();
-    return std::nullopt;
+    return {};
 }
 
-std::optional<LoadError> SpriteLibrary::loadFile(const std::string& path,
-                                                 const std::string& displayFile) {
+Status SpriteLibrary::loadFile(const std::string& path, const std::string& displayFile) {
     LoadError err;
     bool missing = false;
     auto doc = readJsonFile(path, displayFile, err, &missing);
-    if (!doc) return missing ? std::nullopt : std::optional<LoadError>(err);
+    if (!doc) return missing ? Status() : Status(err);
     return load(*doc, displayFile);
 }
 

@@ -34,9 +34,9 @@ class SpriteLibrary {
 
     // Reads a sprites document; on error the library keeps what it had and the error names the
     // file and the JSON pointer of the bad value.
-    std::optional<LoadError> load(const nlohmann::json& doc, const std::string& displayFile);
+    Status load(const nlohmann::json& doc, const std::string& displayFile);
     // Reads `path` (missing file: an empty library, no error).
-    std::optional<LoadError> loadFile(const std::string& path, const std::string& displayFile);
+    Status loadFile(const std::string& path, const std::string& displayFile);
 
     const SpriteDef* find(std::string_view name) const;
     bool has(std::string_view name) const { return find(name) != nullptr; }

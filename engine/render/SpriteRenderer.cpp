@@ -11,6 +11,7 @@
 #include "engine/render/DrawList.h"
 #include "engine/render/RenderModule.h"
 #include "engine/render/SpriteLibrary.h"
+#include "engine/runtime/Engine.h"
 
 namespace vox {
 
@@ -23,7 +24,7 @@ void SpriteRenderer::visitFields(FieldVisitor& v) {
 }
 
 void SpriteRenderer::onEnable() {
-    if (SpriteLibrary* lib = activeSprites(); lib && !sprite_.empty() && !lib->has(sprite_))
+    if (SpriteLibrary* lib = spritesOf(engine()); lib && !sprite_.empty() && !lib->has(sprite_))
         log::warning("unknown sprite '" + sprite_ + "' on " + object().path() +
                      " (not in sprites.json)");
 }
@@ -41,7 +42,7 @@ Rect SpriteRenderer::bounds() const {
     const Object& o = object();
     Vec2 pos = o.position().xy();
     SpriteLook l = look();
-    SpriteLibrary* lib = activeSprites();
+    SpriteLibrary* lib = spritesOf(engine());
     const SpriteDef* def = lib && l.sprite ? lib->find(*l.sprite) : nullptr;
     if (!def) return {pos.x, pos.y, 0, 0};
     Vec3 s = o.lossyScale();

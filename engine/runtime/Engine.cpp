@@ -14,12 +14,7 @@
 
 namespace vox {
 
-namespace {
-Engine* g_engine = nullptr;
-}
-
 Engine::Engine(EngineConfig config) : config_(std::move(config)) {
-    g_engine = this;
     random().seed(config_.seed);
     // The caller picks the folder (the platform's per-user one, or a test's); an empty one is the
     // working directory's, so nothing is ever written to the root.
@@ -46,7 +41,6 @@ Engine::~Engine() {
         std::erase_if(moduleIndex_, [m](const auto& entry) { return entry.second == m; });
         modules_.pop_back();
     }
-    if (g_engine == this) g_engine = nullptr;
 }
 
 void Engine::dropAppState() {
@@ -60,9 +54,6 @@ void Engine::dropAppState() {
         last.reset();
     }
 }
-
-Engine& Engine::current() { return *g_engine; }
-Engine* Engine::currentOrNull() { return g_engine; }
 
 void Engine::frame(double realDelta) {
     Time& t = world_->time();

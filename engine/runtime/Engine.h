@@ -38,10 +38,6 @@ class Engine {
     Engine(const Engine&) = delete;
     Engine& operator=(const Engine&) = delete;
 
-    // The running engine (there is one at a time).
-    static Engine& current();
-    static Engine* currentOrNull();
-
     const EngineConfig& config() const { return config_; }
     World& world() { return *world_; }
     Time& time() { return world_->time(); }
@@ -127,9 +123,5 @@ class Engine {
     bool held_ = false;
     bool inFrame_ = false;
 };
-
-inline Engine& engine() {
-    return Engine::current();
-}
 
 }  // namespace vox

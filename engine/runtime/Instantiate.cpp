@@ -7,33 +7,35 @@
 
 namespace vox {
 
-static Object* build(const TemplateRef& tpl, Object* parent) {
+static Object* build(World& world, const TemplateRef& tpl, Object* parent) {
     if (tpl.empty()) {
         log::error("cannot copy an empty template reference");
         return nullptr;
     }
-    Engine& e = engine();
-    SceneLoader loader(e.world(), e.content());
+    SceneLoader loader(world, world.engine().content());
     LoadError err;
     Object* o = loader.buildTemplate(tpl.name, err, parent);
     if (!o) log::error(err.text());
     return o;
 }
 
-static Object* enter(Object* o) {
-    if (o) engine().world().enterStaged({o->handle()});
+static Object* enter(World& world, Object* o) {
+    if (o) world.enterStaged({o->handle()});
     return o;
 }
 
-Object* instantiate(const TemplateRef& tpl, Object* parent) { return enter(build(tpl, parent)); }
+Object* instantiate(World& world, const TemplateRef& tpl, Object* parent) {
+    return enter(world, build(world, tpl, parent));
+}
 
-Object* instantiate(const TemplateRef& tpl, Vec3 position, float rotation, Object* parent) {
-    Object* o = build(tpl, parent);
+Object* instantiate(World& world, const TemplateRef& tpl, Vec3 position, float rotation,
+                    Object* parent) {
+    Object* o = build(world, tpl, parent);
     if (o) {
         o->setPosition(position);
         o->setRotation(rotation);
     }
-    return enter(o);
+    return enter(world, o);
 }
 
 }  // namespace vox

@@ -7,10 +7,13 @@
 namespace vox {
 
 class Object;
+class World;
 
-// A copy at the template's own placement (under `parent`, keeping that placement as local).
-Object* instantiate(const TemplateRef& tpl, Object* parent = nullptr);
-// A copy at a world position and rotation.
-Object* instantiate(const TemplateRef& tpl, Vec3 position, float rotation, Object* parent = nullptr);
+// A copy in `world`, at the template's own placement (under `parent`, keeping that placement as
+// local).
+Object* instantiate(World& world, const TemplateRef& tpl, Object* parent = nullptr);
+// A copy in `world` at a world position and rotation.
+Object* instantiate(World& world, const TemplateRef& tpl, Vec3 position, float rotation,
+                    Object* parent = nullptr);
 
 }  // namespace vox

@@ -60,7 +60,7 @@ bool SceneManager::load(int buildIndex) {
 
 bool SceneManager::reload() { return active_.empty() ? false : load(active_); }
 
-std::optional<LoadError> SceneManager::enter(SceneLoader& loader, const std::string& name) {
+Status SceneManager::enter(SceneLoader& loader, const std::string& name) {
     if (loader.error()) {
         lastError_ = loader.error();
         log::error(loader.error()->text());
@@ -81,10 +81,10 @@ std::optional<LoadError> SceneManager::enter(SceneLoader& loader, const std::str
     log::info("Loaded scene " + name);
     for (auto& m : engine_.modules()) m->sceneEntered(engine_);
     entering_ = false;
-    return std::nullopt;
+    return {};
 }
 
-std::optional<LoadError> SceneManager::loadNow(const std::string& name) {
+Status SceneManager::loadNow(const std::string& name) {
     if (engine_.inFrame() || entering_) {
         // Game code is running: tearing the world down now would destroy it under its feet.
         if (std::string why = whyMissing(name); !why.empty()) {
@@ -93,12 +93,12 @@ std::optional<LoadError> SceneManager::loadNow(const std::string& name) {
             return e;
         }
         pending_ = name;
-        return std::nullopt;
+        return {};
     }
     return loadImmediately(name);
 }
 
-std::optional<LoadError> SceneManager::loadImmediately(const std::string& name) {
+Status SceneManager::loadImmediately(const std::string& name) {
     if (std::string why = whyMissing(name); !why.empty()) {
         LoadError e{"content/scenes/index.json", "", "scene not found: " + why};
         log::error(e.text());

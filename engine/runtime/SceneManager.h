@@ -54,7 +54,7 @@ public:
 
     // Loads at once when called outside a frame (the harness and the command line start this
     // way). Called during a frame it is the same as load(): the load waits for the frame's end.
-    std::optional<LoadError> loadNow(const std::string& name);
+    Status loadNow(const std::string& name);
 
     const std::string& activeName() const { return active_; }
     int activeIndex() const;
@@ -69,8 +69,8 @@ public:
 
 private:
     struct Async;
-    std::optional<LoadError> enter(SceneLoader& loader, const std::string& name);
-    std::optional<LoadError> loadImmediately(const std::string& name);
+    Status enter(SceneLoader& loader, const std::string& name);
+    Status loadImmediately(const std::string& name);
     // True while a scene is being entered (its behaviours' on-creation calls may ask for loads).
     bool entering_ = false;
     void stepAsync();

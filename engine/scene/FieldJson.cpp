@@ -42,8 +42,9 @@ VecRead readJsonVec(const json& j, float* out, size_t minN, size_t maxN, size_t&
 }
 
 JsonFieldReader::JsonFieldReader(const json& obj, std::string pointer, std::vector<PendingRef>& refs,
-                                 std::vector<std::pair<std::string, std::string>>& templates)
-    : obj_(obj), pointer_(std::move(pointer)), refs_(refs), templates_(templates) {}
+                                 std::vector<std::pair<std::string, std::string>>& templates,
+                                 Engine* engine)
+    : obj_(obj), pointer_(std::move(pointer)), refs_(refs), templates_(templates), engine_(engine) {}
 
 const json* JsonFieldReader::take(std::string_view name) {
     if (failed()) return nullptr;
@@ -299,7 +300,7 @@ void JsonFieldReader::recordList(std::string_view name, RecordListAccess& v) {
         const json& item = (*j)[i];
         if (!item.is_object()) return fail(name, "expected an object", int(i));
         std::string at = pointer_ + "/" + std::string(name) + "/" + std::to_string(i);
-        JsonFieldReader inner(item, at, refs_, templates_);
+        JsonFieldReader inner(item, at, refs_, templates_, engine_);
         v.visit(i, inner);
         if (inner.failed()) {
             errPtr_ = inner.errorPointer();
@@ -375,7 +376,7 @@ void JsonFieldWriter::field(std::string_view name, std::vector<Color>& v) {
 void JsonFieldWriter::recordList(std::string_view name, RecordListAccess& v) {
     json a = json::array();
     for (size_t i = 0; i < v.size(); ++i) {
-        JsonFieldWriter inner;
+        JsonFieldWriter inner(engine_);
         v.visit(i, inner);
         a.push_back(std::move(inner.out));
     }
@@ -388,7 +389,8 @@ void JsonFieldWriter::choice(std::string_view name, int& v, std::initializer_lis
 }
 
 bool readFieldText(Component& c, std::string_view name, std::string& out) {
-    JsonFieldWriter w;
+    // An attached component's fields are written for its engine (layer names as names).
+    JsonFieldWriter w(c.attached() ? &c.engine() : nullptr);
     c.visitFields(w);
     auto it = w.out.find(std::string(name));
     if (it == w.out.end()) return false;

@@ -36,7 +36,9 @@ VecRead readJsonVec(const nlohmann::json& j, float* out, size_t minN, size_t max
 class JsonFieldReader final : public FieldVisitor {
 public:
     JsonFieldReader(const nlohmann::json& obj, std::string pointer, std::vector<PendingRef>& refs,
-                    std::vector<std::pair<std::string, std::string>>& templates);
+                    std::vector<std::pair<std::string, std::string>>& templates,
+                    Engine* engine = nullptr);
+    Engine* engine() const override { return engine_; }
     using FieldVisitor::field;
     void field(std::string_view name, bool& v) override;
     void field(std::string_view name, int& v, const FieldRange* range) override;
@@ -79,11 +81,14 @@ private:
     std::vector<std::pair<std::string, std::string>>& templates_;  // (name, pointer)
     std::set<std::string> seen_;
     std::string errPtr_, message_;
+    Engine* engine_;
 };
 
 // Writes every field of a component into a JSON object (references as object names).
 class JsonFieldWriter final : public FieldVisitor {
 public:
+    explicit JsonFieldWriter(Engine* engine = nullptr) : engine_(engine) {}
+    Engine* engine() const override { return engine_; }
     nlohmann::json out = nlohmann::json::object();
     using FieldVisitor::field;
     void field(std::string_view name, bool& v) override { out[std::string(name)] = v; }
@@ -106,6 +111,9 @@ public:
     void refList(std::string_view name, RefListAccess& v) override;
     void recordList(std::string_view name, RecordListAccess& v) override;
     void choice(std::string_view name, int& v, std::initializer_list<std::string_view> names) override;
+
+private:
+    Engine* engine_;
 };
 
 }  // namespace vox

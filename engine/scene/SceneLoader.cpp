@@ -339,10 +339,10 @@ bool SceneLoader::applyComponent(Object& o, const json& desc, const std::string&
     bool fresh = c == nullptr;
     std::unique_ptr<Component> made;
     if (fresh) {
-        made = info->make();
+        made = info->make(world_.engine());
         c = made.get();
     }
-    JsonFieldReader reader(desc, ptr, scope.refs, scope.templates);
+    JsonFieldReader reader(desc, ptr, scope.refs, scope.templates, &world_.engine());
     bool enabled = true;
     if (auto it = desc.find("enabled"); it != desc.end()) {
         if (!it->is_boolean()) return fail({scope.file, ptr + "/enabled", "expected true or false"});
@@ -373,7 +373,7 @@ bool SceneLoader::resolve(BuildScope& scope) {
             const Operation* op = nullptr;
             Component* c = r.binding->component.empty() ? findOperationTarget(*target, r.binding->op, &op)
                                                         : target->getByTypeName(r.binding->component);
-            if (c && !op && c->type()) op = c->type()->operation(r.binding->op);
+            if (c && !op && c->type()) op = c->type()->operation(r.binding->op, c);
             if (!c || !op)
                 return fail({scope.file, r.pointer, "no operation '" + r.binding->op + "' on object '" + r.id + "'"});
             if (r.binding->hasArg && !op->accepts(r.binding->arg))

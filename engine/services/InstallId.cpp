@@ -29,8 +29,7 @@ bool isInstallId(std::string_view id) {
     return true;
 }
 
-std::string installId() {
-    ProgressStore& store = progressStore();
+std::string installId(ProgressStore& store) {
     std::string id = store.readString(kInstallIdKey);
     if (isInstallId(id)) return id;
     id = randomHexId();

@@ -9,11 +9,13 @@
 
 namespace vox {
 
+class ProgressStore;
+
 // The progress store key it is kept under.
 inline constexpr const char* kInstallIdKey = "installId";
 
 // The stored id; made and stored first when there is none (or what is there is not one of ours).
-std::string installId();
+std::string installId(ProgressStore& store);
 // A fresh random 128-bit id, 32 hex digits (what installId() makes, and submission ids).
 std::string randomHexId();
 // Whether `id` has the form installId() makes.

@@ -30,8 +30,8 @@ void LocalRemoteConfig::complete() {
         r.problem = "no file (\"remoteConfig\" in content/settings.json, or --remote-config)";
     } else {
         RemoteConfigFile file;
-        if (auto err = RemoteConfigFile::read(path_, shownAs_, file)) {
-            r.problem = err->text();
+        if (Status read = RemoteConfigFile::read(path_, shownAs_, file); !read) {
+            r.problem = read.error().text();
         } else {
             values_ = std::move(file.values);
             r.status = RemoteFetchStatus::Success;

@@ -10,8 +10,12 @@
 namespace vox {
 
 LocalSocialService::LocalSocialService(SocialConfig config, std::unique_ptr<SocialStore> store,
-                                       std::function<std::string()> playerName)
-    : config_(std::move(config)), store_(std::move(store)), playerName_(std::move(playerName)) {
+                                       std::function<std::string()> playerName,
+                                       std::function<int32_t(const std::string& key)> storedBest)
+    : config_(std::move(config)),
+      store_(std::move(store)),
+      playerName_(std::move(playerName)),
+      storedBest_(std::move(storedBest)) {
     if (!store_) store_ = std::make_unique<SocialStore>("");
 }
 
@@ -95,7 +99,7 @@ void LocalSocialService::showLeaderboard(const std::string& leaderboard) {
         }
         // A best the records panel shows but this board never heard of (played signed out, or
         // before the board existed) is still the player's record: the page shows it.
-        const int32_t own = board.record.empty() ? 0 : progressStore().readInt(board.record, 0);
+        const int32_t own = board.record.empty() ? 0 : storedBest_(board.record);
         if (page.rows.empty() && own > 0)
             page.rows.push_back({"1. " + (me.empty() ? std::string("Вы") : me) + " — " +
                                      std::to_string(own),

@@ -23,9 +23,11 @@ class LocalSocialService : public SocialService {
     // Shown when the player has not chosen a name yet.
     static constexpr const char* kUnnamedPlayer = "Игрок";
 
-    // `playerName` reads the stored player name each time it is asked (it may change in play).
+    // `playerName` reads the stored player name each time it is asked (it may change in play);
+    // `storedBest` the best the game keeps under a board's record key (0 when none).
     LocalSocialService(SocialConfig config, std::unique_ptr<SocialStore> store,
-                       std::function<std::string()> playerName);
+                       std::function<std::string()> playerName,
+                       std::function<int32_t(const std::string& key)> storedBest);
 
     bool signedIn() const override { return signedIn_; }
     std::string userName() const override;
@@ -57,6 +59,7 @@ class LocalSocialService : public SocialService {
     SocialConfig config_;
     std::unique_ptr<SocialStore> store_;
     std::function<std::string()> playerName_;
+    std::function<int32_t(const std::string& key)> storedBest_;
     ServiceQueue queue_;
     SocialOverlay overlay_;
     bool signedIn_ = false;

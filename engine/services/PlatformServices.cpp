@@ -74,8 +74,10 @@ PlatformServices::PlatformServices(Engine& engine, const Options& options) : eng
     // The social tables live in the progress store's own database file (in memory when it is).
     ProgressStore* progress = engine.module<ProgressStore>();
     auto store = std::make_unique<SocialStore>(progress ? progress->path() : std::string());
-    auto social = std::make_unique<LocalSocialService>(
-        socialConfig_, std::move(store), [] { return progressStore().readString(kPlayerNameKey); });
+    // The player's name and bests are read from this engine's store each time they are asked.
+    auto name = [&engine] { return progressStore(engine).readString(kPlayerNameKey); };
+    auto best = [&engine](const std::string& key) { return progressStore(engine).readInt(key, 0); };
+    auto social = std::make_unique<LocalSocialService>(socialConfig_, std::move(store), name, best);
     applyOptions(*ads, *social, options);
     localAds_ = ads.get();
     ads_ = std::move(ads);
@@ -86,7 +88,7 @@ PlatformServices::PlatformServices(Engine& engine, const Options& options) : eng
         auto online = std::make_unique<ServerSocialService>(
             *server_, socialConfig_,
             std::make_unique<SocialStore>(progress ? progress->path() : std::string()),
-            [] { return progressStore().readString(kPlayerNameKey); });
+            name, best);
         serverSocial_ = online.get();
         social_ = std::move(online);
     } else {
@@ -119,11 +121,6 @@ PlatformServices::PlatformServices(Engine& engine, const Options& options) : eng
 
 PlatformServices::~PlatformServices() {
     if (auto* render = engine_.module<RenderModule>()) render->setOverlayPass(nullptr);
-}
-
-PlatformServices* PlatformServices::current() {
-    Engine* e = Engine::currentOrNull();
-    return e ? e->module<PlatformServices>() : nullptr;
 }
 
 void PlatformServices::registerOptions() {

@@ -13,6 +13,7 @@
 #include "engine/services/AdConfig.h"
 #include "engine/services/AdService.h"
 #include "engine/services/RemoteConfigService.h"
+#include "engine/services/ServicePlatform.h"
 #include "engine/services/SocialConfig.h"
 #include "engine/services/SocialService.h"
 
@@ -36,10 +37,12 @@ class PlatformServices : public Module {
     PlatformServices(Engine& engine, const Options& options);
     ~PlatformServices() override;
 
-    // The running engine's services, or nullptr when it has none.
-    static PlatformServices* current();
     // --ad-outcome, --ad-seconds, --social-fail, --remote-config.
     static void registerOptions();
+
+    // Which build's ids the services use: the device's, unless a test pretends to be the other.
+    ServicePlatform servicePlatform() const { return platform_; }
+    void setServicePlatform(ServicePlatform platform) { platform_ = platform; }
 
     // The project's identifiers, from content/settings.json.
     const AdConfig& adConfig() const { return adConfig_; }
@@ -78,6 +81,7 @@ class PlatformServices : public Module {
     LocalRemoteConfig* localRemoteConfig_ = nullptr;
     ServerLink* server_ = nullptr;
     ServerSocialService* serverSocial_ = nullptr;
+    ServicePlatform platform_ = devicePlatform();
     bool holding_ = false;
     Engine& engine_;
     Vec2 pressAt_{-1, -1};  // where the press now held on an overlay began

@@ -1,18 +1,19 @@
 // The realtime service every engine has, and its settings.
 #include "engine/services/RealtimeService.h"
 
+#include <cstdlib>
+
 #include <nlohmann/json.hpp>
 
+#include "engine/core/Log.h"
 #include "engine/runtime/Engine.h"
-#include "engine/services/LocalRealtimeService.h"
 
 namespace vox {
 
-RealtimeService& realtime() {
-    if (Engine* e = Engine::currentOrNull())
-        if (auto* s = e->module<RealtimeService>()) return *s;
-    static LocalRealtimeService fallback;
-    return fallback;
+RealtimeService& realtime(const Engine& engine) {
+    if (auto* s = engine.module<RealtimeService>()) return *s;
+    log::error("realtime service: this engine has none");
+    std::abort();
 }
 
 RealtimeSettings readRealtimeSettings(const nlohmann::json& settings) {

@@ -11,6 +11,8 @@
 
 namespace vox {
 
+class Engine;
+
 // Who connects. The user id is the account key a server trusts, so it is never something the
 // player types: it is the install's own random id (see installId()).
 struct RealtimeAuth {
@@ -48,9 +50,9 @@ class RealtimeService : public Module {
     RealtimeSettings settings_;
 };
 
-// The running engine's service; without an engine, a local one that lives for the process, so
-// game code never has to ask whether there is one.
-RealtimeService& realtime();
+// An engine's realtime service. Every engine the game or a test makes has one (the app refuses
+// to start without it); asking an engine that has none is a fault, reported and ended at once.
+RealtimeService& realtime(const Engine& engine);
 
 const char* realtimeStateName(RealtimeState state);
 // The "realtime" object of content/settings.json; missing values stay empty.

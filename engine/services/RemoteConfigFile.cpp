@@ -10,15 +10,15 @@ namespace vox {
 
 using nlohmann::json;
 
-std::optional<LoadError> RemoteConfigFile::read(const std::string& path, const std::string& shownAs,
-                                                RemoteConfigFile& out) {
+Status RemoteConfigFile::read(const std::string& path, const std::string& shownAs,
+                              RemoteConfigFile& out) {
     FileBytes file = readWholeFile(path, kMaxBytes);
     if (!file.ok()) return LoadError{shownAs, "", "cannot be read (" + file.status.message() + ")"};
     return parse(file.bytes, shownAs, out);
 }
 
-std::optional<LoadError> RemoteConfigFile::parse(std::string_view bytes, const std::string& shownAs,
-                                                 RemoteConfigFile& out) {
+Status RemoteConfigFile::parse(std::string_view bytes, const std::string& shownAs,
+                               RemoteConfigFile& out) {
     if (bytes.size() > kMaxBytes)
         return LoadError{shownAs, "", "larger than " + std::to_string(kMaxBytes) + " bytes"};
     LoadError err;
@@ -30,8 +30,8 @@ std::optional<LoadError> RemoteConfigFile::parse(std::string_view bytes, const s
     return fromJson(*doc, shownAs, out);
 }
 
-std::optional<LoadError> RemoteConfigFile::fromJson(const json& doc, const std::string& shownAs,
-                                                    RemoteConfigFile& out) {
+Status RemoteConfigFile::fromJson(const json& doc, const std::string& shownAs,
+                                  RemoteConfigFile& out) {
     auto err = [&](const std::string& ptr, const std::string& msg) {
         return LoadError{shownAs, ptr, msg};
     };
@@ -55,7 +55,7 @@ std::optional<LoadError> RemoteConfigFile::fromJson(const json& doc, const std::
             f.ignored.push_back(k);
     }
     out = std::move(f);
-    return std::nullopt;
+    return {};
 }
 
 }  // namespace vox

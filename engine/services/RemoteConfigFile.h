@@ -26,12 +26,10 @@ struct RemoteConfigFile {
     std::vector<std::string> ignored;  // keys whose values are not texts
 
     // Reads `path` (shown as `shownAs` in errors); the error when it is missing or malformed.
-    static std::optional<LoadError> read(const std::string& path, const std::string& shownAs,
-                                         RemoteConfigFile& out);
-    static std::optional<LoadError> parse(std::string_view bytes, const std::string& shownAs,
-                                          RemoteConfigFile& out);
-    static std::optional<LoadError> fromJson(const nlohmann::json& doc, const std::string& shownAs,
-                                             RemoteConfigFile& out);
+    static Status read(const std::string& path, const std::string& shownAs, RemoteConfigFile& out);
+    static Status parse(std::string_view bytes, const std::string& shownAs, RemoteConfigFile& out);
+    static Status fromJson(const nlohmann::json& doc, const std::string& shownAs,
+                           RemoteConfigFile& out);
 };
 
 }  // namespace vox

@@ -28,11 +28,13 @@ std::vector<LeaderboardEntry> entriesOf(const std::vector<voxproto::LeaderboardE
 
 ServerSocialService::ServerSocialService(ServerLink& link, SocialConfig config,
                                          std::unique_ptr<SocialStore> store,
-                                         std::function<std::string()> playerName)
+                                         std::function<std::string()> playerName,
+                                         std::function<int32_t(const std::string& key)> storedBest)
     : link_(link),
       config_(std::move(config)),
       store_(std::move(store)),
-      playerName_(std::move(playerName)) {
+      playerName_(std::move(playerName)),
+      storedBest_(std::move(storedBest)) {
     if (!store_) store_ = std::make_unique<SocialStore>("");
 }
 
@@ -164,7 +166,7 @@ std::vector<SocialOverlay::Row> ServerSocialService::rowsFor(const BoardView& v)
     if (rows.empty() || (rows.size() == 1 && !v.fresh)) {
         // A best the records panel shows is never denied, even when the board has not heard of it.
         const SocialEntry* b = config_.leaderboard(v.board);
-        const int32_t own = b && !b->record.empty() ? progressStore().readInt(b->record, 0) : 0;
+        const int32_t own = b && !b->record.empty() ? storedBest_(b->record) : 0;
         if (own > 0)
             rows.push_back({"твой рекорд: " + std::to_string(own), true});
         else

@@ -36,8 +36,10 @@ class ServerSocialService : public SocialService {
     static constexpr int kTopRows = 10;
     static constexpr int kNeighbours = 1;
 
+    // `playerName` and `storedBest` as for LocalSocialService.
     ServerSocialService(ServerLink& link, SocialConfig config, std::unique_ptr<SocialStore> store,
-                        std::function<std::string()> playerName);
+                        std::function<std::string()> playerName,
+                        std::function<int32_t(const std::string& key)> storedBest);
 
     bool signedIn() const override { return signedIn_; }
     std::string userName() const override;
@@ -65,6 +67,7 @@ class ServerSocialService : public SocialService {
     SocialConfig config_;
     std::unique_ptr<SocialStore> store_;
     std::function<std::string()> playerName_;
+    std::function<int32_t(const std::string& key)> storedBest_;
     ServiceQueue queue_;
     SocialOverlay overlay_;
     bool signedIn_ = false;

@@ -7,18 +7,9 @@
 
 namespace vox {
 
-namespace {
-std::optional<ServicePlatform> g_override;
-}
-
-ServicePlatform servicePlatform() {
-    if (g_override) return *g_override;
+ServicePlatform devicePlatform() {
     return std::strcmp(SDL_GetPlatform(), "iOS") == 0 ? ServicePlatform::IOS
                                                       : ServicePlatform::Android;
-}
-
-void overrideServicePlatform(std::optional<ServicePlatform> platform) {
-    g_override = platform;
 }
 
 }  // namespace vox

@@ -2,6 +2,7 @@
 #include "engine/store/ProgressStore.h"
 
 #include <algorithm>
+#include <cstdlib>
 
 #include "engine/core/Log.h"
 #include "engine/runtime/Engine.h"
@@ -198,16 +199,10 @@ void ProgressStore::noteSuccess() {
               " can be written again; every waiting value is saved");
 }
 
-ProgressStore& progressStore() {
-    if (Engine* e = Engine::currentOrNull())
-        if (auto* store = e->module<ProgressStore>()) return *store;
-    static ProgressStore memoryOnly{ProgressStoreOptions{}};
-    static bool warned = false;
-    if (!warned) {
-        warned = true;
-        log::warning("progress store: no engine is running; values are kept in memory only");
-    }
-    return memoryOnly;
+ProgressStore& progressStore(const Engine& engine) {
+    if (auto* store = engine.module<ProgressStore>()) return *store;
+    log::error("progress store: this engine has none; the player's progress cannot be kept");
+    std::abort();
 }
 
 }  // namespace vox

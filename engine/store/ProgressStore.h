@@ -19,6 +19,7 @@
 
 namespace vox {
 
+class Engine;
 class StoreCheckpointer;
 class StoreDatabase;
 
@@ -108,8 +109,9 @@ class ProgressStore : public Module {
     bool failing_ = false;  // inside a run of failed writes (logged once per run)
 };
 
-// The running engine's progress store; without an engine, a store kept in memory only, so that
-// game code never has to ask.
-ProgressStore& progressStore();
+// An engine's progress store. Every engine the game or a test makes has one (the app refuses to
+// start without it); asking an engine that has none is a fault, reported and ended at once
+// rather than answered from a stand-in that would lose every write.
+ProgressStore& progressStore(const Engine& engine);
 
 }  // namespace vox

@@ -62,7 +62,7 @@ void Harness::restart() {
 }
 
 std::optional<LoadError> Harness::loadScene(const std::string& name) {
-    return engine_->scenes().loadNow(name);
+    return engine_->scenes().loadNow(name).failure();
 }
 
 bool Harness::stepUntil(const std::function<bool()>& done, double maxSeconds) {

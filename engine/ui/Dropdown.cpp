@@ -5,6 +5,7 @@
 
 #include "engine/core/Fields.h"
 #include "engine/render/Painter.h"
+#include "engine/runtime/Engine.h"
 #include "engine/ui/UiModule.h"
 
 namespace vox {
@@ -58,13 +59,13 @@ std::string Dropdown::selectedText() const {
 void Dropdown::open() {
     if (open_ || !interactable_ || options_.empty()) return;
     open_ = true;
-    if (UiModule* ui = activeUi()) ui->setOpenList(this);
+    if (UiModule* ui = engine().module<UiModule>()) ui->setOpenList(this);
 }
 
 void Dropdown::close() {
     if (!open_) return;
     open_ = false;
-    if (UiModule* ui = activeUi()) ui->setOpenList(nullptr);
+    if (UiModule* ui = engine().module<UiModule>()) ui->setOpenList(nullptr);
 }
 
 void Dropdown::onDisable() {

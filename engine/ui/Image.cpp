@@ -9,6 +9,7 @@
 #include "engine/render/Painter.h"
 #include "engine/render/RenderModule.h"
 #include "engine/render/SpriteLibrary.h"
+#include "engine/runtime/Engine.h"
 #include "engine/ui/UiRect.h"
 
 namespace vox {
@@ -26,7 +27,7 @@ void Image::visitFields(FieldVisitor& v) {
 }
 
 void Image::onEnable() {
-    if (SpriteLibrary* lib = activeSprites(); lib && !sprite_.empty() && !lib->has(sprite_))
+    if (SpriteLibrary* lib = spritesOf(engine()); lib && !sprite_.empty() && !lib->has(sprite_))
         log::warning("unknown sprite '" + sprite_ + "' on " + object().path() +
                      " (not in sprites.json)");
 }
@@ -36,7 +37,7 @@ void Image::setFillAmount(float amount) {
 }
 
 void Image::setNativeSize() {
-    SpriteLibrary* lib = activeSprites();
+    SpriteLibrary* lib = spritesOf(engine());
     const SpriteDef* def = lib ? lib->find(sprite_) : nullptr;
     if (!def) return;
     UiRect* r = object().get<UiRect>();

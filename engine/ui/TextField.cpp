@@ -9,6 +9,7 @@
 #include "engine/core/Object.h"
 #include "engine/core/World.h"
 #include "engine/render/Painter.h"
+#include "engine/runtime/Engine.h"
 #include "engine/ui/UiModule.h"
 #include "engine/ui/Utf8.h"
 
@@ -57,14 +58,14 @@ void TextField::focus() {
     focused_ = true;
     caret_ = length();
     focusTime_ = object().world().time().unscaledTime;
-    if (UiModule* ui = activeUi()) ui->setFocus(this);
+    if (UiModule* ui = engine().module<UiModule>()) ui->setFocus(this);
 }
 
 void TextField::endEdit() {
     if (!focused_) return;
     focused_ = false;
     allSelected_ = false;
-    if (UiModule* ui = activeUi()) ui->setFocus(nullptr);
+    if (UiModule* ui = engine().module<UiModule>()) ui->setFocus(nullptr);
     onEndEdit_.raise(OpArg::ofString(text_));
 }
 
@@ -79,7 +80,7 @@ void TextField::onDisable() {
     }
     // A field going away with its scene only lets go of the keyboard.
     focused_ = false;
-    if (UiModule* ui = activeUi()) ui->setFocus(nullptr);
+    if (UiModule* ui = engine().module<UiModule>()) ui->setFocus(nullptr);
 }
 
 void TextField::pointerDown(int, Vec2, const Rect&) {

@@ -311,9 +311,5 @@ void UiModule::sceneUnloading(Engine&) {
     cancelAll();
 }
 
-UiModule* activeUi() {
-    Engine* e = Engine::currentOrNull();
-    return e ? e->module<UiModule>() : nullptr;
-}
 
 }  // namespace vox

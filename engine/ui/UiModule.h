@@ -90,7 +90,5 @@ class UiModule : public Module, public InputRouter {
     Vec2 lastStick_{};
 };
 
-// The running engine's UI (nullptr without one).
-UiModule* activeUi();
 
 }  // namespace vox

@@ -25,7 +25,7 @@ void AvatrsManager::visitFields(vox::FieldVisitor& v) {
 }
 
 void AvatrsManager::read() {
-    vox::ProgressStore& store = vox::progressStore();
+    vox::ProgressStore& store = vox::progressStore(engine());
     for (int n = 1; n <= kAvatars; ++n)
         selectAvatar[size_t(n - 1)] = store.readInt(choiceKey(n), 1);
 }
@@ -52,7 +52,7 @@ void AvatrsManager::selectNumbered(int n) {
         selectAvatar[size_t(i - 1)] = n;
         keys.push_back({std::string(choiceKey(i)), n});
     }
-    vox::progressStore().writeAll(std::move(keys));
+    vox::progressStore(engine()).writeAll(std::move(keys));
 }
 
 }  // namespace game

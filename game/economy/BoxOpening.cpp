@@ -2,6 +2,7 @@
 #include "game/economy/BoxOpening.h"
 
 #include "engine/anim/Animator.h"
+#include "engine/store/ProgressStore.h"
 #include "game/economy/BoxOrder.h"
 #include "game/economy/RewardDraw.h"
 #include "game/economy/Shown.h"
@@ -65,7 +66,7 @@ void BoxOpening::Take() {
     // Hidden, the rewards can come out of a later box again.
     if (auto* draw = object().get<RewardDraw>())
         for (const vox::ObjectHandle& h : draw->RandomDrop) show(h, false);
-    if (boxes::waiting(order) > 0) {
+    if (boxes::waiting(vox::progressStore(engine()), order) > 0) {
         ready();
         return;
     }

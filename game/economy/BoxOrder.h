@@ -15,8 +15,8 @@ constexpr std::string_view kSmall = "UnopenedBox1";
 constexpr std::string_view kBig = "UnopenedBox2";
 
 // How many boxes wait under `key`.
-inline int32_t waiting(std::string_view key) {
-    return key.empty() ? 0 : vox::progressStore().readInt(key, 0);
+inline int32_t waiting(const vox::ProgressStore& store, std::string_view key) {
+    return key.empty() ? 0 : store.readInt(key, 0);
 }
 
 }  // namespace game::boxes

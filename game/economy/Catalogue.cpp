@@ -169,16 +169,13 @@ std::optional<vox::LoadError> Catalogue::read(const json& doc, const std::string
     return std::nullopt;
 }
 
-const Catalogue& Catalogue::current() {
-    static const Catalogue kEmpty;
-    vox::Engine* engine = vox::Engine::currentOrNull();
-    if (!engine) return kEmpty;
-    CatalogueState& state = engine->appState<CatalogueState>();
+const Catalogue& Catalogue::current(vox::Engine& engine) {
+    CatalogueState& state = engine.appState<CatalogueState>();
     if (!state.read) {
         state.read = true;
         vox::LoadError err;
-        if (const json* doc = engine->content().catalogue(err)) {
-            if (auto fault = read(*doc, engine->content().displayPath("catalogue.json"), &state.catalogue))
+        if (const json* doc = engine.content().catalogue(err)) {
+            if (auto fault = read(*doc, engine.content().displayPath("catalogue.json"), &state.catalogue))
                 vox::log::error(fault->text());
         } else {
             vox::log::error(err.text());

@@ -23,6 +23,10 @@
 
 #include "engine/scene/LoadError.h"
 
+namespace vox {
+class Engine;
+}
+
 namespace game {
 
 struct SkinEntry {
@@ -55,9 +59,9 @@ class Catalogue {
   public:
     static constexpr int kPassSteps = 10;
 
-    // The catalogue of the running game's content (empty when it has none or it is faulty; the
-    // fault is logged once and stops every scene that places anything from it).
-    static const Catalogue& current();
+    // The catalogue of the engine's content, read once per engine (empty when it has none or it
+    // is faulty; the fault is logged once and stops every scene that places anything from it).
+    static const Catalogue& current(vox::Engine& engine);
     // Reads and checks a catalogue document; `file` is how messages name it.
     static std::optional<vox::LoadError> read(const nlohmann::json& doc, const std::string& file,
                                               Catalogue* out);

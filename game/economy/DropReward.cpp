@@ -4,6 +4,7 @@
 #include "engine/core/Fields.h"
 #include "engine/core/Log.h"
 #include "engine/core/Object.h"
+#include "engine/store/ProgressStore.h"
 #include "game/economy/BoxOrder.h"
 #include "game/economy/Catalogue.h"
 #include "game/economy/Shown.h"
@@ -17,7 +18,9 @@ namespace game {
 void DropReward::visitFields(vox::FieldVisitor& v) {
     v.field("coins", coins, vox::FieldRange{0, 1e6});
     v.field("gems", gems, vox::FieldRange{0, 1e6});
-    v.field("skin", skin, vox::FieldRange{0, double(Catalogue::current().skinCount())});
+    // A scene load checks the skin against its engine's catalogue.
+    const int skins = v.engine() ? Catalogue::current(*v.engine()).skinCount() : 0;
+    v.field("skin", skin, vox::FieldRange{0, double(skins)});
     v.field("duplicateCoins", duplicateCoins, vox::FieldRange{0, 1e6});
     v.field("order", order);
     v.field("fresh", fresh);
@@ -51,13 +54,13 @@ void DropReward::pay() {
         show(owned, !isNew);
     }
     if (payCoins != 0) {
-        reward.add(wallet::coinCounter(), payCoins);
+        reward.add(wallet::coinCounter(engine()), payCoins);
     }
     if (gems != 0) {
-        reward.add(wallet::gemCounter(), gems);
+        reward.add(wallet::gemCounter(engine()), gems);
     }
-    if (int32_t waiting = boxes::waiting(order); waiting > 0)
-        reward.set(StoredCounter(waiting, order), waiting - 1);
+    if (int32_t waiting = boxes::waiting(vox::progressStore(engine()), order); waiting > 0)
+        reward.set(StoredCounter(vox::progressStore(engine()), waiting, order), waiting - 1);
     reward.commit();
 }
 

@@ -25,8 +25,8 @@
 namespace game {
 
 namespace {
-int skinCount() {
-    return Catalogue::current().skinCount();
+int skinCount(const vox::Component& c) {
+    return Catalogue::current(c.engine()).skinCount();
 }
 }  // namespace
 

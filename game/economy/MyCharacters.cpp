@@ -15,7 +15,7 @@ void MyCharacters::visitFields(vox::FieldVisitor& v) {
 }
 
 void MyCharacters::onStart() {
-    Character = vox::progressStore().readInt(SelectedCharacter, 0);
+    Character = vox::progressStore(engine()).readInt(SelectedCharacter, 0);
     vox::Object& self = object();
     vox::World& world = self.world();
     // Survival belongs to a root: the chooser leaves the screen it sits in, which must not
@@ -52,7 +52,7 @@ void MyCharacters::choose(int32_t n) {
     Character = n;
     show(char1, n == 1);
     show(char2, n == 2);
-    vox::ProgressStore& store = vox::progressStore();
+    vox::ProgressStore& store = vox::progressStore(engine());
     store.writeInt(SelectedCharacter, n);
     store.saveNow();
 }

@@ -16,7 +16,7 @@ void PriceLabel::visitFields(vox::FieldVisitor& v) {
 }
 
 int PriceLabel::price() const {
-    const Catalogue& c = Catalogue::current();
+    const Catalogue& c = Catalogue::current(engine());
     if (skin > 0) {
         const SkinEntry* s = c.skin(skin);
         return s && s->from == "gems" ? s->price : -1;

@@ -8,8 +8,8 @@
 namespace game {
 
 void RotateCharacterMenu::onFrame() {
-    if (vox::Input::touchCount() < 1) return;
-    touch = vox::Input::touch(0);
+    if (vox::Input::touchCount(engine()) < 1) return;
+    touch = vox::Input::touch(engine(), 0);
     if (touch.phase != vox::TouchPhase::Moved) return;
     RotationY = {0, -touch.delta.x * rotateSpeedmodifier, 0};
     ModelYaw::of(object()).turn(RotationY.y);

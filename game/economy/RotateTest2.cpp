@@ -8,15 +8,15 @@
 namespace game {
 
 namespace {
-vox::Vec3 pointer() {
-    vox::Vec2 p = vox::Input::pointerPosition();
+vox::Vec3 pointer(const vox::Engine& engine) {
+    vox::Vec2 p = vox::Input::pointerPosition(engine);
     return {p.x, p.y, 0};
 }
 }  // namespace
 
 void RotateTest2::onPressBegin() {
     _isRotating = true;
-    _mouseReference = pointer();
+    _mouseReference = pointer(engine());
 }
 
 void RotateTest2::onPressEnd() {
@@ -25,7 +25,7 @@ void RotateTest2::onPressEnd() {
 
 void RotateTest2::onFrame() {
     if (!_isRotating) return;
-    vox::Vec3 now = pointer();
+    vox::Vec3 now = pointer(engine());
     _mouseOffset = now - _mouseReference;
     _rotation = {0, -(_mouseOffset.x + _mouseOffset.y) * _sensitivity, 0};
     ModelYaw::of(object()).turn(_rotation.y);

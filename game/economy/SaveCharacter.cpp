@@ -12,12 +12,12 @@ struct CharacterState {
 };
 }  // namespace
 
-int32_t& SaveCharacter::CurrentCharacter() {
-    return vox::engine().appState<CharacterState>().CurrentCharacter;
+int32_t& SaveCharacter::CurrentCharacter(vox::Engine& engine) {
+    return engine.appState<CharacterState>().CurrentCharacter;
 }
 
 void SaveCharacter::onStart() {
-    CurrentCharacter() = vox::progressStore().readInt("CurrentCharacter", 1);
+    CurrentCharacter(engine()) = vox::progressStore(engine()).readInt("CurrentCharacter", 1);
 }
 
 }  // namespace game

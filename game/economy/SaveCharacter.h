@@ -6,12 +6,16 @@
 
 #include "engine/core/Component.h"
 
+namespace vox {
+class Engine;
+}
+
 namespace game {
 
 class SaveCharacter : public vox::Behaviour {
   public:
     // Kept for the whole run of the app (one per engine).
-    static int32_t& CurrentCharacter();
+    static int32_t& CurrentCharacter(vox::Engine& engine);
 
     void onStart() override;
 };

@@ -20,15 +20,15 @@ std::string_view SelectSkin::choiceKey(int n) {
     return keys[size_t(n - 1)];
 }
 
-SelectSkin::SelectSkin()
-    : Skin(size_t(Catalogue::current().skinCount())), selectSkin(Skin.size(), 0) {}
+SelectSkin::SelectSkin(vox::Engine& engine)
+    : Skin(size_t(Catalogue::current(engine).skinCount())), selectSkin(Skin.size(), 0) {}
 
 void SelectSkin::visitFields(vox::FieldVisitor& v) {
     for (size_t n = 1; n <= Skin.size(); ++n) v.field("Skin" + std::to_string(n), Skin[n - 1]);
 }
 
 void SelectSkin::onStart() {
-    vox::ProgressStore& store = vox::progressStore();
+    vox::ProgressStore& store = vox::progressStore(engine());
     for (int n = 1; n <= skins(); ++n) selectSkin[size_t(n - 1)] = store.readInt(choiceKey(n), 1);
 }
 
@@ -52,7 +52,7 @@ void SelectSkin::selectNumbered(int n) {
         selectSkin[size_t(i - 1)] = n;
         keys.push_back({std::string(choiceKey(i)), n});
     }
-    vox::progressStore().writeAll(std::move(keys));
+    vox::progressStore(engine()).writeAll(std::move(keys));
 }
 
 }  // namespace game

@@ -12,11 +12,15 @@
 #include "engine/core/Component.h"
 #include "engine/core/Handle.h"
 
+namespace vox {
+class Engine;
+}
+
 namespace game {
 
 class SelectSkin : public vox::Behaviour {
   public:
-    SelectSkin();
+    explicit SelectSkin(vox::Engine& engine);
 
     // Skin1 … SkinN: this scene's rendition of skin N.
     std::vector<vox::ObjectHandle> Skin;

@@ -3,6 +3,7 @@
 
 #include "engine/core/Fields.h"
 #include "engine/core/Log.h"
+#include "engine/store/ProgressStore.h"
 #include "game/economy/BoxOrder.h"
 #include "game/economy/Catalogue.h"
 #include "game/economy/Shown.h"
@@ -39,8 +40,8 @@ void Shop::onStart() {
     show(Box2Tap, false);
     show(NoCoins, false);
     // A box bought in an earlier run and never opened is still the player's to open.
-    if (boxes::waiting(boxes::kSmall) > 0) show(Box1Tap, true);
-    if (boxes::waiting(boxes::kBig) > 0) show(Box2Tap, true);
+    if (boxes::waiting(vox::progressStore(engine()), boxes::kSmall) > 0) show(Box1Tap, true);
+    if (boxes::waiting(vox::progressStore(engine()), boxes::kBig) > 0) show(Box2Tap, true);
 }
 
 bool Shop::refused(int32_t balance, int32_t price) {
@@ -51,34 +52,34 @@ bool Shop::refused(int32_t balance, int32_t price) {
 }
 
 void Shop::buyBox(std::string_view op, std::string_view order, const vox::ObjectHandle& box) {
-    const BoxEntry* goods = Catalogue::current().box(op);
+    const BoxEntry* goods = Catalogue::current(engine()).box(op);
     if (!goods) return vox::log::error("Shop: no " + std::string(op) + " in the catalogue");
-    StoredCounter gems = wallet::gemCounter();
+    StoredCounter gems = wallet::gemCounter(engine());
     if (refused(gems.value(), goods->price)) return;
     const int32_t price = goods->price;
     StoredBatch purchase;
-    purchase.add(loaded(StoredCounter(unLockPassItem::ScorePass(), "ScorePass1")),
+    purchase.add(loaded(StoredCounter(vox::progressStore(engine()), unLockPassItem::ScorePass(engine()), "ScorePass1")),
                  goods->passPoints);
-    purchase.add(loaded(StoredCounter::openedBox()), 1);
+    purchase.add(loaded(StoredCounter::openedBox(engine())), 1);
     purchase.add(gems, -price);
-    int32_t unopened = boxes::waiting(order);
-    purchase.add(StoredCounter(unopened, order), 1);
+    int32_t unopened = boxes::waiting(vox::progressStore(engine()), order);
+    purchase.add(StoredCounter(vox::progressStore(engine()), unopened, order), 1);
     purchase.commit();
     show(box, true);
     Toast::say("Сундук куплен");
 }
 
 void Shop::buyGems(std::string_view op) {
-    const GemPackEntry* goods = Catalogue::current().gemPack(op);
+    const GemPackEntry* goods = Catalogue::current(engine()).gemPack(op);
     if (!goods) return vox::log::error("Shop: no " + std::string(op) + " in the catalogue");
     const int32_t price = goods->price, gems = goods->gems;
-    StoredCounter coins = wallet::coinCounter();
+    StoredCounter coins = wallet::coinCounter(engine());
     if (refused(coins.value(), price)) return;
     StoredBatch purchase;
     purchase.add(coins, -price);
     if (vox::SoundSource* source = myFx.get(); source && !clickFx.empty())
         source->playOnce(clickFx);
-    purchase.add(wallet::gemCounter(), gems);
+    purchase.add(wallet::gemCounter(engine()), gems);
     purchase.commit();
     Toast::say("+" + std::to_string(gems) + " кристаллов");
 }
@@ -102,8 +103,8 @@ void Shop::Buy444Gems() {
 void Shop::OpenShopMenu() {
     show(ShopMenu, true);
     // A box put aside with the back key before it was opened comes back with the shop.
-    if (boxes::waiting(boxes::kSmall) > 0) show(Box1Tap, true);
-    if (boxes::waiting(boxes::kBig) > 0) show(Box2Tap, true);
+    if (boxes::waiting(vox::progressStore(engine()), boxes::kSmall) > 0) show(Box1Tap, true);
+    if (boxes::waiting(vox::progressStore(engine()), boxes::kBig) > 0) show(Box2Tap, true);
 }
 void Shop::CloseShopMenu() {
     show(ShopMenu, false);

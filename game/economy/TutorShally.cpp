@@ -17,7 +17,7 @@ void TutorShally::visitFields(vox::FieldVisitor& v) {
 
 void TutorShally::onStart() {
     invoke("Select1Skin", kHintSeconds);
-    LockSkin1 = vox::progressStore().readInt(kKey, LockSkin1);
+    LockSkin1 = vox::progressStore(engine()).readInt(kKey, LockSkin1);
 }
 
 void TutorShally::onFrame() {
@@ -26,7 +26,7 @@ void TutorShally::onFrame() {
 
 void TutorShally::Select1Skin() {
     LockSkin1 = 1;
-    vox::progressStore().writeInt(kKey, 1);
+    vox::progressStore(engine()).writeInt(kKey, 1);
 }
 
 }  // namespace game

@@ -30,8 +30,8 @@ std::string_view unLockCharacter::lockKey(int n) {
     return keys[size_t(n - 1)];
 }
 
-unLockCharacter::unLockCharacter()
-    : Lock(size_t(Catalogue::current().skinCount())), LockSkin(Lock.size(), 0) {}
+unLockCharacter::unLockCharacter(vox::Engine& engine)
+    : Lock(size_t(Catalogue::current(engine).skinCount())), LockSkin(Lock.size(), 0) {}
 
 void unLockCharacter::visitFields(vox::FieldVisitor& v) {
     for (size_t n = 1; n <= Lock.size(); ++n) v.field("Lock" + std::to_string(n), Lock[n - 1]);
@@ -51,7 +51,7 @@ void unLockCharacter::onStart() {
     show(BoxDrop, false);
     show(unLock7, false);
     show(NoCoins, false);
-    vox::ProgressStore& store = vox::progressStore();
+    vox::ProgressStore& store = vox::progressStore(engine());
     for (int n = 1; n <= skins(); ++n) {
         int32_t& mark = LockSkin[size_t(n - 1)];
         mark = store.readInt(lockKey(n), mark);
@@ -60,7 +60,7 @@ void unLockCharacter::onStart() {
     // A free skin being worn is the player's own (the first one is worn from the start without
     // ever being taken): it is marked owned, so it shows no lock and no "ВЗЯТЬ".
     const int worn = store.readInt(SelectSkin::choiceKey(1), 1);
-    const SkinEntry* wornSkin = Catalogue::current().skin(worn);
+    const SkinEntry* wornSkin = Catalogue::current(engine()).skin(worn);
     if (wornSkin && wornSkin->from == "free" && !unlocked(worn)) unlock(worn);
 }
 
@@ -74,30 +74,30 @@ bool unLockCharacter::unlocked(int n) const {
 }
 
 void unLockCharacter::selectNumbered(int n) {
-    const SkinEntry* skin = Catalogue::current().skin(n);
+    const SkinEntry* skin = Catalogue::current(engine()).skin(n);
     if (skin && skin->from == "gems") return buy(n);
     unlock(n);
 }
 
 void unLockCharacter::unlock(int n) {
     if (n < 1 || n > skins()) return;
-    StoredCounter(LockSkin[size_t(n - 1)], lockKey(n)).set(n);
+    StoredCounter(vox::progressStore(engine()), LockSkin[size_t(n - 1)], lockKey(n)).set(n);
 }
 
 void unLockCharacter::buy(int n) {
-    const int32_t price = Catalogue::current().skin(n)->price;
-    if (wallet::gems() < price) {
+    const int32_t price = Catalogue::current(engine()).skin(n)->price;
+    if (wallet::gems(engine()) < price) {
         show(NoCoins, true);
         invoke("CloseNoCoin", kNoCoinsSeconds);
         return;
     }
     // The price and the skin go to the store together: a crash keeps both or neither.
     StoredBatch purchase;
-    purchase.add(wallet::gemCounter(), -price);
-    purchase.set(StoredCounter(LockSkin[size_t(n - 1)], lockKey(n)), n);
+    purchase.add(wallet::gemCounter(engine()), -price);
+    purchase.set(StoredCounter(vox::progressStore(engine()), LockSkin[size_t(n - 1)], lockKey(n)), n);
     show(BoxDrop, true);
     show(unLock7, true);
-    purchase.set(StoredCounter(BuyButton, kBuyButtonKey), 2);
+    purchase.set(StoredCounter(vox::progressStore(engine()), BuyButton, kBuyButtonKey), 2);
     purchase.commit();
 }
 
@@ -115,13 +115,13 @@ void unLockCharacter::passskingiveMorvash() {
 void unLockCharacter::passskingiveMorvash(StoredBatch& batch) {
     show(BoxDrop, true);
     show(unLock9, true);
-    const PassStepEntry* last = Catalogue::current().passStep(Catalogue::kPassSteps);
+    const PassStepEntry* last = Catalogue::current(engine()).passStep(Catalogue::kPassSteps);
     unlock(last ? last->skin : 0, batch);
 }
 
 void unLockCharacter::unlock(int n, StoredBatch& batch) {
     if (n < 1 || n > skins()) return;
-    batch.set(StoredCounter(LockSkin[size_t(n - 1)], lockKey(n)), n);
+    batch.set(StoredCounter(vox::progressStore(engine()), LockSkin[size_t(n - 1)], lockKey(n)), n);
 }
 
 void unLockCharacter::CloseNoCoin() {

@@ -15,6 +15,10 @@
 #include "engine/core/Component.h"
 #include "engine/core/Handle.h"
 
+namespace vox {
+class Engine;
+}
+
 namespace game {
 
 class StoredBatch;
@@ -24,7 +28,7 @@ class unLockCharacter : public vox::Behaviour {
     static constexpr float kNoCoinsSeconds = 1.7f;
     static constexpr int kPassSkin = 8;  // what passskinguve grants
 
-    unLockCharacter();
+    explicit unLockCharacter(vox::Engine& engine);
 
     // The newest skin screen, for what grants skins from elsewhere in the menu (box rewards).
     inline static vox::Ref<unLockCharacter> _instance;

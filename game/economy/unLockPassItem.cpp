@@ -24,8 +24,8 @@ struct PassState {
 };
 }  // namespace
 
-int32_t& unLockPassItem::ScorePass() {
-    return vox::engine().appState<PassState>().ScorePass;
+int32_t& unLockPassItem::ScorePass(vox::Engine& engine) {
+    return engine.appState<PassState>().ScorePass;
 }
 
 void unLockPassItem::visitFields(vox::FieldVisitor& v) {
@@ -37,9 +37,9 @@ void unLockPassItem::visitFields(vox::FieldVisitor& v) {
 }
 
 void unLockPassItem::onFrame() {
-    vox::ProgressStore& store = vox::progressStore();
+    vox::ProgressStore& store = vox::progressStore(engine());
     PassItem = store.readInt(kStepKey, PassItem);
-    int32_t score = ScorePass() = store.readInt(kScoreKey, ScorePass());
+    int32_t score = ScorePass(engine()) = store.readInt(kScoreKey, ScorePass(engine()));
     if (vox::Slider* bar = PassBar.get()) bar->setValue(float(score));
     if (vox::Text* label = scoreLabel.get()) label->setText(std::to_string(score));
     for (int n = 1; n <= kSteps; ++n) {
@@ -71,14 +71,14 @@ void unLockPassItem::claim(int step) {
     }
     // The step and its reward go to the store together.
     StoredBatch claimed;
-    claimed.set(StoredCounter(PassItem, kStepKey), step + 1);
+    claimed.set(StoredCounter(vox::progressStore(engine()), PassItem, kStepKey), step + 1);
     std::string said = "Награда получена";
     if (step == kSteps) {
         skins->passskingiveMorvash(claimed);
         said = "Новый скин!";
-    } else if (const PassStepEntry* pays = Catalogue::current().passStep(step)) {
-        if (pays->coins != 0) claimed.add(wallet::coinCounter(), pays->coins);
-        if (pays->gems != 0) claimed.add(wallet::gemCounter(), pays->gems);
+    } else if (const PassStepEntry* pays = Catalogue::current(engine()).passStep(step)) {
+        if (pays->coins != 0) claimed.add(wallet::coinCounter(engine()), pays->coins);
+        if (pays->gems != 0) claimed.add(wallet::gemCounter(engine()), pays->gems);
         if (pays->coins != 0) said = "+" + std::to_string(pays->coins) + " монет";
         if (pays->gems != 0)
             said = (pays->coins != 0 ? said + ", +" : "+") + std::to_string(pays->gems) +

@@ -15,6 +15,10 @@
 #include "engine/ui/Text.h"
 #include "game/economy/unLockCharacter.h"
 
+namespace vox {
+class Engine;
+}
+
 namespace game {
 
 class unLockPassItem : public vox::Behaviour {
@@ -23,7 +27,7 @@ class unLockPassItem : public vox::Behaviour {
     static constexpr int32_t kPointsPerStep = 10;
 
     // The pass points, kept for the whole run of the app. The shop adds to them.
-    static int32_t& ScorePass();
+    static int32_t& ScorePass(vox::Engine& engine);
 
     vox::Ref<unLockCharacter> unLock;  // grants the last reward's skin
     // Locker1 … Locker10: over reward N while the points are below 10 × N.

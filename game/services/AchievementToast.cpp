@@ -3,6 +3,7 @@
 
 #include "engine/core/Instance.h"
 #include "engine/core/World.h"
+#include "engine/runtime/Engine.h"
 #include "engine/services/PlatformServices.h"
 #include "engine/services/SocialConfig.h"
 
@@ -22,8 +23,8 @@ void AchievementToast::onStart() {
     if (vox::Object* t = toast.get(); t && !showing()) t->setActive(false);
 }
 
-std::string AchievementToast::titleOf(const std::string& achievementId) {
-    const vox::PlatformServices* s = vox::PlatformServices::current();
+std::string AchievementToast::titleOf(const std::string& achievementId) const {
+    const vox::PlatformServices* s = engine().module<vox::PlatformServices>();
     const vox::SocialEntry* e = s ? s->socialConfig().achievement(achievementId) : nullptr;
     return e && !e->title.empty() ? e->title : achievementId;
 }

@@ -31,7 +31,7 @@ class AchievementToast : public vox::Behaviour {
     bool showing() const { return until_ > 0; }
 
     // The title the player reads for an achievement id.
-    static std::string titleOf(const std::string& achievementId);
+    std::string titleOf(const std::string& achievementId) const;
 
   private:
     double until_ = 0;

@@ -4,6 +4,7 @@
 #include "engine/core/Fields.h"
 #include "engine/core/Object.h"
 #include "engine/core/World.h"
+#include "engine/runtime/Engine.h"
 #include "engine/services/PlatformServices.h"
 #include "engine/ui/Text.h"
 
@@ -46,7 +47,7 @@ void AdReadyButton::sayLine(bool failed) {
 }
 
 bool AdReadyButton::ready() const {
-    vox::PlatformServices* s = vox::PlatformServices::current();
+    vox::PlatformServices* s = engine().module<vox::PlatformServices>();
     RewardedAdBase* wrapper = ad.get();
     return s && wrapper && s->ads().isLoaded(wrapper->adUnitId());
 }

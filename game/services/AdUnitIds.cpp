@@ -1,6 +1,7 @@
 // Picking ad ids by device.
 #include "game/services/AdUnitIds.h"
 
+#include "engine/runtime/Engine.h"
 #include "engine/services/PlatformServices.h"
 #include "engine/services/ServicePlatform.h"
 
@@ -8,24 +9,27 @@ namespace game {
 
 namespace {
 
-std::string fromSettings(vox::AdKind kind, vox::ServicePlatform store, const char* fallback) {
-    vox::PlatformServices* s = vox::PlatformServices::current();
+std::string fromSettings(vox::Engine& engine, vox::AdKind kind, vox::ServicePlatform store,
+                         const char* fallback) {
+    vox::PlatformServices* s = engine.module<vox::PlatformServices>();
     std::string id = s ? s->adConfig().placementFor(kind, store) : std::string();
     return id.empty() ? std::string(fallback) : id;
 }
 
 }  // namespace
 
-std::string AdUnitIds::androidDefault(vox::AdKind kind, const char* fallback) {
-    return fromSettings(kind, vox::ServicePlatform::Android, fallback);
+std::string AdUnitIds::androidDefault(vox::Engine& engine, vox::AdKind kind, const char* fallback) {
+    return fromSettings(engine, kind, vox::ServicePlatform::Android, fallback);
 }
 
-std::string AdUnitIds::iOSDefault(vox::AdKind kind, const char* fallback) {
-    return fromSettings(kind, vox::ServicePlatform::IOS, fallback);
+std::string AdUnitIds::iOSDefault(vox::Engine& engine, vox::AdKind kind, const char* fallback) {
+    return fromSettings(engine, kind, vox::ServicePlatform::IOS, fallback);
 }
 
-const std::string& AdUnitIds::choose(const std::string& android, const std::string& iOS) {
-    return vox::servicePlatform() == vox::ServicePlatform::IOS ? iOS : android;
+const std::string& AdUnitIds::choose(const vox::PlatformServices* services,
+                                     const std::string& android, const std::string& iOS) {
+    vox::ServicePlatform build = services ? services->servicePlatform() : vox::devicePlatform();
+    return build == vox::ServicePlatform::IOS ? iOS : android;
 }
 
 }  // namespace game

@@ -3,13 +3,14 @@
 
 #include "engine/core/Fields.h"
 #include "engine/core/Log.h"
+#include "engine/runtime/Engine.h"
 #include "engine/services/PlatformServices.h"
 #include "game/services/AdUnitIds.h"
 
 namespace game {
 
-AdsInitializer::AdsInitializer() {
-    if (vox::PlatformServices* s = vox::PlatformServices::current()) {
+AdsInitializer::AdsInitializer(vox::Engine& engine) {
+    if (vox::PlatformServices* s = engine.module<vox::PlatformServices>()) {
         _androidGameId = s->adConfig().androidGameId;
         _iOSGameId = s->adConfig().iOSGameId;
         _testMode = s->adConfig().testMode;
@@ -23,8 +24,8 @@ void AdsInitializer::visitFields(vox::FieldVisitor& v) {
 }
 
 void AdsInitializer::InitializeAds() {
-    _gameId = AdUnitIds::choose(_androidGameId, _iOSGameId);
-    vox::PlatformServices* s = vox::PlatformServices::current();
+    vox::PlatformServices* s = engine().module<vox::PlatformServices>();
+    _gameId = AdUnitIds::choose(s, _androidGameId, _iOSGameId);
     if (!s) {
         vox::log::warning("Ads initialization failed: no ad service in this build");
         return;

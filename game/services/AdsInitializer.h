@@ -8,11 +8,15 @@
 #include "engine/core/Component.h"
 #include "engine/services/AdInitListener.h"
 
+namespace vox {
+class Engine;
+}
+
 namespace game {
 
 class AdsInitializer : public vox::Behaviour, public vox::AdInitListener {
   public:
-    AdsInitializer();
+    explicit AdsInitializer(vox::Engine& engine);
     void visitFields(vox::FieldVisitor& v) override;
     void onCreate() override { InitializeAds(); }
 

@@ -5,6 +5,7 @@
 
 #include "engine/core/Fields.h"
 #include "engine/core/Log.h"
+#include "engine/store/ProgressStore.h"
 #include "game/shell/StoredCounter.h"
 #include "game/shell/Wallet.h"
 
@@ -17,7 +18,7 @@ void GemsEveryFewViews::visitFields(vox::FieldVisitor& v) {
 }
 
 void GemsEveryFewViews::onCreate() {
-    StoredCounter(views_, rule_.key).load();
+    StoredCounter(vox::progressStore(engine()), views_, rule_.key).load();
     RewardedAdBase::onCreate();
 }
 
@@ -27,11 +28,11 @@ void GemsEveryFewViews::onFrame() {
 }
 
 void GemsEveryFewViews::payForView() {
-    StoredCounter::viewAds().add(1);
+    StoredCounter::viewAds(engine()).add(1);
     vox::log::info("The ad was successfully shown.");
-    StoredCounter views(views_, rule_.key);
+    StoredCounter views(vox::progressStore(engine()), views_, rule_.key);
     if (views_ == rule_.every - 1) {
-        wallet::earnGems(rule_.gems);
+        wallet::earnGems(engine(), rule_.gems);
         views.set(0);
     } else {
         views.add(1);

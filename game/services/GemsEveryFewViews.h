@@ -22,7 +22,8 @@ class GemsEveryFewViews : public RewardedAdBase {
         const char* textField;
     };
 
-    explicit GemsEveryFewViews(const Rule& rule) : rule_(rule) {}
+    GemsEveryFewViews(vox::Engine& engine, const Rule& rule)
+        : RewardedAdBase(engine), rule_(rule) {}
 
     void visitFields(vox::FieldVisitor& v) override;
     void onCreate() override;

@@ -4,6 +4,7 @@
 #include "engine/core/Fields.h"
 #include "engine/core/Instance.h"
 #include "engine/core/Log.h"
+#include "engine/runtime/Engine.h"
 #include "engine/services/PlatformServices.h"
 #include "game/services/AdUnitIds.h"
 #include "game/shell/AppCounters.h"
@@ -11,12 +12,15 @@
 
 namespace game {
 
-int32_t& InterstitialAd::countPress() { return appCounters().countPress; }
+int32_t& InterstitialAd::countPress(vox::Engine& engine) {
+    return appCounters(engine).countPress;
+}
 
-InterstitialAd::InterstitialAd()
-    : _androidAdUnitId(
-          AdUnitIds::androidDefault(vox::AdKind::Interstitial, "Interstitial_Android")),
-      _iOSAdUnitId(AdUnitIds::iOSDefault(vox::AdKind::Interstitial, "Interstitial_iOS")) {}
+InterstitialAd::InterstitialAd(vox::Engine& engine)
+    : _androidAdUnitId(AdUnitIds::androidDefault(engine, vox::AdKind::Interstitial,
+                                                 "Interstitial_Android")),
+      _iOSAdUnitId(
+          AdUnitIds::iOSDefault(engine, vox::AdKind::Interstitial, "Interstitial_iOS")) {}
 
 void InterstitialAd::visitFields(vox::FieldVisitor& v) {
     v.field("_androidAdUnitId", _androidAdUnitId);
@@ -24,13 +28,13 @@ void InterstitialAd::visitFields(vox::FieldVisitor& v) {
 }
 
 void InterstitialAd::onCreate() {
-    _adUnitId = AdUnitIds::choose(_androidAdUnitId, _iOSAdUnitId);
+    _adUnitId = AdUnitIds::choose(engine().module<vox::PlatformServices>(), _androidAdUnitId, _iOSAdUnitId);
     vox::takeInstance(S, this);
 }
 
 void InterstitialAd::LoadAd() {
     vox::log::info("Loading Ad: " + _adUnitId);
-    if (vox::PlatformServices* s = vox::PlatformServices::current()) s->ads().load(_adUnitId, this);
+    if (vox::PlatformServices* s = engine().module<vox::PlatformServices>()) s->ads().load(_adUnitId, this);
 }
 
 void InterstitialAd::ShowAd(int showEvery) {
@@ -40,11 +44,11 @@ void InterstitialAd::ShowAd(int showEvery) {
                           " is below 1, using 1");
         showEvery = 1;
     }
-    int32_t& presses = countPress();
+    int32_t& presses = countPress(engine());
     presses = StoredCounter::saturatingAdd(presses, 1);
     if (presses % showEvery != 0) return;
     vox::log::info("Showing Ad: " + _adUnitId);
-    if (vox::PlatformServices* s = vox::PlatformServices::current()) s->ads().show(_adUnitId, this);
+    if (vox::PlatformServices* s = engine().module<vox::PlatformServices>()) s->ads().show(_adUnitId, this);
 }
 
 void InterstitialAd::onAdLoadFailed(const std::string& placement, vox::AdError error,

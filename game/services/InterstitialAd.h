@@ -11,6 +11,10 @@
 #include "engine/services/AdLoadListener.h"
 #include "engine/services/AdShowListener.h"
 
+namespace vox {
+class Engine;
+}
+
 namespace game {
 
 class InterstitialAd : public vox::Behaviour,
@@ -20,9 +24,9 @@ class InterstitialAd : public vox::Behaviour,
     // The wrapper created last; the modes call ShowAd on it.
     inline static vox::Ref<InterstitialAd> S;
     // Interstitial requests since the app started (never stored, never reset).
-    static int32_t& countPress();
+    static int32_t& countPress(vox::Engine& engine);
 
-    InterstitialAd();
+    explicit InterstitialAd(vox::Engine& engine);
     void visitFields(vox::FieldVisitor& v) override;
     void onCreate() override;
 

@@ -12,18 +12,16 @@ namespace game {
 
 namespace {
 
-vox::SocialService* social() {
-    vox::PlatformServices* s = vox::PlatformServices::current();
+vox::SocialService* social(vox::Engine& engine) {
+    vox::PlatformServices* s = engine.module<vox::PlatformServices>();
     if (!s) vox::log::warning("LeaderBoard: no social service in this build");
     return s ? &s->social() : nullptr;
 }
 
 // The record sound is the voice jump's sound player's ("PlayRecrod"). It is found by that
 // operation, so the leaderboard, which outlives every mode, does not depend on one of them.
-void playRecordSound() {
-    vox::Engine* e = vox::Engine::currentOrNull();
-    if (!e) return;
-    for (vox::Object* o : e->world().objects()) {
+void playRecordSound(vox::World& world) {
+    for (vox::Object* o : world.objects()) {
         if (!o->activeInHierarchy() || o->destroying()) continue;
         vox::Component* c = vox::findOperationTarget(*o, "PlayRecrod");
         if (c && c->isActiveAndEnabled()) {
@@ -35,8 +33,8 @@ void playRecordSound() {
 
 }  // namespace
 
-LeaderBoard::LeaderBoard() {
-    if (vox::PlatformServices* s = vox::PlatformServices::current())
+LeaderBoard::LeaderBoard(vox::Engine& engine) {
+    if (vox::PlatformServices* s = engine.module<vox::PlatformServices>())
         googleLeaderBoardId = s->socialConfig().idOf("leaderboard_high_score");
 }
 
@@ -61,12 +59,12 @@ void LeaderBoard::onStart() {
 }
 
 bool LeaderBoard::playerIsLoggedIn() const {
-    vox::PlatformServices* s = vox::PlatformServices::current();
+    vox::PlatformServices* s = engine().module<vox::PlatformServices>();
     return s && s->social().signedIn();
 }
 
 void LeaderBoard::LoginIn() {
-    vox::SocialService* service = social();
+    vox::SocialService* service = social(engine());
     if (!service || service->signedIn()) return;
     service->signIn([](bool ok) {
         if (ok)
@@ -77,22 +75,23 @@ void LeaderBoard::LoginIn() {
 }
 
 std::string LeaderBoard::playerName() const {
-    vox::PlatformServices* s = vox::PlatformServices::current();
+    vox::PlatformServices* s = engine().module<vox::PlatformServices>();
     return s && s->social().signedIn() ? s->social().userName() : std::string();
 }
 
 void LeaderBoard::UnlockAchievement(const std::string& id) {
     if (!playerIsLoggedIn()) return;
-    social()->reportProgress(id, 100.0, [](bool ok) {
+    // The answer comes on a later frame; the engine (which holds the services) is still there.
+    social(engine())->reportProgress(id, 100.0, [&engine = engine()](bool ok) {
         if (ok)
-            playRecordSound();
+            playRecordSound(engine.world());
         else
             vox::log::warning("achievement failed..");
     });
 }
 
 void LeaderBoard::PostScore(int score) {
-    vox::SocialService* service = social();
+    vox::SocialService* service = social(engine());
     if (!service) return;
     service->reportScore(score, leaderBoardIdLocal, [](bool ok) {
         if (ok) vox::log::info("Score Posted..");
@@ -100,7 +99,7 @@ void LeaderBoard::PostScore(int score) {
 }
 
 void LeaderBoard::GetUserScores() {
-    vox::SocialService* service = social();
+    vox::SocialService* service = social(engine());
     if (!service) return;
     service->loadScores(
         leaderBoardIdLocal, [](bool, const std::vector<vox::LeaderboardEntry>& entries) {
@@ -115,11 +114,11 @@ void LeaderBoard::ShowLeaderUI() {
         return;
     }
     // Signed in, the player gets to see the board they pressed for.
-    social()->showLeaderboard(leaderBoardIdLocal);
+    social(engine())->showLeaderboard(leaderBoardIdLocal);
 }
 
 void LeaderBoard::ShowAchievement() {
-    if (vox::SocialService* service = social()) service->showAchievements();
+    if (vox::SocialService* service = social(engine())) service->showAchievements();
 }
 
 void LeaderBoard::IncrementEvent(const std::string& id) {

@@ -10,6 +10,10 @@
 #include "engine/core/Handle.h"
 #include "engine/core/Object.h"
 
+namespace vox {
+class Engine;
+}
+
 namespace game {
 
 class LeaderBoard : public vox::Behaviour {
@@ -20,7 +24,7 @@ class LeaderBoard : public vox::Behaviour {
     // Nothing reads it; kept for the iOS build's setup.
     std::string iosLeaderBoard = "leaderboardID";
 
-    LeaderBoard();
+    explicit LeaderBoard(vox::Engine& engine);
     void visitFields(vox::FieldVisitor& v) override;
     void onCreate() override;
     void onStart() override;

@@ -3,7 +3,9 @@
 
 #include "engine/core/Fields.h"
 #include "engine/core/Log.h"
+#include "engine/runtime/Engine.h"
 #include "engine/services/PlatformServices.h"
+#include "engine/store/ProgressStore.h"
 #include "game/shell/StoredBatch.h"
 #include "game/shell/StoredCounter.h"
 #include "game/shell/Toast.h"
@@ -43,7 +45,7 @@ void PromocodeSystem::visitFields(vox::FieldVisitor& v) {
 }
 
 void PromocodeSystem::onStart() {
-    if (vox::PlatformServices* services = vox::PlatformServices::current()) {
+    if (vox::PlatformServices* services = engine().module<vox::PlatformServices>()) {
         vox::RemoteConfigService& config = services->remoteConfig();
         config.fetch(userAttributes{}, appAttributes{});
         // Tied to this component: a menu left before the answer comes never hears it.
@@ -51,14 +53,14 @@ void PromocodeSystem::onStart() {
     } else {
         vox::log::warning("PromocodeSystem: no remote configuration in this build");
     }
-    StoredCounter(promo1, "promo1").load();
-    StoredCounter(promo2, "promo2").load();
-    StoredCounter(promo3, "promo3").load();
-    StoredCounter(promo4, "promo4").load();
+    StoredCounter(vox::progressStore(engine()), promo1, "promo1").load();
+    StoredCounter(vox::progressStore(engine()), promo2, "promo2").load();
+    StoredCounter(vox::progressStore(engine()), promo3, "promo3").load();
+    StoredCounter(vox::progressStore(engine()), promo4, "promo4").load();
 }
 
 void PromocodeSystem::Load(const vox::RemoteConfigResponse&) {
-    vox::PlatformServices* services = vox::PlatformServices::current();
+    vox::PlatformServices* services = engine().module<vox::PlatformServices>();
     if (!services) return;
     const vox::RemoteConfigService& config = services->remoteConfig();
     promocode1 = config.getString("promocode1", "");
@@ -110,12 +112,12 @@ void PromocodeSystem::pay(int32_t& mark, const char* key, const char* configKey,
     // The gems and the code's mark reach the store in one transaction: a crash between the two
     // must neither let the code pay again nor lose what it paid.
     StoredBatch redeemed;
-    redeemed.add(wallet::gemCounter(), gems);
-    redeemed.add(StoredCounter(mark, key), 1);
+    redeemed.add(wallet::gemCounter(engine()), gems);
+    redeemed.add(StoredCounter(vox::progressStore(engine()), mark, key), 1);
     redeemed.commit();
     // Only now, with the code paid for good, does whoever serves the codes hear of it (a server's
     // console counts the players who redeemed each; on the device nobody is told).
-    if (vox::PlatformServices* services = vox::PlatformServices::current())
+    if (vox::PlatformServices* services = engine().module<vox::PlatformServices>())
         services->remoteConfig().reportRedemption(configKey);
 }
 

@@ -6,6 +6,7 @@
 
 #include "engine/core/Log.h"
 #include "engine/core/Object.h"
+#include "engine/runtime/Engine.h"
 #include "engine/services/PlatformServices.h"
 #include "engine/ui/Text.h"
 
@@ -34,7 +35,7 @@ void QuestsCard::Open() {
     vox::Object* card = screen(object());
     if (!card) return;
     std::vector<vox::SocialService::AchievementState> quests;
-    if (vox::PlatformServices* s = vox::PlatformServices::current())
+    if (vox::PlatformServices* s = engine().module<vox::PlatformServices>())
         quests = s->social().achievements();
     else
         vox::log::warning("QuestsCard: no social service in this build");

@@ -3,14 +3,16 @@
 
 #include "engine/core/Fields.h"
 #include "engine/core/Log.h"
+#include "engine/runtime/Engine.h"
 #include "engine/services/PlatformServices.h"
 #include "game/services/AdUnitIds.h"
 
 namespace game {
 
-RewardedAdBase::RewardedAdBase()
-    : _androidAdUnitId(AdUnitIds::androidDefault(vox::AdKind::Rewarded, "Rewarded_Android")),
-      _iOSAdUnitId(AdUnitIds::iOSDefault(vox::AdKind::Rewarded, "Rewarded_iOS")) {}
+RewardedAdBase::RewardedAdBase(vox::Engine& engine)
+    : _androidAdUnitId(
+          AdUnitIds::androidDefault(engine, vox::AdKind::Rewarded, "Rewarded_Android")),
+      _iOSAdUnitId(AdUnitIds::iOSDefault(engine, vox::AdKind::Rewarded, "Rewarded_iOS")) {}
 
 void RewardedAdBase::visitFields(vox::FieldVisitor& v) {
     v.field("_androidAdUnitId", _androidAdUnitId);
@@ -18,17 +20,17 @@ void RewardedAdBase::visitFields(vox::FieldVisitor& v) {
 }
 
 void RewardedAdBase::onCreate() {
-    _adUnitId = AdUnitIds::choose(_androidAdUnitId, _iOSAdUnitId);
+    _adUnitId = AdUnitIds::choose(engine().module<vox::PlatformServices>(), _androidAdUnitId, _iOSAdUnitId);
     takeInstance();
 }
 
 void RewardedAdBase::LoadAd() {
     vox::log::info("Loading Ad: " + _adUnitId);
-    if (vox::PlatformServices* s = vox::PlatformServices::current()) s->ads().load(_adUnitId, this);
+    if (vox::PlatformServices* s = engine().module<vox::PlatformServices>()) s->ads().load(_adUnitId, this);
 }
 
 void RewardedAdBase::ShowAd() {
-    if (vox::PlatformServices* s = vox::PlatformServices::current()) s->ads().show(_adUnitId, this);
+    if (vox::PlatformServices* s = engine().module<vox::PlatformServices>()) s->ads().show(_adUnitId, this);
 }
 
 void RewardedAdBase::onAdLoaded(const std::string& placement) {

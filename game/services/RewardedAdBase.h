@@ -10,13 +10,17 @@
 #include "engine/services/AdLoadListener.h"
 #include "engine/services/AdShowListener.h"
 
+namespace vox {
+class Engine;
+}
+
 namespace game {
 
 class RewardedAdBase : public vox::Behaviour,
                        public vox::AdLoadListener,
                        public vox::AdShowListener {
   public:
-    RewardedAdBase();
+    explicit RewardedAdBase(vox::Engine& engine);
     void visitFields(vox::FieldVisitor& v) override;
     void onCreate() override;
 

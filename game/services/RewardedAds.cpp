@@ -12,8 +12,8 @@ void RewardedAds::takeInstance() {
 }
 
 void RewardedAds::reward() {
-    StoredCounter::viewAds().add(1);
-    wallet::earnCoins(100);
+    StoredCounter::viewAds(engine()).add(1);
+    wallet::earnCoins(engine(), 100);
 }
 
 }  // namespace game

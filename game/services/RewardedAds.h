@@ -9,6 +9,7 @@ namespace game {
 
 class RewardedAds : public RewardedAdBase {
   public:
+    using RewardedAdBase::RewardedAdBase;
     // The wrapper created last.
     inline static vox::Ref<RewardedAds> S;
 

@@ -14,7 +14,8 @@ class RewardedAds1 : public GemsEveryFewViews {
     // The wrapper created last.
     inline static vox::Ref<RewardedAds1> S1;
 
-    RewardedAds1() : GemsEveryFewViews({3, 99, "Ad3", "VideoN3", "Videos3"}) {}
+    explicit RewardedAds1(vox::Engine& engine)
+        : GemsEveryFewViews(engine, {3, 99, "Ad3", "VideoN3", "Videos3"}) {}
 
     // Views counted towards the next reward, 0 to 2, and the text showing them ("1/3").
     int& VideoN3 = views_;

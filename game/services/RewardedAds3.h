@@ -14,7 +14,8 @@ class RewardedAds3 : public GemsEveryFewViews {
     // The wrapper created last.
     inline static vox::Ref<RewardedAds3> S3;
 
-    RewardedAds3() : GemsEveryFewViews({4, 149, "Ad4", "VideoN4", "Videos4"}) {}
+    explicit RewardedAds3(vox::Engine& engine)
+        : GemsEveryFewViews(engine, {4, 149, "Ad4", "VideoN4", "Videos4"}) {}
 
     // Views counted towards the next reward, 0 to 3, and the text showing them ("1/4").
     int& VideoN4 = views_;

@@ -2,15 +2,16 @@
 #include "game/services/ScoreReports.h"
 
 #include "engine/core/Log.h"
+#include "engine/runtime/Engine.h"
 #include "engine/services/PlatformServices.h"
 #include "game/services/SocialIds.h"
 
 namespace game {
 
-void ReportScore(const std::string& board, int64_t score) {
-    vox::PlatformServices* services = vox::PlatformServices::current();
+void ReportScore(vox::Engine& engine, const std::string& board, int64_t score) {
+    vox::PlatformServices* services = engine.module<vox::PlatformServices>();
     if (!services) return;
-    std::string id = SocialIds::lookup(board);
+    std::string id = SocialIds::lookup(engine, board);
     if (id.empty()) return;
     services->social().reportScore(score, id, [id](bool ok) {
         if (ok)

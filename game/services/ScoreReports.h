@@ -7,6 +7,10 @@
 #include <cstdint>
 #include <string>
 
+namespace vox {
+class Engine;
+}
+
 namespace game {
 
 // The settings' names of the modes' boards.
@@ -15,6 +19,6 @@ inline constexpr const char* kSkateBoard = "skate_best";
 inline constexpr const char* kFootballGoalsBoard = "football_goals";
 
 // Reports `score` to the board the settings call `board`; failures are only logged.
-void ReportScore(const std::string& board, int64_t score);
+void ReportScore(vox::Engine& engine, const std::string& board, int64_t score);
 
 }  // namespace game

@@ -2,6 +2,7 @@
 #include "game/services/ServerStatusText.h"
 
 #include "engine/core/Fields.h"
+#include "engine/runtime/Engine.h"
 #include "engine/services/PlatformServices.h"
 
 namespace game {
@@ -28,7 +29,7 @@ void ServerStatusText::onStart() {
 void ServerStatusText::onFrame() {
     vox::Text* t = label.get();
     if (!t) return;
-    vox::PlatformServices* s = vox::PlatformServices::current();
+    vox::PlatformServices* s = engine().module<vox::PlatformServices>();
     vox::ServerLink* link = s ? s->server() : nullptr;
     std::string text = textFor(link ? link->state() : vox::ServerState::Local);
     if (t->text() != text) t->setText(text);

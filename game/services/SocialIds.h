@@ -4,22 +4,26 @@
 
 #include <string>
 
+namespace vox {
+class Engine;
+}
+
 namespace game {
 
 class SocialIds {
   public:
     // Voice-jump score 5, 10, 15, 20 and 25 reached.
-    static std::string achievement_scream_power_5();
-    static std::string achievement_scream_power_10();
-    static std::string achievement_scream_power_15();
-    static std::string achievement_scream_power_20();
-    static std::string achievement_scream_power_25();
+    static std::string achievement_scream_power_5(vox::Engine& engine);
+    static std::string achievement_scream_power_10(vox::Engine& engine);
+    static std::string achievement_scream_power_15(vox::Engine& engine);
+    static std::string achievement_scream_power_20(vox::Engine& engine);
+    static std::string achievement_scream_power_25(vox::Engine& engine);
     // The game's leaderboard.
-    static std::string leaderboard_high_score();
+    static std::string leaderboard_high_score(vox::Engine& engine);
 
     // The id the settings give the entry the game calls `name`; empty (and a warning) when the
     // settings have none.
-    static std::string lookup(const std::string& name);
+    static std::string lookup(vox::Engine& engine, const std::string& name);
 };
 
 }  // namespace game

@@ -5,6 +5,6 @@
 
 namespace game {
 
-AppCounters& appCounters() { return vox::engine().appState<AppCounters>(); }
+AppCounters& appCounters(vox::Engine& engine) { return engine.appState<AppCounters>(); }
 
 }  // namespace game

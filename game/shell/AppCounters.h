@@ -6,6 +6,10 @@
 
 #include <cstdint>
 
+namespace vox {
+class Engine;
+}
+
 namespace game {
 
 struct AppCounters {
@@ -21,6 +25,6 @@ struct AppCounters {
 };
 
 // The running engine's counters.
-AppCounters& appCounters();
+AppCounters& appCounters(vox::Engine& engine);
 
 }  // namespace game

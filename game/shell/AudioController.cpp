@@ -17,11 +17,11 @@ void AudioController::visitFields(vox::FieldVisitor& v) {
 
 void AudioController::onCreate() {
     sp = object().get<vox::Image>();
-    apply(TextPrefs::shared().readFlag(keys::kMute, false));
+    apply(TextPrefs::shared(engine()).readFlag(keys::kMute, false));
 }
 
 void AudioController::MusicOff() {
-    TextPrefs& prefs = TextPrefs::shared();
+    TextPrefs& prefs = TextPrefs::shared(engine());
     bool muted = !prefs.readFlag(keys::kMute, false);
     prefs.writeFlag(keys::kMute, muted);
     apply(muted);

@@ -26,16 +26,16 @@ bool BackAndroid::asking() const {
 void BackAndroid::onFrame() {
     // On a game controller B is back, except in a running mode, where it is the mode's own
     // button (a kick); Start pauses and resumes, and closes what lies over a mode.
-    const bool key = vox::Input::backDown();
-    const bool padB = vox::Input::padDown(vox::PadButton::B);
-    const bool start = vox::Input::padDown(vox::PadButton::Start);
-    const bool pad = vox::Input::lastDevice() == vox::InputDevice::Pad;
+    const bool key = vox::Input::backDown(engine());
+    const bool padB = vox::Input::padDown(engine(), vox::PadButton::B);
+    const bool start = vox::Input::padDown(engine(), vox::PadButton::Start);
+    const bool pad = vox::Input::lastDevice(engine()) == vox::InputDevice::Pad;
     if (!key && !padB && !start && !pad) return;
     BackStep* step = backkey::topmost(object().world());
     vox::Object* target = step ? step->backTarget() : nullptr;
     // The d-pad moves from button to button on screens and panels; in a running mode it steers.
     const bool playing = target && !backkey::onCanvas(*target);
-    if (vox::UiModule* ui = vox::activeUi(); ui && pad) ui->setPadNavigation(!playing);
+    if (vox::UiModule* ui = engine().module<vox::UiModule>(); ui && pad) ui->setPadNavigation(!playing);
     if (!key && !padB && !start) return;
     const bool back = key || padB;
     if (asking()) {
@@ -49,7 +49,7 @@ void BackAndroid::onFrame() {
     }
     if (!back) return;  // Start has nothing to pause here
     if (ParentLeveleName != kQuit) {
-        vox::engine().scenes().load(ParentLeveleName);
+        engine().scenes().load(ParentLeveleName);
         return;
     }
     if (vox::Object* q = quitAsk.get())
@@ -59,7 +59,7 @@ void BackAndroid::onFrame() {
 }
 
 void BackAndroid::QuitGame() {
-    vox::Application::quit();
+    vox::Application::quit(engine());
 }
 
 void BackAndroid::StayInGame() {

@@ -9,8 +9,8 @@
 
 namespace game {
 
-int32_t CoinText::Coin() {
-    return wallet::coins();
+int32_t CoinText::Coin(vox::Engine& engine) {
+    return wallet::coins(engine);
 }
 
 void CoinText::visitFields(vox::FieldVisitor& v) {
@@ -27,12 +27,12 @@ void CoinText::onFrame() {
 }
 
 void CoinText::AddCoins(int amount) {
-    wallet::earnCoins(amount);
+    wallet::earnCoins(engine(), amount);
     show();
 }
 
 void CoinText::show() {
-    if (vox::Text* t = CoinTexts.get()) t->setText(std::to_string(Coin()));
+    if (vox::Text* t = CoinTexts.get()) t->setText(std::to_string(Coin(engine())));
 }
 
 }  // namespace game

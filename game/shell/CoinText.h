@@ -13,7 +13,7 @@ namespace game {
 class CoinText : public vox::Behaviour {
   public:
     // The coin balance as stored; change it through game::wallet.
-    static int32_t Coin();
+    static int32_t Coin(vox::Engine& engine);
 
     // The counter's text: the Text of this object, looked up when the counter starts.
     vox::Ref<vox::Text> CoinTexts;

@@ -9,8 +9,8 @@
 
 namespace game {
 
-int32_t GemsText::Gems() {
-    return wallet::gems();
+int32_t GemsText::Gems(vox::Engine& engine) {
+    return wallet::gems(engine);
 }
 
 void GemsText::visitFields(vox::FieldVisitor& v) {
@@ -23,7 +23,7 @@ void GemsText::onStart() {
 }
 
 void GemsText::onFrame() {
-    if (vox::Text* t = GemsTexts.get()) t->setText(std::to_string(Gems()));
+    if (vox::Text* t = GemsTexts.get()) t->setText(std::to_string(Gems(engine())));
 }
 
 }  // namespace game

@@ -13,7 +13,7 @@ namespace game {
 class GemsText : public vox::Behaviour {
   public:
     // The gem balance as stored; change it through game::wallet.
-    static int32_t Gems();
+    static int32_t Gems(vox::Engine& engine);
 
     // The counter's text: the Text of this object, looked up when the counter starts.
     vox::Ref<vox::Text> GemsTexts;

@@ -13,7 +13,7 @@ void Important::onStart() {
 }
 
 void Important::LoadMenu() {
-    vox::engine().scenes().load(scenes::kLoading);
+    engine().scenes().load(scenes::kLoading);
 }
 
 }  // namespace game

@@ -35,7 +35,7 @@ void Loading::show(float progress) {
 }
 
 vox::Routine Loading::AsyncLoad() {
-    std::shared_ptr<vox::AsyncLoad> op = vox::engine().scenes().loadAsync(scenes::kMenu);
+    std::shared_ptr<vox::AsyncLoad> op = engine().scenes().loadAsync(scenes::kMenu);
     while (!op->isDone()) {
         // A menu that cannot be built would keep this screen waiting for ever; the load has
         // logged why, and we stop here rather than spin.

@@ -14,7 +14,7 @@ void MainManager::visitFields(vox::FieldVisitor& v) {
 }
 
 void MainManager::onStart() {
-    int32_t score = TextPrefs::shared().readInt(keys::kScore, 0);
+    int32_t score = TextPrefs::shared(engine()).readInt(keys::kScore, 0);
     if (vox::WorldText* label = scoreLabel.get()) label->setText("Score: " + std::to_string(score));
 }
 

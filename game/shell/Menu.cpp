@@ -8,16 +8,16 @@
 namespace game {
 
 void Menu::LoadGame() {
-    vox::engine().scenes().load(scenes::kVoiceJump);
+    engine().scenes().load(scenes::kVoiceJump);
 }
 void Menu::LoadGameScene() {
-    vox::engine().scenes().load(scenes::kVoiceRunner);
+    engine().scenes().load(scenes::kVoiceRunner);
 }
 void Menu::LoadFootBall() {
-    vox::engine().scenes().load(scenes::kFootball);
+    engine().scenes().load(scenes::kFootball);
 }
 void Menu::LoadSkateGame() {
-    vox::engine().scenes().load(scenes::kSkate);
+    engine().scenes().load(scenes::kSkate);
 }
 
 }  // namespace game

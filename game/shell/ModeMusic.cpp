@@ -10,11 +10,11 @@
 
 namespace game {
 
-float ModeMusic::chosenVolume() {
+float ModeMusic::chosenVolume() const {
     // Looked at, not read: a read of a missing flag would add it to the player's file.
-    TextPrefs& prefs = TextPrefs::shared();
+    TextPrefs& prefs = TextPrefs::shared(engine());
     if (prefs.contains(keys::kMute) && prefs.readFlag(keys::kMute, false)) return 0;
-    vox::ProgressStore& store = vox::progressStore();
+    vox::ProgressStore& store = vox::progressStore(engine());
     if (store.readInt(keys::kVolumeTried, 0) != 1 || !store.contains(keys::kVolume))
         return VolumeSettings::kFirstVolume;
     return store.readFloat(keys::kVolume, VolumeSettings::kFirstVolume);

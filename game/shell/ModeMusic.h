@@ -12,7 +12,7 @@ class ModeMusic : public vox::Behaviour {
     void onStart() override;
 
     // The music volume the menu's settings give now.
-    static float chosenVolume();
+    float chosenVolume() const;
 };
 
 }  // namespace game

@@ -33,23 +33,23 @@ void RealtimeLobby::onFrame() {
 }
 
 void RealtimeLobby::readName() {
-    name_ = vox::progressStore().readString(keys::kName);
+    name_ = vox::progressStore(engine()).readString(keys::kName);
 }
 
 void RealtimeLobby::Publish() {
     readName();
     if (name_.empty()) return;
-    vox::RealtimeService& service = vox::realtime();
+    vox::RealtimeService& service = vox::realtime(engine());
     service.setNickname(name_);
     // The user id is the install's, not the name: anyone can type any name.
-    service.setAuth(vox::RealtimeAuth{vox::installId()});
+    service.setAuth(vox::RealtimeAuth{vox::installId(vox::progressStore(engine()))});
     service.connect(service.settings());
 }
 
 void RealtimeLobby::RefreshLobby() {
     vox::Text* label = lobbyText.get();
     if (!label) return;
-    const vox::RealtimeService& service = vox::realtime();
+    const vox::RealtimeService& service = vox::realtime(engine());
     switch (service.state()) {
         case vox::RealtimeState::Connected:
             label->setText("в сети: " + service.nickname());

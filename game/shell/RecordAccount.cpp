@@ -11,17 +11,17 @@
 
 namespace game {
 
-int32_t& RecordAccount::OpenedBox() {
-    return appCounters().OpenedBox;
+int32_t& RecordAccount::OpenedBox(vox::Engine& engine) {
+    return appCounters(engine).OpenedBox;
 }
-int32_t& RecordAccount::viewAds() {
-    return appCounters().viewAds;
+int32_t& RecordAccount::viewAds(vox::Engine& engine) {
+    return appCounters(engine).viewAds;
 }
-int32_t& RecordAccount::Gols() {
-    return appCounters().Gols;
+int32_t& RecordAccount::Gols(vox::Engine& engine) {
+    return appCounters(engine).Gols;
 }
-int32_t& RecordAccount::Skate() {
-    return appCounters().Skate;
+int32_t& RecordAccount::Skate(vox::Engine& engine) {
+    return appCounters(engine).Skate;
 }
 
 namespace {
@@ -53,24 +53,24 @@ void RecordAccount::visitFields(vox::FieldVisitor& v) {
 
 void RecordAccount::onStart() {
     if (auto* own = object().get<vox::Text>()) RecordTexts = own;
-    vox::ProgressStore& store = vox::progressStore();
+    vox::ProgressStore& store = vox::progressStore(engine());
     Record = store.readInt("TOPSCORE", 0);
     // Goals are read with 0 as the default; the other three with what the counters hold.
-    Gols() = store.readInt("Gols", 0);
-    StoredCounter::skate().load();
-    StoredCounter::openedBox().load();
-    StoredCounter::viewAds().load();
+    Gols(engine()) = store.readInt("Gols", 0);
+    StoredCounter::skate(engine()).load();
+    StoredCounter::openedBox(engine()).load();
+    StoredCounter::viewAds(engine()).load();
     showBest(RecordTexts, Record);
-    show(OpenedBoxes, OpenedBox());
-    showBest(goal, Gols());
-    showBest(skate, Skate());
+    show(OpenedBoxes, OpenedBox(engine()));
+    showBest(goal, Gols(engine()));
+    showBest(skate, Skate(engine()));
     // The voice runner's best, kept by the runner itself.
     showBest(runner, store.readInt("HighScore", 0));
 }
 
 void RecordAccount::onFrame() {
-    show(OpenedBoxes, OpenedBox());
-    show(ads, viewAds());
+    show(OpenedBoxes, OpenedBox(engine()));
+    show(ads, viewAds(engine()));
 }
 
 }  // namespace game

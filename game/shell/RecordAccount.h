@@ -9,6 +9,10 @@
 #include "engine/core/Object.h"
 #include "engine/ui/Text.h"
 
+namespace vox {
+class Engine;
+}
+
 namespace game {
 
 class RecordAccount : public vox::Behaviour {
@@ -16,10 +20,10 @@ class RecordAccount : public vox::Behaviour {
     // The statistics ("OpenedBox", "Ads", "Gols", "Skate"). Change them through the
     // StoredCounter of the same name, which writes them through. Kept for the whole run of the
     // app (AppCounters).
-    static int32_t& OpenedBox();
-    static int32_t& viewAds();
-    static int32_t& Gols();
-    static int32_t& Skate();
+    static int32_t& OpenedBox(vox::Engine& engine);
+    static int32_t& viewAds(vox::Engine& engine);
+    static int32_t& Gols(vox::Engine& engine);
+    static int32_t& Skate(vox::Engine& engine);
 
     // The top-score text: the Text of this object, looked up when the panel starts.
     vox::Ref<vox::Text> RecordTexts;

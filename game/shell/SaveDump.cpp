@@ -13,15 +13,14 @@
 namespace game {
 
 int dumpSaveIfAsked(vox::Engine& engine, const vox::Options& options) {
-    (void)engine;
     if (!options.has("--dump-store")) return -1;
-    dumpSave(std::cout);
+    dumpSave(engine, std::cout);
     return 0;
 }
 
-void dumpSave(std::ostream& out) {
-    vox::dumpProgressStore(vox::progressStore(), out);
-    for (const PrefsEntry& e : TextPrefs::shared().entries()) {
+void dumpSave(vox::Engine& engine, std::ostream& out) {
+    vox::dumpProgressStore(vox::progressStore(engine), out);
+    for (const PrefsEntry& e : TextPrefs::shared(engine).entries()) {
         nlohmann::json line;
         line["file"] = TextPrefs::kFileName;
         line["key"] = e.key;

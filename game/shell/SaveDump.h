@@ -14,6 +14,6 @@ namespace game {
 // Prints the player's save when --dump-store was given and returns 0 (the program ends);
 // otherwise returns -1 and the game goes on.
 int dumpSaveIfAsked(vox::Engine& engine, const vox::Options& options);
-void dumpSave(std::ostream& out);
+void dumpSave(vox::Engine& engine, std::ostream& out);
 
 }  // namespace game

@@ -6,7 +6,7 @@
 namespace game {
 
 void Scaller::onCreate() {
-    vox::Screen::setResolution(kWidth, kHeight, true);
+    vox::Screen::setResolution(engine(), kWidth, kHeight, true);
 }
 
 }  // namespace game

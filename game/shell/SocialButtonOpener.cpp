@@ -13,7 +13,7 @@ void SocialButtonOpener::visitFields(vox::FieldVisitor& v) {
 
 void SocialButtonOpener::openURL() {
     // A press always shows something: a link that cannot open (no browser, a bad address) says so.
-    Toast::say(vox::Application::openLink(url) ? "Открываем ссылку…" : "Не удалось открыть ссылку");
+    Toast::say(vox::Application::openLink(engine(), url) ? "Открываем ссылку…" : "Не удалось открыть ссылку");
 }
 
 }  // namespace game

@@ -11,6 +11,8 @@ int32_t StoredBatch::add(StoredCounter counter, int32_t delta) {
 
 int32_t StoredBatch::set(StoredCounter counter, int32_t value) {
     counter.assign(value);
+    // Every counter of a batch lives in the same store (one transaction holds them).
+    store_ = &counter.store();
     changes_.push_back({std::string(counter.key()), value});
     return value;
 }
@@ -21,7 +23,7 @@ void StoredBatch::commit() {
     entries.reserve(changes_.size());
     for (Change& c : changes_) entries.push_back({std::move(c.key), c.value});
     changes_.clear();
-    vox::progressStore().writeAll(std::move(entries));
+    store_->writeAll(std::move(entries));
 }
 
 }  // namespace game

@@ -3,8 +3,8 @@
 // without the other:
 //
 //   StoredBatch purchase;
-//   purchase.add(wallet::gemCounter(), -222);
-//   purchase.set(StoredCounter(mark, " LockSkin7"), 7);
+//   purchase.add(wallet::gemCounter(engine()), -222);
+//   purchase.set(StoredCounter(vox::progressStore(engine()), mark, " LockSkin7"), 7);
 //   purchase.commit();
 //
 // Each change lands in its number at once (additions saturate, as StoredCounter's own); commit()
@@ -15,6 +15,7 @@
 #include <string>
 #include <vector>
 
+#include "engine/store/ProgressStore.h"
 #include "game/shell/StoredCounter.h"
 
 namespace game {
@@ -39,6 +40,7 @@ class StoredBatch {
         int32_t value;
     };
     std::vector<Change> changes_;
+    vox::ProgressStore* store_ = nullptr;  // the counters' store, known from the first change
 };
 
 }  // namespace game

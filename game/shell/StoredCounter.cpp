@@ -8,17 +8,17 @@
 
 namespace game {
 
-StoredCounter StoredCounter::openedBox() {
-    return {RecordAccount::OpenedBox(), "OpenedBox"};
+StoredCounter StoredCounter::openedBox(vox::Engine& engine) {
+    return {vox::progressStore(engine), RecordAccount::OpenedBox(engine), "OpenedBox"};
 }
-StoredCounter StoredCounter::viewAds() {
-    return {RecordAccount::viewAds(), "Ads"};
+StoredCounter StoredCounter::viewAds(vox::Engine& engine) {
+    return {vox::progressStore(engine), RecordAccount::viewAds(engine), "Ads"};
 }
-StoredCounter StoredCounter::gols() {
-    return {RecordAccount::Gols(), "Gols"};
+StoredCounter StoredCounter::gols(vox::Engine& engine) {
+    return {vox::progressStore(engine), RecordAccount::Gols(engine), "Gols"};
 }
-StoredCounter StoredCounter::skate() {
-    return {RecordAccount::Skate(), "Skate"};
+StoredCounter StoredCounter::skate(vox::Engine& engine) {
+    return {vox::progressStore(engine), RecordAccount::Skate(engine), "Skate"};
 }
 
 int32_t StoredCounter::saturatingAdd(int32_t a, int32_t b) {
@@ -34,12 +34,12 @@ int32_t StoredCounter::add(int32_t delta) {
 
 int32_t StoredCounter::set(int32_t value) {
     value_ = value;
-    vox::progressStore().writeInt(key_, value_);
+    store_.writeInt(key_, value_);
     return value_;
 }
 
 int32_t StoredCounter::load() {
-    value_ = vox::progressStore().readInt(key_, value_);
+    value_ = store_.readInt(key_, value_);
     return value_;
 }
 

@@ -30,15 +30,9 @@ struct SharedTable {
 };
 }  // namespace
 
-TextPrefs& TextPrefs::shared() {
-    vox::Engine* engine = vox::Engine::currentOrNull();
-    if (!engine) {
-        // No game running (a unit test of the format): a table in memory only.
-        static TextPrefs memoryOnly{std::string()};
-        return memoryOnly;
-    }
-    SharedTable& shared = engine->appState<SharedTable>();
-    if (!shared.table) shared.table = std::make_unique<TextPrefs>(engine->dataDir());
+TextPrefs& TextPrefs::shared(vox::Engine& engine) {
+    SharedTable& shared = engine.appState<SharedTable>();
+    if (!shared.table) shared.table = std::make_unique<TextPrefs>(engine.dataDir());
     return *shared.table;
 }
 

@@ -14,6 +14,10 @@
 
 #include "game/shell/PrefsFormat.h"
 
+namespace vox {
+class Engine;
+}
+
 namespace game {
 
 class TextPrefs {
@@ -23,9 +27,9 @@ class TextPrefs {
     // A table for the file in `folder`; an empty folder keeps the table in memory only.
     explicit TextPrefs(const std::string& folder);
 
-    // The game's table: the file in the running engine's data folder, read once per run of the
-    // game (per engine) and flushed when that engine goes. A new engine reads the file afresh.
-    static TextPrefs& shared();
+    // The game's table: the file in the engine's data folder, read once per run of the game (per
+    // engine) and flushed when that engine goes. A new engine reads the file afresh.
+    static TextPrefs& shared(vox::Engine& engine);
 
     // Reads give the value under `key`; a missing key gets `fallback` stored under it. A key
     // holding another type gives `fallback` and is left as it is.

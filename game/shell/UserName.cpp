@@ -40,13 +40,13 @@ std::string UserName::clickedText(int32_t count) {
 }
 
 void UserName::onStart() {
-    clik = StoredCounter(clik, keys::kClicks).load();
-    clik1 = StoredCounter(clik1, keys::kClicks1).load();
-    clik2 = StoredCounter(clik2, keys::kClicks2).load();
-    clikfootball = StoredCounter(clikfootball, keys::kFootball).load();
-    clikSkate = StoredCounter(clikSkate, keys::kSkateClicks).load();
+    clik = StoredCounter(vox::progressStore(engine()), clik, keys::kClicks).load();
+    clik1 = StoredCounter(vox::progressStore(engine()), clik1, keys::kClicks1).load();
+    clik2 = StoredCounter(vox::progressStore(engine()), clik2, keys::kClicks2).load();
+    clikfootball = StoredCounter(vox::progressStore(engine()), clikfootball, keys::kFootball).load();
+    clikSkate = StoredCounter(vox::progressStore(engine()), clikSkate, keys::kSkateClicks).load();
 
-    vox::ProgressStore& store = vox::progressStore();
+    vox::ProgressStore& store = vox::progressStore(engine());
     showStoredName();
     vox::TextField* field = playerNameInput.get();
     if (store.contains(keys::kName)) {
@@ -75,18 +75,18 @@ void UserName::SetPlayerName() {
     if (!field) return;
     // A blank name is refused: the old one stays, in the header and back in the field.
     if (field->text().find_first_not_of(" \t\n\r") == std::string::npos) {
-        const std::string kept = vox::progressStore().readString(keys::kName);
+        const std::string kept = vox::progressStore(engine()).readString(keys::kName);
         field->setText(kept);
         show(Name2, kept);
         return;
     }
-    vox::progressStore().writeString(keys::kName, field->text());
+    vox::progressStore(engine()).writeString(keys::kName, field->text());
     show(Name2, field->text());
     publish();
 }
 
 void UserName::showStoredName() {
-    show(Name2, vox::progressStore().readString(keys::kName));
+    show(Name2, vox::progressStore(engine()).readString(keys::kName));
 }
 
 void UserName::publish() {
@@ -97,19 +97,19 @@ void UserName::publish() {
 }
 
 void UserName::SetButtonClicks() {
-    StoredCounter(clik, keys::kClicks).add(1);
+    StoredCounter(vox::progressStore(engine()), clik, keys::kClicks).add(1);
 }
 void UserName::SetButtonClick1() {
-    StoredCounter(clik1, keys::kClicks1).add(1);
+    StoredCounter(vox::progressStore(engine()), clik1, keys::kClicks1).add(1);
 }
 void UserName::SetButtonClick2() {
-    StoredCounter(clik2, keys::kClicks2).add(1);
+    StoredCounter(vox::progressStore(engine()), clik2, keys::kClicks2).add(1);
 }
 void UserName::SetButtonClickFootBall() {
-    StoredCounter(clikfootball, keys::kFootball).add(1);
+    StoredCounter(vox::progressStore(engine()), clikfootball, keys::kFootball).add(1);
 }
 void UserName::SetButtonClickSkate() {
-    StoredCounter(clikSkate, keys::kSkateClicks).add(1);
+    StoredCounter(vox::progressStore(engine()), clikSkate, keys::kSkateClicks).add(1);
 }
 
 void UserName::ReloadMenu() {
@@ -118,7 +118,7 @@ void UserName::ReloadMenu() {
 }
 
 void UserName::CloseLoadAcc() {
-    vox::engine().scenes().load(scenes::kMenu);
+    engine().scenes().load(scenes::kMenu);
 }
 
 }  // namespace game

@@ -26,7 +26,7 @@ VolumeSettings* VolumeSettings::forMusic(const vox::SoundSource* music) {
 // The mute button keeps a muted music silent; the chosen volume waits for the unmute.
 void VolumeSettings::apply(float volume) {
     chosen_ = volume;
-    if (TextPrefs::shared().readFlag(keys::kMute, false)) return;
+    if (TextPrefs::shared(engine()).readFlag(keys::kMute, false)) return;
     if (vox::SoundSource* music = AS.get()) music->setVolume(volume);
 }
 
@@ -44,9 +44,9 @@ void VolumeSettings::showMuted(bool muted) {
 
 void VolumeSettings::onStart() {
     // The mute button may have been made first; its state is read here rather than waited for.
-    showMuted(TextPrefs::shared().readFlag(keys::kMute, false));
+    showMuted(TextPrefs::shared(engine()).readFlag(keys::kMute, false));
     apply(kFirstVolume);
-    vox::ProgressStore& store = vox::progressStore();
+    vox::ProgressStore& store = vox::progressStore(engine());
     _try = store.readInt(keys::kVolumeTried, 0);
     if (_try != 1) return;
 
@@ -65,7 +65,7 @@ void VolumeSettings::onStart() {
 }
 
 void VolumeSettings::UpdateVolume() {
-    vox::ProgressStore& store = vox::progressStore();
+    vox::ProgressStore& store = vox::progressStore(engine());
     _try = 1;
     store.writeInt(keys::kVolumeTried, 1);
     vox::Slider* slider = volumeSlider.get();

@@ -4,9 +4,9 @@
 // without the menu (straight into a scene, headless, a restart) pays into the player's real
 // balance, never into a number that did not load it:
 //
-//   wallet::earnCoins(1);                          // a coin picked up
+//   wallet::earnCoins(engine(), 1);                // a coin picked up
 //   StoredBatch purchase;                          // a price and its goods, in one transaction
-//   purchase.add(wallet::gemCounter(), -price);
+//   purchase.add(wallet::gemCounter(engine()), -price);
 //
 // `CoinText.Coin` and `GemsText.Gems` are views of it. Additions saturate at the 32-bit bounds.
 #pragma once
@@ -21,16 +21,16 @@ inline constexpr int32_t kFirstCoins = 100;  // a new player begins with 100 coi
 inline constexpr int32_t kFirstGems = 50;    // and 50 gems
 
 // The balances as stored.
-int32_t coins();
-int32_t gems();
+int32_t coins(vox::Engine& engine);
+int32_t gems(vox::Engine& engine);
 
 // Adds `amount` (negative spends; the caller checked the balance) to the stored balance, writes
 // it through and returns the new balance.
-int32_t earnCoins(int32_t amount);
-int32_t earnGems(int32_t amount);
+int32_t earnCoins(vox::Engine& engine, int32_t amount);
+int32_t earnGems(vox::Engine& engine, int32_t amount);
 
 // A counter holding the stored balance, for changes that go into a StoredBatch with others.
-StoredCounter coinCounter();
-StoredCounter gemCounter();
+StoredCounter coinCounter(vox::Engine& engine);
+StoredCounter gemCounter(vox::Engine& engine);
 
 }  // namespace game::wallet

@@ -34,7 +34,7 @@ void AudioVisualizer::onStart() {
     source_ = object().get<vox::SoundSource>();
     samples_.assign(size_t(std::max(qSamples, 1)), 0.0f);
     spectrum_.assign(samples_.size(), 0.0f);
-    fSample = float(vox::AudioModule::outputRate());
+    fSample = float(vox::AudioModule::outputRate(engine()));
 }
 
 void AudioVisualizer::onEarlyFrame() {

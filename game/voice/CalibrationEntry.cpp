@@ -14,28 +14,27 @@ struct CalibrationTrip {
     std::string back = scenes::kMenu;
 };
 
-CalibrationTrip& trip() {
-    return vox::engine().appState<CalibrationTrip>();
+CalibrationTrip& trip(vox::Engine& engine) {
+    return engine.appState<CalibrationTrip>();
 }
 
 }  // namespace
 
-void CalibrationEntry::open(const std::string& from) {
-    vox::Engine& e = vox::engine();
+void CalibrationEntry::open(vox::Engine& e, const std::string& from) {
     // Opened from the screen itself (a second press), the way back stays what it was.
-    if (!from.empty() && from != scenes::kCalibration) trip().back = from;
+    if (!from.empty() && from != scenes::kCalibration) trip(e).back = from;
     // A pause panel may have stopped the clock; the screen listens in real time either way, and
     // the scene it goes back to starts afresh.
     e.time().timeScale = 1;
     e.scenes().load(scenes::kCalibration);
 }
 
-std::string CalibrationEntry::returnScene() {
-    return trip().back;
+std::string CalibrationEntry::returnScene(vox::Engine& engine) {
+    return trip(engine).back;
 }
 
 void CalibrationEntry::OpenCalibration() {
-    open(vox::engine().scenes().activeName());
+    open(engine(), engine().scenes().activeName());
 }
 
 }  // namespace game

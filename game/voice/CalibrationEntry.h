@@ -7,6 +7,10 @@
 
 #include "engine/core/Component.h"
 
+namespace vox {
+class Engine;
+}
+
 namespace game {
 
 class CalibrationEntry : public vox::Behaviour {
@@ -15,9 +19,9 @@ class CalibrationEntry : public vox::Behaviour {
     void OpenCalibration();
 
     // Opens the calibration screen, to come back to `returnScene` afterwards.
-    static void open(const std::string& returnScene);
+    static void open(vox::Engine& engine, const std::string& returnScene);
     // Where the calibration screen goes back to.
-    static std::string returnScene();
+    static std::string returnScene(vox::Engine& engine);
 };
 
 }  // namespace game

@@ -20,8 +20,8 @@ void CalibrationOffer::visitFields(vox::FieldVisitor& v) {
 }
 
 bool CalibrationOffer::due() {
-    return vox::progressStore().readInt(kOfferedKey, 0) != 1 && !VoiceCalibration::stored() &&
-           !HandControl::enabled();
+    return vox::progressStore(engine()).readInt(kOfferedKey, 0) != 1 && !VoiceCalibration::stored(engine()) &&
+           !HandControl::enabled(engine());
 }
 
 void CalibrationOffer::onStart() {
@@ -29,7 +29,7 @@ void CalibrationOffer::onStart() {
     show(offering_);
     hold(offering_);
     // Offered is offered: a player who plays on past it is not asked again.
-    if (offering_) vox::progressStore().writeInt(kOfferedKey, 1);
+    if (offering_) vox::progressStore(engine()).writeInt(kOfferedKey, 1);
 }
 
 bool CalibrationOffer::noSignalShown() {
@@ -45,7 +45,7 @@ void CalibrationOffer::onLateFrame() {
     if (!offering_) return;
     shownFor_ += object().world().time().unscaledDelta;
     // A player who has taken to the keys has answered the question another way.
-    if (HandControl::enabled() || shownFor_ >= showSeconds) offering_ = false;
+    if (HandControl::enabled(engine()) || shownFor_ >= showSeconds) offering_ = false;
     // One message at a time: a microphone that gives nothing is the more pressing news, and the
     // card comes back when it speaks.
     show(offering_ && !noSignalShown());
@@ -70,7 +70,7 @@ void CalibrationOffer::AcceptOffer() {
     offering_ = false;
     show(false);
     hold(false);
-    CalibrationEntry::open(vox::engine().scenes().activeName());
+    CalibrationEntry::open(engine(), engine().scenes().activeName());
 }
 
 void CalibrationOffer::DeclineOffer() {

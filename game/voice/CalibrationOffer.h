@@ -37,7 +37,7 @@ class CalibrationOffer : public vox::Behaviour, public BackStep {
     void back() override { DeclineOffer(); }
 
     // Whether a mode starting now would offer the calibration.
-    static bool due();
+    bool due();
 
   private:
     void show(bool on);

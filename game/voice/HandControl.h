@@ -11,18 +11,22 @@
 
 #include <vector>
 
+namespace vox {
+class Engine;
+}
+
 namespace game {
 
 class HandControl {
   public:
     static constexpr const char* kKey = "handControl";
 
-    static bool enabled();
-    static void setEnabled(bool on);
+    static bool enabled(vox::Engine& engine);
+    static void setEnabled(vox::Engine& engine, bool on);
 
     // Takes this frame's keys and touches (once a frame, before the physics steps). The first
     // press of a walk or jump key switches hand control on.
-    void update();
+    void update(vox::Engine& engine);
     bool walk() const { return walk_; }
     bool jump() const { return jump_; }
 

@@ -15,7 +15,7 @@ void HandControlSwitch::visitFields(vox::FieldVisitor& v) {
 
 void HandControlSwitch::onLateFrame() {
     // Late: a first key press in this frame's early phase shows the card in this frame's picture.
-    const bool hands = HandControl::enabled();
+    const bool hands = HandControl::enabled(engine());
     if (vox::Text* t = label.get()) {
         const std::string& want = hands ? handsText : voiceText;
         if (t->text() != want) t->setText(want);
@@ -25,15 +25,15 @@ void HandControlSwitch::onLateFrame() {
 }
 
 void HandControlSwitch::ToggleHandControl() {
-    HandControl::setEnabled(!HandControl::enabled());
+    HandControl::setEnabled(engine(), !HandControl::enabled(engine()));
 }
 
 void HandControlSwitch::UseVoice() {
-    HandControl::setEnabled(false);
+    HandControl::setEnabled(engine(), false);
 }
 
 void HandControlSwitch::UseHands() {
-    HandControl::setEnabled(true);
+    HandControl::setEnabled(engine(), true);
 }
 
 }  // namespace game

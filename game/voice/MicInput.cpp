@@ -12,6 +12,7 @@
 #include "engine/core/Log.h"
 #include "engine/core/Object.h"
 #include "engine/core/World.h"
+#include "engine/runtime/Engine.h"
 #include "game/voice/LevelMath.h"
 #include "game/voice/PlayerPrefsManager.h"
 
@@ -20,8 +21,8 @@ namespace game {
 namespace {
 constexpr const char* kWaitRoutine = "WaitForFirstSample";
 
-vox::Microphones* microphones() {
-    vox::AudioModule* audio = vox::AudioModule::current();
+vox::Microphones* microphones(const vox::Engine& engine) {
+    vox::AudioModule* audio = engine.module<vox::AudioModule>();
     return audio ? &audio->microphones() : nullptr;
 }
 }  // namespace
@@ -44,7 +45,7 @@ void MicInput::onStart() {
     audioSource = object().get<vox::SoundSource>();
 
     // The machine's microphones in its own order; the first is the fallback.
-    if (vox::Microphones* mics = microphones()) {
+    if (vox::Microphones* mics = microphones(engine())) {
         for (const std::string& name : mics->deviceNames()) {
             if (microphone.empty()) microphone = name;
             options.push_back(name);
@@ -53,7 +54,7 @@ void MicInput::onStart() {
 
     // The stored pick, as long as that microphone is still there: a headset unplugged since the
     // last game, or a phone without a microphone, must not leave us reading past the list.
-    const int stored = PlayerPrefsManager::GetMicrophone();
+    const int stored = PlayerPrefsManager::GetMicrophone(engine());
     if (stored >= 0 && stored < int(options.size())) {
         microphone = options[size_t(stored)];
     } else if (!options.empty()) {
@@ -66,7 +67,7 @@ void MicInput::onStart() {
         microphone.clear();
     }
 
-    minThreshold = PlayerPrefsManager::GetThreshold();
+    minThreshold = PlayerPrefsManager::GetThreshold(engine());
 
     // The widgets show what the player may pick; what they show first is the designer's.
     if (vox::Dropdown* d = micDropdown.get()) {
@@ -97,7 +98,7 @@ void MicInput::UpdateMicrophone() {
     if (audioSource) audioSource->stop();
 
     bool recordingNow = false;
-    vox::Microphones* mics = microphones();
+    vox::Microphones* mics = microphones(engine());
     if (mics && !microphone.empty()) {
         // A new pick closes the old microphone; the same pick starts it over.
         if (!recordingDevice_.empty() && recordingDevice_ != microphone)
@@ -149,7 +150,7 @@ vox::Routine MicInput::WaitForFirstSample() {
 }
 
 bool MicInput::recording() const {
-    vox::Microphones* mics = microphones();
+    vox::Microphones* mics = microphones(engine());
     return mics && !recordingDevice_.empty() && mics->isRecording(recordingDevice_);
 }
 

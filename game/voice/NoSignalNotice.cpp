@@ -25,7 +25,7 @@ void NoSignalNotice::onFrame() {
     const bool silent = silentNow();
     silentFor_ = silent ? silentFor_ + object().world().time().unscaledDelta : 0.0;
     // A player steering by hand may have no microphone at all, and needs no telling.
-    show(silent && silentFor_ >= silentSeconds && (evenWithHands || !HandControl::enabled()));
+    show(silent && silentFor_ >= silentSeconds && (evenWithHands || !HandControl::enabled(engine())));
 }
 
 bool NoSignalNotice::silentNow() {

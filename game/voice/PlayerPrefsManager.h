@@ -6,6 +6,10 @@
 
 #include "engine/core/Component.h"
 
+namespace vox {
+class Engine;
+}
+
 namespace game {
 
 class PlayerPrefsManager : public vox::Component {
@@ -14,19 +18,19 @@ class PlayerPrefsManager : public vox::Component {
     static constexpr const char* SENSITIVITY_KEY = "sensitivity";
     static constexpr const char* THRESHOLD_KEY = "threshold";
 
-    static void SetMicrophone(int mic);
-    static int GetMicrophone();
+    static void SetMicrophone(vox::Engine& engine, int mic);
+    static int GetMicrophone(vox::Engine& engine);
     // Stored only from 1 to 500; anything else logs "Sensitivity out of range".
-    static void SetSensitivity(float sensitivity);
-    static float GetSensitivity();
+    static void SetSensitivity(vox::Engine& engine, float sensitivity);
+    static float GetSensitivity(vox::Engine& engine);
     // Stored only from 0 to 1; anything else logs "Threshold out of range".
-    static void SetThreshold(float threshold);
-    static float GetThreshold();
+    static void SetThreshold(vox::Engine& engine, float threshold);
+    static float GetThreshold(vox::Engine& engine);
 
     // The same setters as operations of a scene object (registered as "SetMicrophone" …).
-    void setMicrophoneOp(int mic) { SetMicrophone(mic); }
-    void setSensitivityOp(float sensitivity) { SetSensitivity(sensitivity); }
-    void setThresholdOp(float threshold) { SetThreshold(threshold); }
+    void setMicrophoneOp(int mic) { SetMicrophone(engine(), mic); }
+    void setSensitivityOp(float sensitivity) { SetSensitivity(engine(), sensitivity); }
+    void setThresholdOp(float threshold) { SetThreshold(engine(), threshold); }
 };
 
 }  // namespace game

@@ -34,14 +34,14 @@ bool inRange(float db) {
 
 }  // namespace
 
-bool VoiceCalibration::stored() {
-    const vox::ProgressStore& store = vox::progressStore();
+bool VoiceCalibration::stored(vox::Engine& engine) {
+    const vox::ProgressStore& store = vox::progressStore(engine);
     return store.contains(kNoiseKey) && store.contains(kHumKey) && store.contains(kShoutKey);
 }
 
-std::optional<VoiceCalibration> VoiceCalibration::load() {
-    if (!stored()) return std::nullopt;
-    const vox::ProgressStore& store = vox::progressStore();
+std::optional<VoiceCalibration> VoiceCalibration::load(vox::Engine& engine) {
+    if (!stored(engine)) return std::nullopt;
+    const vox::ProgressStore& store = vox::progressStore(engine);
     VoiceCalibration c;
     c.noiseDb = store.readFloat(kNoiseKey, kLowestDb);
     c.humDb = store.readFloat(kHumKey, kLowestDb);
@@ -60,8 +60,8 @@ std::optional<VoiceCalibration> VoiceCalibration::load() {
     return c;
 }
 
-void VoiceCalibration::save() const {
-    vox::ProgressStore& store = vox::progressStore();
+void VoiceCalibration::save(vox::Engine& engine) const {
+    vox::ProgressStore& store = vox::progressStore(engine);
     store.writeFloat(kNoiseKey, noiseDb);
     store.writeFloat(kHumKey, humDb);
     store.writeFloat(kShoutKey, shoutDb);

@@ -13,6 +13,10 @@
 
 #include <optional>
 
+namespace vox {
+class Engine;
+}
+
 namespace game {
 
 struct VoiceCalibration {
@@ -43,9 +47,9 @@ struct VoiceCalibration {
 
     // The stored calibration; nothing when there is none, or when what is stored makes no sense
     // (then the log says so once per read).
-    static std::optional<VoiceCalibration> load();
-    static bool stored();
-    void save() const;
+    static std::optional<VoiceCalibration> load(vox::Engine& engine);
+    static bool stored(vox::Engine& engine);
+    void save(vox::Engine& engine) const;
 
     // Finite, in range, and the three levels far enough apart (the room and the hum: 6 dB, or a
     // few with a hum the detector tells apart from the room).

@@ -96,8 +96,8 @@ MicInput* VoiceCalibrator::findMic() {
 void VoiceCalibrator::onStart() {
     // Whatever paused the scene we came from, this screen runs.
     object().world().time().timeScale = 1;
-    stored_ = VoiceCalibration::load();
-    voice_ = std::make_unique<VoiceProcessing>(vox::AudioModule::outputRate());
+    stored_ = VoiceCalibration::load(engine());
+    voice_ = std::make_unique<VoiceProcessing>(vox::AudioModule::outputRate(engine()));
     if (vox::Object* o = acceptButton.get()) o->setActive(false);
     if (vox::Object* o = handsButton.get()) o->setActive(false);
     showTexts();
@@ -118,7 +118,7 @@ void VoiceCalibrator::showMicInUse() {
 
 void VoiceCalibrator::onFrame() {
     if (leaving_) return;
-    if (vox::Input::backDown()) {
+    if (vox::Input::backDown(engine())) {
         LeaveCalibration();
         return;
     }
@@ -266,15 +266,15 @@ void VoiceCalibrator::BeginCalibration() {
 void VoiceCalibrator::AcceptCalibration() {
     const std::optional<VoiceCalibration> r = session_.result();
     if (!r || leaving_) return;
-    r->save();
+    r->save(engine());
     // The result belongs to the microphone it was measured with: the modes start with that one.
     if (MicInput* m = findMic()) {
         auto it = std::find(m->options.begin(), m->options.end(), micAtStart_);
-        if (it != m->options.end()) PlayerPrefsManager::SetMicrophone(int(it - m->options.begin()));
+        if (it != m->options.end()) PlayerPrefsManager::SetMicrophone(engine(), int(it - m->options.begin()));
     }
-    vox::progressStore().writeInt(CalibrationOffer::kOfferedKey, 1);
+    vox::progressStore(engine()).writeInt(CalibrationOffer::kOfferedKey, 1);
     // A player who has just set the game to their voice means to play with it.
-    HandControl::setEnabled(false);
+    HandControl::setEnabled(engine(), false);
     vox::log::info("voice calibration kept: walking from " + formatLevel(r->walkFloorDb()) +
                    ", jumping from " + formatLevel(r->jumpDb()));
     LeaveCalibration();
@@ -282,7 +282,7 @@ void VoiceCalibrator::AcceptCalibration() {
 
 void VoiceCalibrator::LeaveCalibration() {
     leaving_ = true;
-    vox::engine().scenes().load(CalibrationEntry::returnScene());
+    engine().scenes().load(CalibrationEntry::returnScene(engine()));
 }
 
 }  // namespace game

@@ -47,14 +47,14 @@ bool playUntil(vox::testing::Harness& h, const std::function<bool()>& done, doub
     return done();
 }
 
-ServerLink& link() {
-    return *PlatformServices::current()->server();
+ServerLink& link(vox::testing::Harness& h) {
+    return *h.engine().module<PlatformServices>()->server();
 }
 
 BoardView board(vox::testing::Harness& h, const std::string& id) {
     BoardView view;
     bool got = false;
-    PlatformServices::current()->serverSocial()->loadBoard(id, [&](const BoardView& v) {
+    h.engine().module<PlatformServices>()->serverSocial()->loadBoard(id, [&](const BoardView& v) {
         view = v;
         got = true;
     });
@@ -101,7 +101,7 @@ struct OnlineGame : ::testing::Test {
 TEST_F(OnlineGame, ARunnersBestReachesAnotherPlayersLeaderboard) {
     {
         vox::testing::Harness h(online(first.path(), server.url()));
-        progressStore().writeString("name", "Бегун");
+        progressStore(h.engine()).writeString("name", "Бегун");
         ASSERT_FALSE(h.loadScene("GameScene"));
         h.step();
         auto* runner = h.find("PlayerSprite")->get<game::SoundSC>();
@@ -109,7 +109,7 @@ TEST_F(OnlineGame, ARunnersBestReachesAnotherPlayersLeaderboard) {
         c.otherTag = "Score";
         c.trigger = true;
         for (int i = 0; i < 3; ++i) runner->onTriggerBegin(c);
-        ASSERT_TRUE(playUntil(h, [] { return link().outbox().items().empty(); }));
+        ASSERT_TRUE(playUntil(h, [&] { return link(h).outbox().items().empty(); }));
         EXPECT_TRUE(h.logged("score submission successful"));
     }
     {
@@ -138,22 +138,22 @@ TEST_F(OnlineGame, AServerThatGoesAwayGetsEachReportOnceWhenItComesBack) {
     vox::testing::Harness h(online(first.path(), server.url()));
     ASSERT_FALSE(h.loadScene("Menu"));
     // The menu's own reports (the nickname) have gone through.
-    ASSERT_TRUE(playUntil(h, [] {
-        return link().signedIn() && link().outbox().items().empty() && link().requestsInFlight() == 0;
+    ASSERT_TRUE(playUntil(h, [&] {
+        return link(h).signedIn() && link(h).outbox().items().empty() && link(h).requestsInFlight() == 0;
     }));
     server.stop();
-    for (int goal = 0; goal < 3; ++goal) game::ReportScore(game::kFootballGoalsBoard, 1);
-    PlatformServices::current()->social().reportScore(4, "vox_runner_best", {});
-    PlatformServices::current()->social().reportScore(9, "vox_runner_best", {});
+    for (int goal = 0; goal < 3; ++goal) game::ReportScore(h.engine(), game::kFootballGoalsBoard, 1);
+    h.engine().module<PlatformServices>()->social().reportScore(4, "vox_runner_best", {});
+    h.engine().module<PlatformServices>()->social().reportScore(9, "vox_runner_best", {});
     // The game plays on while the first attempt fails and the next one is put off.
-    ASSERT_TRUE(playUntil(h, [] {
-        return link().state() == ServerState::Offline && link().retryDelay() > 0;
+    ASSERT_TRUE(playUntil(h, [&] {
+        return link(h).state() == ServerState::Offline && link(h).retryDelay() > 0;
     }));
     h.stepSeconds(3);
     // Three goals, each its own share; the two bests folded into the higher one.
-    EXPECT_EQ(link().outbox().items().size(), 4u);
+    EXPECT_EQ(link(h).outbox().items().size(), 4u);
     server.start();
-    ASSERT_TRUE(playUntil(h, [] { return link().outbox().items().empty(); }, 60));
+    ASSERT_TRUE(playUntil(h, [&] { return link(h).outbox().items().empty(); }, 60));
     BoardView goals = board(h, "vox_football_goals");
     ASSERT_EQ(goals.top.size(), 1u);
     EXPECT_EQ(goals.top[0].score, 3);
@@ -169,11 +169,11 @@ TEST_F(OnlineGame, ReportsOfAKilledGameAreSentAfterTheNextStart) {
     if (child == 0) {
         {
             vox::testing::Harness h(online(first.path(), server.url()));
-            game::ReportScore(game::kFootballGoalsBoard, 1);
-            game::ReportScore(game::kFootballGoalsBoard, 1);
-            PlatformServices::current()->social().reportScore(7, "vox_runner_best", {});
+            game::ReportScore(h.engine(), game::kFootballGoalsBoard, 1);
+            game::ReportScore(h.engine(), game::kFootballGoalsBoard, 1);
+            h.engine().module<PlatformServices>()->social().reportScore(7, "vox_runner_best", {});
             h.stepSeconds(1);
-            if (link().outbox().items().size() != 3) _exit(1);
+            if (link(h).outbox().items().size() != 3) _exit(1);
             raise(SIGKILL);  // no goodbye: nothing is saved on the way out
         }
         _exit(2);
@@ -183,8 +183,8 @@ TEST_F(OnlineGame, ReportsOfAKilledGameAreSentAfterTheNextStart) {
     ASSERT_TRUE(WIFSIGNALED(status)) << "the game ended before it was killed: " << status;
     server.start();
     vox::testing::Harness h(online(first.path(), server.url()));
-    EXPECT_EQ(link().outbox().items().size(), 3u);
-    ASSERT_TRUE(playUntil(h, [] { return link().outbox().items().empty(); }));
+    EXPECT_EQ(link(h).outbox().items().size(), 3u);
+    ASSERT_TRUE(playUntil(h, [&] { return link(h).outbox().items().empty(); }));
     EXPECT_EQ(board(h, "vox_football_goals").top.at(0).score, 2);
     EXPECT_EQ(board(h, "vox_runner_best").top.at(0).score, 7);
 
@@ -195,9 +195,9 @@ TEST_F(OnlineGame, ReportsOfAKilledGameAreSentAfterTheNextStart) {
     goal.score = 1;
     goal.submission = "one-goal-sent-twice";
     int answers = 0;
-    link().report(goal, [&](bool ok) { answers += ok; });
+    link(h).report(goal, [&](bool ok) { answers += ok; });
     ASSERT_TRUE(playUntil(h, [&] { return answers == 1; }));
-    link().report(goal, [&](bool ok) { answers += ok; });
+    link(h).report(goal, [&](bool ok) { answers += ok; });
     ASSERT_TRUE(playUntil(h, [&] { return answers == 2; }));
     EXPECT_EQ(board(h, "vox_football_goals").top.at(0).score, 3);
 }
@@ -224,8 +224,8 @@ TEST_F(OnlineGame, ARedeemedCodeCountsOnceOnTheServerAndAWaitingReportIsSentOnce
     vox::testing::Harness h(online(first.path(), server.url()));
     ASSERT_FALSE(h.loadScene("Menu"));
     ASSERT_TRUE(playUntil(h, [&] {
-        return promo(h) && promo(h)->promocode2 == "ГОЛОС" && link().outbox().items().empty() &&
-               link().requestsInFlight() == 0;
+        return promo(h) && promo(h)->promocode2 == "ГОЛОС" && link(h).outbox().items().empty() &&
+               link(h).requestsInFlight() == 0;
     }));
     // Redeemed while the server is away; typed again, it pays (and reports) nothing more.
     server.stop();
@@ -234,21 +234,21 @@ TEST_F(OnlineGame, ARedeemedCodeCountsOnceOnTheServerAndAWaitingReportIsSentOnce
         promo(h)->InputPromocod();
     }
     h.stepSeconds(1);
-    ASSERT_EQ(link().outbox().items().size(), 1u);
-    EXPECT_EQ(link().outbox().items()[0].kind, OutboxItem::Kind::Redemption);
-    EXPECT_EQ(link().outbox().items()[0].target, "promocode2");
+    ASSERT_EQ(link(h).outbox().items().size(), 1u);
+    EXPECT_EQ(link(h).outbox().items()[0].kind, OutboxItem::Kind::Redemption);
+    EXPECT_EQ(link(h).outbox().items()[0].target, "promocode2");
 
     // The game closes with the report waiting and starts again once the server is back.
     h.restart();
-    ASSERT_EQ(link().outbox().items().size(), 1u);
+    ASSERT_EQ(link(h).outbox().items().size(), 1u);
     server.start();
-    ASSERT_TRUE(playUntil(h, [] {
-        return link().outbox().items().empty() && link().requestsInFlight() == 0;
+    ASSERT_TRUE(playUntil(h, [&] {
+        return link(h).outbox().items().empty() && link(h).requestsInFlight() == 0;
     }));
     ASSERT_FALSE(h.loadScene("Menu"));  // a menu start does not tell it again
     ASSERT_TRUE(playUntil(h, [&] {
-        return promo(h) && promo(h)->promocode2 == "ГОЛОС" && link().outbox().items().empty() &&
-               link().requestsInFlight() == 0;
+        return promo(h) && promo(h)->promocode2 == "ГОЛОС" && link(h).outbox().items().empty() &&
+               link(h).requestsInFlight() == 0;
     }));
     EXPECT_EQ(server.sql("SELECT promo_key || ' ' || count(*) FROM promo_redemptions GROUP BY "
                          "promo_key"),
@@ -259,10 +259,10 @@ TEST_F(OnlineGame, ARedeemedCodeCountsOnceOnTheServerAndAWaitingReportIsSentOnce
 TEST_F(OnlineGame, ATokenTheServerNoLongerTakesIsRenewedUnnoticed) {
     vox::testing::Harness h(online(first.path(), server.url()));
     ASSERT_FALSE(h.loadScene("Menu"));
-    ASSERT_TRUE(playUntil(h, [] { return link().signedIn() && link().outbox().items().empty(); }));
-    int64_t player = link().playerId();
+    ASSERT_TRUE(playUntil(h, [&] { return link(h).signedIn() && link(h).outbox().items().empty(); }));
+    int64_t player = link(h).playerId();
     // A token that is not the server's (its key changed, or it was tampered with).
-    link().outbox().cache(ServerLink::kTokenKey,
+    link(h).outbox().cache(ServerLink::kTokenKey,
                           nlohmann::json{{"server", server.url()},
                                          {"auth", voxproto::toJson(voxproto::AuthDeviceAnswer{
                                                       player, "forged.token", 4102444800})}}
@@ -270,10 +270,10 @@ TEST_F(OnlineGame, ATokenTheServerNoLongerTakesIsRenewedUnnoticed) {
     h.restart();
     h.clearLog();
     bool ok = false;
-    PlatformServices::current()->social().reportScore(12, "vox_runner_best", [&](bool r) { ok = r; });
+    h.engine().module<PlatformServices>()->social().reportScore(12, "vox_runner_best", [&](bool r) { ok = r; });
     ASSERT_TRUE(playUntil(h, [&] { return ok; }));
     EXPECT_EQ(h.countLogged("online: signed in"), 1);
-    EXPECT_EQ(link().playerId(), player);  // the same player, with a new token
+    EXPECT_EQ(link(h).playerId(), player);  // the same player, with a new token
     EXPECT_EQ(board(h, "vox_runner_best").top.at(0).score, 12);
 }
 

@@ -32,8 +32,8 @@ TEST_F(AudioSettingsTest, FirstStartPlaysAtHalfAndStoresNothing) {
     EXPECT_EQ(h.component<Image>("Mute")->sprite(), "icon_music");
     EXPECT_FLOAT_EQ(music()->volume(), 0.5f);
     EXPECT_TRUE(music()->playing());
-    EXPECT_FALSE(progressStore().contains("Volume"));
-    EXPECT_FALSE(progressStore().contains("_try"));
+    EXPECT_FALSE(progressStore(h.engine()).contains("Volume"));
+    EXPECT_FALSE(progressStore(h.engine()).contains("_try"));
 }
 
 TEST_F(AudioSettingsTest, MuteTwiceLeavesMuteFalseInTheFile) {
@@ -57,13 +57,13 @@ TEST_F(AudioSettingsTest, AVolumeOfPointThreeSurvivesARestart) {
     ASSERT_TRUE(enterMenu());
     slider()->setValue(0.3f);  // as a drag would
     EXPECT_FLOAT_EQ(music()->volume(), 0.3f);
-    EXPECT_EQ(progressStore().readInt("_try"), 1);
+    EXPECT_EQ(progressStore(h.engine()).readInt("_try"), 1);
 
     restart();
     ASSERT_TRUE(enterMenu());
     EXPECT_FLOAT_EQ(slider()->value(), 0.3f);
     EXPECT_FLOAT_EQ(music()->volume(), 0.3f);
-    EXPECT_FLOAT_EQ(progressStore().readFloat("Volume"), 0.3f);
+    EXPECT_FLOAT_EQ(progressStore(h.engine()).readFloat("Volume"), 0.3f);
 }
 
 TEST_F(AudioSettingsTest, MuteHoldsAcrossARestartAndKeepsTheChosenVolume) {
@@ -78,7 +78,7 @@ TEST_F(AudioSettingsTest, MuteHoldsAcrossARestartAndKeepsTheChosenVolume) {
     EXPECT_TRUE(
         h.component<game::VolumeSettings>("Volume")->showsMuted());  // greyed from the start
     EXPECT_FLOAT_EQ(slider()->value(), 0.3f);
-    EXPECT_FLOAT_EQ(progressStore().readFloat("Volume"), 0.3f);
+    EXPECT_FLOAT_EQ(progressStore(h.engine()).readFloat("Volume"), 0.3f);
 
     // Moving the slider while muted keeps the music silent; unmuting plays it at the new volume.
     slider()->setValue(0.7f);

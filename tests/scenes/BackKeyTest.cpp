@@ -47,7 +47,7 @@ TEST_F(BackKeyTest, BackClosesTheTopmostMenuScreenAndNeverQuits) {
 }
 
 TEST_F(BackKeyTest, ABoxOnTopOfTheShopGoesFirstAndWaitsForTheNextVisit) {
-    progressStore().writeInt("Gems", 100);
+    progressStore(h.engine()).writeInt("Gems", 100);
     ASSERT_TRUE(enterMenu());
     ASSERT_TRUE(vox::testing::click(h, "ShopSlot"));
     h.step();

@@ -87,7 +87,7 @@ struct Calibration : ::testing::Test {
     // The voice jump with the microphone playing `path`, once the character is the voice's.
     void play(const std::string& path) {
         useMic(path);
-        voxtest::offerSeen();
+        voxtest::offerSeen(h.engine());
         ASSERT_FALSE(h.loadScene("Game"));
         ASSERT_TRUE(
             h.stepUntil([&] { return player() && !jumper().isDead && jumper().isGrounded; }, 3.0));
@@ -127,7 +127,7 @@ struct QuieterMicrophone : Calibration, ::testing::WithParamInterface<float> {};
 TEST_P(QuieterMicrophone, ThresholdsWalkOnTheHumJumpOnTheShoutAndStandOnTheRoom) {
     const float quieter = GetParam();
     calibrate(quieter);
-    const auto cal = VoiceCalibration::load();
+    const auto cal = VoiceCalibration::load(h.engine());
     ASSERT_TRUE(cal);
     EXPECT_NEAR(cal->noiseDb, kRoomDb - quieter, 1.0);
     EXPECT_NEAR(cal->humDb, kHumDb - quieter, 0.5);
@@ -203,7 +203,7 @@ TEST_F(Calibration, WithoutOneTheRunnerKeepsItsOwnLoudness) {
 
 TEST_F(Calibration, WithoutOneTheJumperKeepsItsOwnValuesAndTheNoisyRoomWalks) {
     play(record("room.wav", 0, {{10, {}}}));
-    EXPECT_FALSE(VoiceCalibration::stored());
+    EXPECT_FALSE(VoiceCalibration::stored(h.engine()));
     EXPECT_EQ(jumper().startWalk, -60);
     EXPECT_EQ(jumper().walkCeiling, VoiceJump::kWalkCeiling);
     EXPECT_EQ(jumper().dbValJumpRange, -15);
@@ -220,7 +220,7 @@ TEST_F(Calibration, LeavingWithoutSavingKeepsWhatWasStored) {
     vox::testing::pressKey(h, Key::Escape);
     h.step();
     EXPECT_EQ(h.engine().scenes().activeName(), "Menu");
-    EXPECT_FALSE(VoiceCalibration::stored());
+    EXPECT_FALSE(VoiceCalibration::stored(h.engine()));
 }
 
 // The screen is reached from the menu and from both voice modes' pause panels and settings, and
@@ -237,7 +237,7 @@ TEST_F(Calibration, EveryEntryLeadsBackToWhereItWasOpened) {
                              {"GameScene", {"RunnerCalibrate"}}};
     for (const Entry& e : entries) {
         SCOPED_TRACE(e.presses.back());
-        voxtest::offerSeen();
+        voxtest::offerSeen(h.engine());
         ASSERT_FALSE(h.loadScene(e.scene));
         h.stepSeconds(1.6);
         for (const char* name : e.presses) {
@@ -261,7 +261,7 @@ TEST_F(Calibration, TheFirstVoiceJumpOffersItOnceAndTheOfferOpensTheScreen) {
     ASSERT_FALSE(h.loadScene("Game"));
     h.step();
     EXPECT_TRUE(offerShown());
-    EXPECT_EQ(progressStore().readInt("calOffered", 0), 1);
+    EXPECT_EQ(progressStore(h.engine()).readInt("calOffered", 0), 1);
     ASSERT_TRUE(vox::testing::click(h, "CalibrationOfferYes"));
     h.step();
     ASSERT_EQ(h.engine().scenes().activeName(), "Calibration");
@@ -281,7 +281,7 @@ TEST_F(Calibration, TheOfferStepsAsideWhenDeclinedOrIgnored) {
     EXPECT_FALSE(h.find("CalibrationOfferCard"));
     EXPECT_EQ(h.engine().scenes().activeName(), "Game");
 
-    progressStore().writeInt("calOffered", 0);
+    progressStore(h.engine()).writeInt("calOffered", 0);
     ASSERT_FALSE(h.loadScene("Game"));
     h.stepSeconds(14);
     EXPECT_TRUE(h.find("CalibrationOfferCard"));
@@ -293,7 +293,7 @@ TEST_F(Calibration, TheModeHoldsStillUnderTheOfferAndStartsWhenItGoes) {
     // A shout all the time: without the hold the jumper flies and the runner runs into a gap.
     mics.add(kMic).sine(0.5f, 220);
     for (const char* mode : {"Game", "GameScene"}) {
-        progressStore().writeInt("calOffered", 0);
+        progressStore(h.engine()).writeInt("calOffered", 0);
         ASSERT_FALSE(h.loadScene(mode)) << mode;
         h.step();
         Object* player = h.find("PlayerSprite");
@@ -339,7 +339,7 @@ TEST_F(Calibration, WithoutAMicrophoneTheScreenSaysSoAndOffersToPlayByHand) {
     ASSERT_TRUE(h.stepUntil([&] { return h.find("NoSignalNotice") != nullptr; }, 4));
     ASSERT_TRUE(vox::testing::click(h, "CalibrationUseHands"));
     h.step();
-    EXPECT_TRUE(game::HandControl::enabled());
+    EXPECT_TRUE(game::HandControl::enabled(h.engine()));
     EXPECT_EQ(h.engine().scenes().activeName(), "Menu");
     // Back on the screen with the hands steering, the notice still tells of the microphone.
     ASSERT_TRUE(vox::testing::click(h, "VoiceSettings"));
@@ -349,10 +349,10 @@ TEST_F(Calibration, WithoutAMicrophoneTheScreenSaysSoAndOffersToPlayByHand) {
 
 TEST_F(Calibration, AcceptingKeepsTheMicrophoneItWasMeasuredWith) {
     mics.add("Other mic");
-    game::HandControl::setEnabled(true);
+    game::HandControl::setEnabled(h.engine(), true);
     calibrate(0, 1);  // the recording is the second microphone
-    EXPECT_FALSE(game::HandControl::enabled()) << "the voice does not steer after a calibration";
-    EXPECT_EQ(progressStore().readInt("microphone", -1), 1);
+    EXPECT_FALSE(game::HandControl::enabled(h.engine())) << "the voice does not steer after a calibration";
+    EXPECT_EQ(progressStore(h.engine()).readInt("microphone", -1), 1);
     // The runner, which otherwise hears the default (first) microphone, hears that one too.
     run(record("hum.wav", 0, {{10, kHumDb, 220}}));
     EXPECT_GT(watch(1).walked, 3) << "the runner does not hear the calibrated microphone";

@@ -89,13 +89,13 @@ TEST(Catalogue, APriceChangedInTheCatalogueIsShownAndCharged) {
     auto h = content.start();
     ASSERT_FALSE(h->loadScene("Menu"));
     h->step();
-    progressStore().writeAll({{"Coins", 1000}, {"Gems", 100}});
+    progressStore(h->engine()).writeAll({{"Coins", 1000}, {"Gems", 100}});
     ASSERT_TRUE(click(*h, "SkinsSlot"));
     h->stepSeconds(0.3);
     EXPECT_EQ(textOf(*h, "BuyBth/Price"), "99");
     ASSERT_TRUE(click(*h, "BuyBth"));
-    EXPECT_EQ(progressStore().readInt("Gems"), 1);
-    EXPECT_EQ(progressStore().readInt(" LockSkin7"), 7);
+    EXPECT_EQ(progressStore(h->engine()).readInt("Gems"), 1);
+    EXPECT_EQ(progressStore(h->engine()).readInt(" LockSkin7"), 7);
     h->restart();
 
     ASSERT_FALSE(h->loadScene("Menu"));
@@ -107,10 +107,10 @@ TEST(Catalogue, APriceChangedInTheCatalogueIsShownAndCharged) {
     EXPECT_EQ(textOf(*h, "GemPack1/Amount"), "31");
     EXPECT_EQ(textOf(*h, "BuyBox2/Price"), "50") << "the others as shipped";
     ASSERT_TRUE(click(*h, "BuyGems1"));
-    EXPECT_EQ(progressStore().readInt("Coins"), 850);
-    EXPECT_EQ(progressStore().readInt("Gems"), 32);
+    EXPECT_EQ(progressStore(h->engine()).readInt("Coins"), 850);
+    EXPECT_EQ(progressStore(h->engine()).readInt("Gems"), 32);
     ASSERT_TRUE(click(*h, "BuyBox1"));
-    EXPECT_EQ(progressStore().readInt("Gems"), 25);
+    EXPECT_EQ(progressStore(h->engine()).readInt("Gems"), 25);
 }
 
 TEST(Catalogue, ATwentySecondSkinIsOneEntryAndItsLook) {
@@ -126,11 +126,11 @@ TEST(Catalogue, ATwentySecondSkinIsOneEntryAndItsLook) {
     }
     content.addSprites(extra);
     auto h = content.start();
-    ASSERT_EQ(game::Catalogue::current().skinCount(), 22);
+    ASSERT_EQ(game::Catalogue::current(h->engine()).skinCount(), 22);
 
     ASSERT_FALSE(h->loadScene("Menu"));
     h->step();
-    progressStore().writeInt("Gems", 25);
+    progressStore(h->engine()).writeInt("Gems", 25);
     ASSERT_TRUE(click(*h, "SkinsSlot"));
     h->stepSeconds(0.3);
     ASSERT_NE(h->find("SkinTile22"), nullptr) << "on the skin screen";
@@ -142,7 +142,7 @@ TEST(Catalogue, ATwentySecondSkinIsOneEntryAndItsLook) {
     ASSERT_TRUE(click(*h, "ShopSlot"));
     h->stepSeconds(0.3);
     ASSERT_TRUE(click(*h, "BuyBox1"));
-    EXPECT_EQ(progressStore().readInt("Gems"), 0);
+    EXPECT_EQ(progressStore(h->engine()).readInt("Gems"), 0);
     auto* draw = h->component<game::RandomDropBox>("Box1Tap");
     ASSERT_NE(draw, nullptr);
     EXPECT_EQ(draw->RandomDrop.size(), 13u);
@@ -150,7 +150,7 @@ TEST(Catalogue, ATwentySecondSkinIsOneEntryAndItsLook) {
     for (int i = 0; i < 13 && !(drawn && drawn->name() == "Reward1_Skin22"); ++i) drawn = draw->draw();
     ASSERT_TRUE(drawn && drawn->name() == "Reward1_Skin22");
     h->step();
-    EXPECT_EQ(progressStore().readInt(" LockSkin22"), 22);
+    EXPECT_EQ(progressStore(h->engine()).readInt(" LockSkin22"), 22);
     EXPECT_EQ(textOf(*h, "Reward1_Skin22/Name"), "Пират");
     h->restart();
 
@@ -161,7 +161,7 @@ TEST(Catalogue, ATwentySecondSkinIsOneEntryAndItsLook) {
     h->stepSeconds(0.3);
     EXPECT_EQ(h->find("Lock22"), nullptr) << "owned";
     ASSERT_TRUE(click(*h, "SkinTile22"));
-    for (int n = 1; n <= 22; ++n) EXPECT_EQ(progressStore().readInt("selectSkin" + std::to_string(n)), 22) << n;
+    for (int n = 1; n <= 22; ++n) EXPECT_EQ(progressStore(h->engine()).readInt("selectSkin" + std::to_string(n)), 22) << n;
     h->step();
     EXPECT_NE(h->find("Front22"), nullptr);
     EXPECT_EQ(h->find("Front1"), nullptr);

@@ -48,7 +48,7 @@ struct FootballSceneTest : ::testing::Test, voxtest::ShippedGame {
         toOverlay();
         press("PlayButton");
     }
-    int storedCoins() { return progressStore().readInt("Coins", 100); }
+    int storedCoins() { return progressStore(h.engine()).readInt("Coins", 100); }
     GameController& match() { return *GameController::Instance(); }
 };
 
@@ -81,7 +81,7 @@ TEST_F(FootballSceneTest, FromTheOpeningScreenIntoAMatch) {
     EXPECT_TRUE(shown("Layout2"));
     EXPECT_FALSE(shown("SettingMenu"));
     EXPECT_EQ(h.time().timeScale, 1);
-    EXPECT_EQ(progressStore().readInt("controlTypes"), 2);
+    EXPECT_EQ(progressStore(h.engine()).readInt("controlTypes"), 2);
 }
 
 TEST_F(FootballSceneTest, TheButtonsAndTheKeysPlayTheFootballer) {
@@ -180,7 +180,7 @@ TEST_F(FootballSceneTest, NinetySecondsWithNoInputEndWithAResultAndAReward) {
     EXPECT_TRUE(h.findAny("Result")->activeInHierarchy());
     std::string result = textOf("ResultText");
     EXPECT_TRUE(result == "ПОБЕДА!" || result == "НИЧЬЯ!" || result == "ПОРАЖЕНИЕ:(!") << result;
-    int coins = progressStore().readInt("Coins", -1);
+    int coins = progressStore(h.engine()).readInt("Coins", -1);
     EXPECT_GT(coins, 100);
     EXPECT_EQ(textOf("Reward"), "+" + std::to_string(coins - 100));
     EXPECT_EQ(textOf("CoinText"), std::to_string(coins));
@@ -243,7 +243,7 @@ TEST_F(FootballSceneTest, EveryTeamHasItsPicturesInItsColours) {
     auto* teams = h.component<game::TeamSpritesHolder>("TeamSprites");
     ASSERT_NE(teams, nullptr);
     EXPECT_EQ(game::TeamSpritesHolder::fieldCount(), 99u);
-    SpriteLibrary* sprites = activeSprites();
+    SpriteLibrary* sprites = spritesOf(h.engine());
     std::set<std::string> bodies;
     for (size_t i = 0; i < teams->teams.size(); ++i) {
         const auto& t = teams->teams[i];

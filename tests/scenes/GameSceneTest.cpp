@@ -41,7 +41,7 @@ struct GameScene : ::testing::Test {
     void SetUp() override {
         mic = &mics.add("Test mic");
         mic->silence();
-        voxtest::offerSeen();
+        voxtest::offerSeen(h.engine());
     }
     void enter() { ASSERT_FALSE(h.loadScene("Game")) << "the Game scene did not load"; }
     Object* player() { return h.find("PlayerSprite"); }
@@ -117,32 +117,32 @@ TEST_F(GameScene, AHumWithShoutsAtTheEdgesPassesAGate) {
 }
 
 TEST_F(GameScene, AFallIntoWaterKeepsTheTopScoreAndReloadsTwoSecondsLater) {
-    progressStore().writeInt("TOPSCORE", 2);
+    progressStore(h.engine()).writeInt("TOPSCORE", 2);
     enter();
     waitForControl();
     run().score = 5;
-    const int requests = game::InterstitialAd::countPress();
+    const int requests = game::InterstitialAd::countPress(h.engine());
     ObjectHandle first = player()->handle();
     vox::Object* platform = h.find("FirstPlatform");
     dropAt(
         {platform->position().x + platform->lossyScale().x / 2 + 0.8f, -6});  // over the first gap
     ASSERT_TRUE(h.stepUntil([&] { return jumper().isDead; }, 2.0));
-    EXPECT_EQ(progressStore().readInt("TOPSCORE", 0), 5);
+    EXPECT_EQ(progressStore(h.engine()).readInt("TOPSCORE", 0), 5);
     h.stepSeconds(1.9);
     EXPECT_TRUE(first.get()) << "reloaded too early";
     h.stepSeconds(0.2);
     EXPECT_FALSE(first.get()) << "the scene did not reload";
     ASSERT_TRUE(player());
-    EXPECT_EQ(game::InterstitialAd::countPress(), requests + 1);
+    EXPECT_EQ(game::InterstitialAd::countPress(h.engine()), requests + 1);
     EXPECT_EQ(h.engine().time().timeScale, 1);
 }
 
 TEST_F(GameScene, AnEnemyLeavesTheTopScoreAndReloadsOneSecondLater) {
-    progressStore().writeInt("TOPSCORE", 2);
+    progressStore(h.engine()).writeInt("TOPSCORE", 2);
     enter();
     waitForControl();
     run().score = 5;
-    const int requests = game::InterstitialAd::countPress();
+    const int requests = game::InterstitialAd::countPress(h.engine());
     ObjectHandle first = player()->handle();
     dropAt(h.find("Spikes")->position().xy() + Vec2{0, 0.3f});
     ASSERT_TRUE(h.stepUntil([&] { return jumper().isDead; }, 1.0));
@@ -150,8 +150,8 @@ TEST_F(GameScene, AnEnemyLeavesTheTopScoreAndReloadsOneSecondLater) {
     EXPECT_TRUE(first.get()) << "reloaded too early";
     h.stepSeconds(0.2);
     EXPECT_FALSE(first.get()) << "the scene did not reload";
-    EXPECT_EQ(progressStore().readInt("TOPSCORE", 0), 2);
-    EXPECT_EQ(game::InterstitialAd::countPress(), requests + 1);
+    EXPECT_EQ(progressStore(h.engine()).readInt("TOPSCORE", 0), 2);
+    EXPECT_EQ(game::InterstitialAd::countPress(h.engine()), requests + 1);
 }
 
 TEST_F(GameScene, ThePauseButtonsStopAndResumeTheRun) {
@@ -172,13 +172,13 @@ TEST_F(GameScene, ThePauseButtonsStopAndResumeTheRun) {
 TEST_F(GameScene, TheChestOverTheFirstGapPaysARandomRewardOnce) {
     enter();
     waitForControl();
-    const int before = game::CoinText::Coin();
+    const int before = game::CoinText::Coin(h.engine());
     dropAt(h.find("Chest")->position().xy());
     h.step(2);
-    const int paid = game::CoinText::Coin() - before;
+    const int paid = game::CoinText::Coin(h.engine()) - before;
     EXPECT_GE(paid, 10);
     EXPECT_LE(paid, 34);
-    EXPECT_EQ(progressStore().readInt("Coins", -1), game::CoinText::Coin());
+    EXPECT_EQ(progressStore(h.engine()).readInt("Coins", -1), game::CoinText::Coin(h.engine()));
     EXPECT_EQ(h.find("RewardText")->get<Text>()->text(), "x" + std::to_string(paid));
     EXPECT_FALSE(h.find("Chest"));
 }
@@ -216,7 +216,7 @@ TEST_F(GameScene, AReachedAchievementPlaysTheRecordSoundOnce) {
     run().score = 5;
     // The report is answered a moment later; the record fanfare plays then, and only then.
     EXPECT_TRUE(h.stepUntil([&] { return sounds->playing(); }, 1.0));
-    EXPECT_EQ(progressStore().readInt("unlockedAch1", 0), 1);
+    EXPECT_EQ(progressStore(h.engine()).readInt("unlockedAch1", 0), 1);
     // Staying at 5 reports nothing more: the fanfare ends and does not start again.
     EXPECT_TRUE(h.stepUntil([&] { return !sounds->playing(); }, 4.0));
     h.stepSeconds(1);
@@ -296,7 +296,7 @@ TEST_F(GameScene, AHeldShoutDoesNotCarryTheCharacterAwayUnderARaft) {
     waitForControl();
     // The course's moving-platform stage, put where its raft passes just over the head.
     Vec3 at = player()->position();
-    Object* stage = instantiate(TemplateRef{"StageMovingPlatform"});
+    Object* stage = instantiate(h.world(), TemplateRef{"StageMovingPlatform"});
     ASSERT_NE(stage, nullptr);
     Object* raft = stage->findChild("Raft");
     ASSERT_NE(raft, nullptr);

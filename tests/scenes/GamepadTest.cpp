@@ -87,7 +87,7 @@ TEST_F(GamepadTest, FootballRunsOnTheStickJumpsOnAAndPausesOnStart) {
 }
 
 TEST_F(GamepadTest, InTheVoiceJumpTheStickWalksAndStartPauses) {
-    voxtest::offerSeen();
+    voxtest::offerSeen(h.engine());
     ASSERT_FALSE(h.loadScene("Game"));
     h.stepSeconds(1.5);
     Object* player = h.find("PlayerSprite");
@@ -95,7 +95,7 @@ TEST_F(GamepadTest, InTheVoiceJumpTheStickWalksAndStartPauses) {
     const float x0 = player->position().x;
     vox::testing::holdStick(h, {1, 0});
     h.stepSeconds(1);
-    EXPECT_TRUE(game::HandControl::enabled());
+    EXPECT_TRUE(game::HandControl::enabled(h.engine()));
     EXPECT_GT(player->position().x, x0 + 0.5f) << "the stick did not walk";
     vox::testing::holdStick(h, {0, 0});
     pad(PadButton::Start);

@@ -38,9 +38,9 @@ struct Jumper {
 
     explicit Jumper(bool hands = false) {
         mic->silence();
-        HandControl::setEnabled(hands);
+        HandControl::setEnabled(h.engine(), hands);
         // No offer card over the course: these runs are about steering.
-        progressStore().writeInt("calOffered", 1);
+        progressStore(h.engine()).writeInt("calOffered", 1);
         enter();
     }
     void enter() {
@@ -73,14 +73,14 @@ void expectSameTracks(const std::function<void(Jumper&)>& voice, Key key, int fr
         Jumper j;
         voice(j);
         byVoice = j.track(frames);
-        EXPECT_FALSE(HandControl::enabled());
+        EXPECT_FALSE(HandControl::enabled(j.h.engine()));
     }
     {
         Jumper j;
         if (auto* in = j.h.engine().module<InputModule>())
             in->inject(InputEvent::keyEvent(InputEvent::Type::KeyDown, key));
         byHand = j.track(frames);
-        EXPECT_TRUE(HandControl::enabled());
+        EXPECT_TRUE(HandControl::enabled(j.h.engine()));
     }
     ASSERT_EQ(byVoice.size(), byHand.size());
     const Vec2 moved = byVoice.back() - byVoice.front();
@@ -104,11 +104,11 @@ TEST(HandControl, TheFirstKeyPressSwitchesItOnForGoodAndTheCardTakesItBack) {
     Jumper j;
     EXPECT_FALSE(j.h.find("HandControlCard"));
     vox::testing::pressKey(j.h, Key::D);
-    EXPECT_TRUE(HandControl::enabled());
+    EXPECT_TRUE(HandControl::enabled(j.h.engine()));
     EXPECT_TRUE(j.h.find("HandControlCard"));
     j.h.restart();
     j.mics.install();
-    EXPECT_TRUE(HandControl::enabled()) << "the switch was not kept";
+    EXPECT_TRUE(HandControl::enabled(j.h.engine())) << "the switch was not kept";
     j.enter();
     ASSERT_TRUE(j.h.find("HandControlCard"));
     // While the hands steer, the voice does not: a hum leaves the character standing.
@@ -117,7 +117,7 @@ TEST(HandControl, TheFirstKeyPressSwitchesItOnForGoodAndTheCardTakesItBack) {
     j.h.stepSeconds(1);
     EXPECT_NEAR(j.at().x, x0, 0.02f);
     ASSERT_TRUE(vox::testing::click(j.h, "HandControlUseVoice"));
-    EXPECT_FALSE(HandControl::enabled());
+    EXPECT_FALSE(HandControl::enabled(j.h.engine()));
     EXPECT_FALSE(j.h.find("HandControlCard"));
     j.h.stepSeconds(1);
     EXPECT_GT(j.at().x, x0 + 0.5f) << "the voice did not take over again";
@@ -130,10 +130,10 @@ TEST(HandControl, TheSettingsToggleSwitchesEitherWayAndSaysWhichIsOn) {
     auto label = [&] { return j.h.find("DetailsHandControl")->getInChildren<Text>()->text(); };
     EXPECT_EQ(label(), "Управление: голос");
     ASSERT_TRUE(vox::testing::click(j.h, "DetailsHandControl"));
-    EXPECT_TRUE(HandControl::enabled());
+    EXPECT_TRUE(HandControl::enabled(j.h.engine()));
     EXPECT_EQ(label(), "Управление: кнопки");
     ASSERT_TRUE(vox::testing::click(j.h, "DetailsHandControl"));
-    EXPECT_FALSE(HandControl::enabled());
+    EXPECT_FALSE(HandControl::enabled(j.h.engine()));
     EXPECT_EQ(label(), "Управление: голос");
 }
 
@@ -164,11 +164,11 @@ TEST(HandControl, AFingerOnTheGameWalksASecondOneJumpsAndOneOnAButtonDoesNeither
 TEST(HandControl, APlayerSteeringByHandIsNotToldOfAMissingMicrophone) {
     vox::testing::Harness h;
     vox::testing::MicrophoneRig mics{h};  // none at all
-    HandControl::setEnabled(true);
+    HandControl::setEnabled(h.engine(), true);
     ASSERT_FALSE(h.loadScene("Game"));
     h.stepSeconds(4);
     EXPECT_FALSE(h.find("NoSignalNotice"));
-    HandControl::setEnabled(false);
+    HandControl::setEnabled(h.engine(), false);
     h.step();
     EXPECT_TRUE(h.find("NoSignalNotice"));
 }
@@ -190,7 +190,7 @@ std::vector<Vec2> runnerTrack(float squareLoudness, Key key, int frames) {
     vox::testing::MicrophoneRig mics{h};
     SyntheticMicrophone& mic = mics.add("Test mic");
     mic.silence();
-    progressStore().writeInt("calOffered", 1);
+    progressStore(h.engine()).writeInt("calOffered", 1);
     EXPECT_FALSE(h.loadScene("GameScene"));
     h.stepSeconds(0.3);
     if (squareLoudness > 0) {
@@ -208,7 +208,7 @@ std::vector<Vec2> runnerTrack(float squareLoudness, Key key, int frames) {
         h.step();
         out.push_back(runner->position().xy());
     }
-    EXPECT_EQ(HandControl::enabled(), key != Key::Unknown);
+    EXPECT_EQ(HandControl::enabled(h.engine()), key != Key::Unknown);
     return out;
 }
 

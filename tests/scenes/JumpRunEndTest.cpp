@@ -35,7 +35,7 @@ struct JumpScene {
 
     bool enter() {
         mic->silence();
-        voxtest::offerSeen();
+        voxtest::offerSeen(h.engine());
         return !h.loadScene("Game");
     }
     Object* player() { return h.find("PlayerSprite"); }
@@ -82,12 +82,12 @@ struct DeathCardTest : ::testing::TestWithParam<Ending>, JumpScene {};
 
 TEST_P(DeathCardTest, TellsTheRunUntilTheReload) {
     const Ending& e = GetParam();
-    progressStore().writeInt("TOPSCORE", e.top);
+    progressStore(h.engine()).writeInt("TOPSCORE", e.top);
     ASSERT_TRUE(enter());
     ASSERT_TRUE(waitForControl());
     EXPECT_FALSE(shown("DeathCardView"));
     run().score = e.score;
-    game::wallet::earnCoins(4);  // four coins picked up on the way
+    game::wallet::earnCoins(h.engine(), 4);  // four coins picked up on the way
     ObjectHandle first = player()->handle();
     dropAt(e.water ? overWater() : onSpikes());
     ASSERT_TRUE(h.stepUntil([&] { return jumper().isDead; }, 2.0));
@@ -152,21 +152,21 @@ TEST_F(RunEnd, TheFirstRunsSignStandsUntilTheFirstJump) {
     mic->sine(0.1f * std::pow(10.0f, -30 / 20.0f) * std::numbers::sqrt2_v<float>, 220);
     h.stepSeconds(1);
     EXPECT_TRUE(shown("FirstRunSign"));
-    EXPECT_EQ(progressStore().readInt(game::FirstRunHint::kKey, 0), 0);
+    EXPECT_EQ(progressStore(h.engine()).readInt(game::FirstRunHint::kKey, 0), 0);
     // A shout jumps: the sign goes and the run is counted.
     mic->sine(0.1f * std::numbers::sqrt2_v<float>, 330);
     ASSERT_TRUE(h.stepUntil([&] { return jumper().hasJumped(); }, 1.0));
     h.step();
     EXPECT_FALSE(shown("FirstRunSign"));
-    EXPECT_EQ(progressStore().readInt(game::FirstRunHint::kKey, 0), 1);
+    EXPECT_EQ(progressStore(h.engine()).readInt(game::FirstRunHint::kKey, 0), 1);
 }
 
 TEST_F(RunEnd, ThreeRunsWithAJumpRetireTheSign) {
-    progressStore().writeInt(game::FirstRunHint::kKey, 2);
+    progressStore(h.engine()).writeInt(game::FirstRunHint::kKey, 2);
     ASSERT_TRUE(enter());
     h.step();
     EXPECT_TRUE(shown("FirstRunSign"));  // the third run still has it
-    progressStore().writeInt(game::FirstRunHint::kKey, 3);
+    progressStore(h.engine()).writeInt(game::FirstRunHint::kKey, 3);
     ASSERT_TRUE(enter());
     h.step();
     EXPECT_FALSE(shown("FirstRunSign"));

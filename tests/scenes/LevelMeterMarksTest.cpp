@@ -23,7 +23,7 @@ struct Meter : ::testing::Test {
 
     void enter() {
         mics.add("Test mic");
-        voxtest::offerSeen();
+        voxtest::offerSeen(h.engine());
         ASSERT_FALSE(h.loadScene("Game"));
         h.step(2);
     }
@@ -83,7 +83,7 @@ TEST_F(Meter, DraggingTheSliderMovesTheMarkAndTheFigure) {
 }
 
 TEST_F(Meter, MarksTheCalibratedThresholds) {
-    game::VoiceCalibration{-45, -25, 0}.save();
+    game::VoiceCalibration{-45, -25, 0}.save(h.engine());
     enter();
     EXPECT_FLOAT_EQ(markAt("WalkMark"), 0.65f);
     EXPECT_FLOAT_EQ(markAt("JumpMark"), 0.87f);

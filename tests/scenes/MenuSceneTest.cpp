@@ -38,7 +38,7 @@ struct MenuSceneTest : ::testing::Test, voxtest::ShippedGame {
 
 TEST_F(MenuSceneTest, FirstLaunchMakesANameAndTheNextKeepsIt) {
     ASSERT_TRUE(enterMenu());
-    std::string name = progressStore().readString("name");
+    std::string name = progressStore(h.engine()).readString("name");
     std::smatch m;
     ASSERT_TRUE(std::regex_match(name, m, std::regex("Крумпо(0|[1-9][0-9]{0,2})"))) << name;
     EXPECT_LE(std::stoi(m[1]), 998);
@@ -46,27 +46,27 @@ TEST_F(MenuSceneTest, FirstLaunchMakesANameAndTheNextKeepsIt) {
     EXPECT_EQ(h.component<TextField>("NameField")->text(), name);
     // The realtime service knows the player by that name, and by the install's id.
     h.step();
-    EXPECT_EQ(realtime().nickname(), name);
-    EXPECT_EQ(realtime().auth().userId, installId());
-    EXPECT_EQ(realtime().state(), RealtimeState::Connected);
+    EXPECT_EQ(realtime(h.engine()).nickname(), name);
+    EXPECT_EQ(realtime(h.engine()).auth().userId, installId(progressStore(h.engine())));
+    EXPECT_EQ(realtime(h.engine()).state(), RealtimeState::Connected);
 
     restart();
     ASSERT_TRUE(enterMenu());
-    EXPECT_EQ(progressStore().readString("name"), name);
+    EXPECT_EQ(progressStore(h.engine()).readString("name"), name);
     EXPECT_EQ(textOf("Name2"), name);
 }
 
 TEST_F(MenuSceneTest, AnEmptyStoredNameStaysEmpty) {
-    progressStore().writeString("name", "");
+    progressStore(h.engine()).writeString("name", "");
     ASSERT_TRUE(enterMenu());
     h.step();
     EXPECT_EQ(textOf("Name2"), "");
-    EXPECT_EQ(progressStore().readString("name"), "");
-    EXPECT_NE(realtime().state(), RealtimeState::Connected);
+    EXPECT_EQ(progressStore(h.engine()).readString("name"), "");
+    EXPECT_NE(realtime(h.engine()).state(), RealtimeState::Connected);
 }
 
 TEST_F(MenuSceneTest, SixteenWideLettersOfANameStayInsideTheNamePanel) {
-    progressStore().writeString("name", "ЩЩЩЩЩЩЩЩЩЩЩЩЩЩЩЩ");
+    progressStore(h.engine()).writeString("name", "ЩЩЩЩЩЩЩЩЩЩЩЩЩЩЩЩ");
     ASSERT_TRUE(enterMenu());
     Rect name = h.component<Text>("Name2")->rect();
     OffscreenCanvas& c = vox::testing::renderFrame(h);
@@ -81,11 +81,11 @@ TEST_F(MenuSceneTest, SixteenWideLettersOfANameStayInsideTheNamePanel) {
 
 TEST_F(MenuSceneTest, AStoredNameLongerThanTheFieldSurvivesLaunchesAndTypingStaysLimited) {
     const std::string longName = "АлександрКонстантинов";  // 21 letters, the field takes 16
-    progressStore().writeString("name", longName);
+    progressStore(h.engine()).writeString("name", longName);
     for (int launch = 0; launch < 2; ++launch) {
         ASSERT_TRUE(enterMenu());
         h.step();
-        EXPECT_EQ(progressStore().readString("name"), longName) << "launch " << launch;
+        EXPECT_EQ(progressStore(h.engine()).readString("name"), longName) << "launch " << launch;
         EXPECT_EQ(textOf("Name2"), longName);
         restart();
     }
@@ -95,7 +95,7 @@ TEST_F(MenuSceneTest, AStoredNameLongerThanTheFieldSurvivesLaunchesAndTypingStay
     h.component<TextField>("NameField")->setText("");
     vox::testing::typeText(h, "Абвгдеёжзийклмнопрст");
     vox::testing::pressKey(h, Key::Return);
-    EXPECT_EQ(progressStore().readString("name"), "Абвгдеёжзийклмно");
+    EXPECT_EQ(progressStore(h.engine()).readString("name"), "Абвгдеёжзийклмно");
 }
 
 TEST_F(MenuSceneTest, TypingANameStoresAndShowsIt) {
@@ -105,10 +105,10 @@ TEST_F(MenuSceneTest, TypingANameStoresAndShowsIt) {
     field->setText("");
     vox::testing::typeText(h, "Вася");
     vox::testing::pressKey(h, Key::Return);
-    EXPECT_EQ(progressStore().readString("name"), "Вася");
+    EXPECT_EQ(progressStore(h.engine()).readString("name"), "Вася");
     EXPECT_EQ(textOf("Name2"), "Вася");
     h.step();
-    EXPECT_EQ(realtime().nickname(), "Вася");
+    EXPECT_EQ(realtime(h.engine()).nickname(), "Вася");
 
     // A name cleared (or only blanks) is refused: the old one stays in the header and the field.
     for (const char* blank : {"", "   "}) {
@@ -116,7 +116,7 @@ TEST_F(MenuSceneTest, TypingANameStoresAndShowsIt) {
         field->setText("");
         vox::testing::typeText(h, blank);
         vox::testing::pressKey(h, Key::Return);
-        EXPECT_EQ(progressStore().readString("name"), "Вася") << "'" << blank << "'";
+        EXPECT_EQ(progressStore(h.engine()).readString("name"), "Вася") << "'" << blank << "'";
         EXPECT_EQ(textOf("Name2"), "Вася");
         EXPECT_EQ(field->text(), "Вася");
     }
@@ -126,31 +126,31 @@ TEST_F(MenuSceneTest, FivePressesOfSkateCountFiveUnderTheCyrillicKey) {
     ASSERT_TRUE(enterMenu());
     for (int i = 0; i < 5; ++i) play("SkatePlay");
     h.step();
-    EXPECT_EQ(progressStore().readInt("Skate\u0421lick", -1), 5);
-    EXPECT_FALSE(progressStore().contains("SkateClick"));  // the Latin C is another key
+    EXPECT_EQ(progressStore(h.engine()).readInt("Skate\u0421lick", -1), 5);
+    EXPECT_FALSE(progressStore(h.engine()).contains("SkateClick"));  // the Latin C is another key
     EXPECT_EQ(textOf("SkatePlayed"), "сыграно раз в этот режим: 5");
-    EXPECT_EQ(progressStore().readInt("clik"), 5);
+    EXPECT_EQ(progressStore(h.engine()).readInt("clik"), 5);
     EXPECT_EQ(textOf("Klik"), "clicked 5/999999 :)");
 }
 
 TEST_F(MenuSceneTest, CountersShowWhatIsStored) {
-    progressStore().writeInt("clik", 12);
-    progressStore().writeInt("clik1", 3);
-    progressStore().writeInt("clik2", 4);
-    progressStore().writeInt("football", 2147483647);
+    progressStore(h.engine()).writeInt("clik", 12);
+    progressStore(h.engine()).writeInt("clik1", 3);
+    progressStore(h.engine()).writeInt("clik2", 4);
+    progressStore(h.engine()).writeInt("football", 2147483647);
     ASSERT_TRUE(enterMenu());
     EXPECT_EQ(textOf("Klik"), "clicked 12/999999 :)");
     EXPECT_EQ(textOf("VoiceJumpPlayed"), "сыграно раз в этот режим: 3");
     EXPECT_EQ(textOf("VoiceRunnerPlayed"), "сыграно раз в этот режим: 4");
     // A counter at the top stays there instead of wrapping round.
     play("FootballPlay");
-    EXPECT_EQ(progressStore().readInt("football"), 2147483647);
+    EXPECT_EQ(progressStore(h.engine()).readInt("football"), 2147483647);
 }
 
 TEST_F(MenuSceneTest, TheRecordsPanelShowsEveryMode) {
     const std::pair<const char*, int> saved[] = {
         {"TOPSCORE", 12}, {"HighScore", 7}, {"Skate", 40}, {"Gols", 3}};
-    for (auto [k, v] : saved) progressStore().writeInt(k, v);
+    for (auto [k, v] : saved) progressStore(h.engine()).writeInt(k, v);
     ASSERT_TRUE(enterMenu());
     h.step();
     EXPECT_EQ(textOf("JumpRecordValue"), "12");
@@ -162,8 +162,8 @@ TEST_F(MenuSceneTest, TheRecordsPanelShowsEveryMode) {
 
 TEST_F(MenuSceneTest, AModeWithoutARecordSaysSo) {
     // Records for two modes only: the other two show a dimmed dash, not a score of 0.
-    progressStore().writeInt("TOPSCORE", 12);
-    progressStore().writeInt("Skate", 40);
+    progressStore(h.engine()).writeInt("TOPSCORE", 12);
+    progressStore(h.engine()).writeInt("Skate", 40);
     ASSERT_TRUE(enterMenu());
     h.step();
     const std::pair<const char*, const char*> rows[] = {{"JumpRecordValue", "12"},
@@ -176,7 +176,7 @@ TEST_F(MenuSceneTest, AModeWithoutARecordSaysSo) {
         ASSERT_TRUE(t) << name;
         EXPECT_EQ(t->color().a < 1.0f, std::string(shown) == "\u2014") << name << " dimmed";
     }
-    EXPECT_EQ(progressStore().readInt("HighScore", -1), -1) << "showing the panel wrote a key";
+    EXPECT_EQ(progressStore(h.engine()).readInt("HighScore", -1), -1) << "showing the panel wrote a key";
 }
 
 TEST_F(MenuSceneTest, ScoreLabelWithNoPreferenceFile) {
@@ -234,7 +234,7 @@ TEST_F(MenuSceneTest, ReloadShowsTheAccountPanelThenEntersTheMenuAgain) {
     EXPECT_EQ(h.find("LoadAcc"), nullptr);
     ASSERT_TRUE(vox::testing::click(h, "ReloadAccount"));
     EXPECT_NE(h.find("LoadAcc"), nullptr);
-    progressStore().writeInt("clik", 40);  // as if another screen had counted
+    progressStore(h.engine()).writeInt("clik", 40);  // as if another screen had counted
     h.stepSeconds(2.8);
     EXPECT_TRUE(oldMenu);
     h.stepSeconds(0.4);
@@ -263,7 +263,7 @@ TEST_F(MenuSceneTest, VoiceJumpOpensAndItsMenuButtonComesBack) {
     ASSERT_TRUE(vox::testing::click(h, "VoiceJumpPlay"));
     h.step();
     ASSERT_EQ(scene(), "Game");
-    EXPECT_EQ(progressStore().readInt("clik1"), 1);
+    EXPECT_EQ(progressStore(h.engine()).readInt("clik1"), 1);
     h.stepSeconds(2);
     // The menu button may sit in the pause panel: pause first when it is not on screen.
     if (!buttonFor(h, "LoadMenu"))
@@ -315,7 +315,7 @@ TEST_F(MenuSceneWideTest, CameraScreenAndLinkButton) {
 TEST_F(MenuSceneWideTest, TheLobbyLabelShowsThePlayerOnline) {
     ASSERT_TRUE(enterMenu());
     h.step();
-    EXPECT_EQ(textOf("Lobby"), "в сети: " + progressStore().readString("name"));
+    EXPECT_EQ(textOf("Lobby"), "в сети: " + progressStore(h.engine()).readString("name"));
 }
 
 }  // namespace

@@ -41,12 +41,12 @@ TEST_F(MenuServicesTest, RewardedAdvertsShowTheirProgressAndPay) {
     watch("AdGems3");
     EXPECT_EQ(textOf("AdGems3Progress"), "1/3");
     EXPECT_EQ(textOf("AdGems3ViewsLeft"), "ещё 2 видео");
-    EXPECT_EQ(progressStore().readInt("Ads"), 1);
+    EXPECT_EQ(progressStore(h.engine()).readInt("Ads"), 1);
     watch("AdGems4");
     EXPECT_EQ(textOf("AdGems4Progress"), "1/4");
     EXPECT_EQ(textOf("AdGems4ViewsLeft"), "ещё 3 видео");
     watch("AdCoins");
-    EXPECT_EQ(progressStore().readInt("Coins"), 200);
+    EXPECT_EQ(progressStore(h.engine()).readInt("Coins"), 200);
     EXPECT_EQ(textOf("CoinText"), "200");
     EXPECT_EQ(textOf("AdsWatchedValue"), "3");
 }
@@ -57,7 +57,7 @@ TEST_F(MenuServicesTest, AnAdvertThatWillNotPlaySaysSoAndTheNextOneLoads) {
         LocalAdService::Outcome::FailsToShow);
     const int loads = h.countLogged("Loading Ad: Rewarded_Android");
     watch("AdCoins");
-    EXPECT_EQ(progressStore().readInt("Coins", 100), 100);
+    EXPECT_EQ(progressStore(h.engine()).readInt("Coins", 100), 100);
     EXPECT_EQ(h.countLogged("Loading Ad: Rewarded_Android"), loads + 1);
     h.stepSeconds(1.5);
     ASSERT_TRUE(vox::testing::click(h, "AdCoins"));
@@ -129,8 +129,8 @@ TEST_F(MenuServicesTest, TheQuestsCardListsTheAchievementsWithTheirProgress) {
 
 TEST_F(MenuServicesTest, TheLeaderboardShowsEveryModeAndNeverDeniesARecordThePanelShows) {
     // Bests kept for two modes only, and never reported to the board.
-    progressStore().writeInt("TOPSCORE", 12);
-    progressStore().writeInt("Skate", 40);
+    progressStore(h.engine()).writeInt("TOPSCORE", 12);
+    progressStore(h.engine()).writeInt("Skate", 40);
     ASSERT_TRUE(enterMenu());
     h.stepSeconds(1);
     socialOverlay().close();

@@ -146,7 +146,7 @@ TEST_P(EveryRoom, CalibrationSavesAndBothModesTellTheHumFromTheRoom) {
     ASSERT_GT(rooms::rmsOf(rooms::room(c.room, rooms::samplesOf(1))), 0) << "a silent room";
     ASSERT_GT(rooms::rmsOf(rooms::talk(rooms::samplesOf(1))), 0) << "no talk (espeak-ng?)";
     ASSERT_TRUE(calibrate(c, 0)) << "the calibration refuses the room";
-    const auto cal = VoiceCalibration::load();
+    const auto cal = VoiceCalibration::load(h.engine());
     ASSERT_TRUE(cal && cal->tonal());
 
     const Play jump = play("Game", c, 0);
@@ -208,8 +208,8 @@ TEST_F(NoisyRoom, ARoomTooLoudForAnySettingSaysSoAndOffersToPlayByHand) {
     EXPECT_EQ(h.find("CalibrationStep")->get<vox::Text>()->text(), "Слишком шумно");
     ASSERT_TRUE(vox::testing::click(h, "CalibrationTooLoudHands"));
     h.step();
-    EXPECT_TRUE(game::HandControl::enabled());
-    EXPECT_FALSE(VoiceCalibration::stored());
+    EXPECT_TRUE(game::HandControl::enabled(h.engine()));
+    EXPECT_FALSE(VoiceCalibration::stored(h.engine()));
 }
 
 }  // namespace

@@ -45,7 +45,7 @@ struct RunnerScene : ::testing::Test {
     void SetUp() override {
         mic = &mics.add("Test mic");
         mic->silence();
-        voxtest::offerSeen();
+        voxtest::offerSeen(h.engine());
     }
     void enter() {
         ASSERT_FALSE(h.loadScene("GameScene")) << "the GameScene scene did not load";
@@ -107,7 +107,7 @@ TEST_F(RunnerScene, ALoudSteadyVoiceRunsTheRunnerToTheFirstScoreTrigger) {
     EXPECT_FALSE(runner().fallen());
     EXPECT_LT(meterCover(), 0.2f) << "the level meter shows the voice in the jumping zone";
     // The live microphone is measured, never played: nothing reached the speakers.
-    EXPECT_EQ(AudioModule::current()->mixer().lastPeak(), 0.0f);
+    EXPECT_EQ(h.engine().module<AudioModule>()->mixer().lastPeak(), 0.0f);
 }
 
 // A player who hums to run and shouts, a little above the jumping threshold, just before each
@@ -142,10 +142,10 @@ TEST_F(RunnerScene, AFallReloadsTheSceneAfterTwoPointThreeSeconds) {
     enter();
     const SoundSC::Thresholds t = runner().thresholds();
     voice((t.walk + t.jump) / 2);
-    const int32_t requests = game::InterstitialAd::countPress();
+    const int32_t requests = game::InterstitialAd::countPress(h.engine());
     ASSERT_TRUE(h.stepUntil([&] { return runner().fallen(); }, 6));
     const double fellAt = h.time().time;
-    EXPECT_EQ(game::InterstitialAd::countPress(), requests + 1);
+    EXPECT_EQ(game::InterstitialAd::countPress(h.engine()), requests + 1);
     EXPECT_TRUE(h.findAny("GameOverPanel")->activeSelf());
     const Object* before = player();
     ASSERT_TRUE(h.stepUntil([&] { return player() != before; }, 4));
@@ -153,7 +153,7 @@ TEST_F(RunnerScene, AFallReloadsTheSceneAfterTwoPointThreeSeconds) {
     EXPECT_EQ(h.engine().scenes().activeName(), "GameScene");
     EXPECT_FALSE(runner().fallen()) << "a new run";
     EXPECT_EQ(text("InGameScoreText"), "0");
-    EXPECT_EQ(game::InterstitialAd::countPress(), requests + 1);
+    EXPECT_EQ(game::InterstitialAd::countPress(h.engine()), requests + 1);
 }
 
 TEST_F(RunnerScene, ThePausePanelResumesRetriesAndGoesHome) {
@@ -201,7 +201,7 @@ TEST_F(RunnerScene, TheNoSignalNoticeOffersToPlayWithoutAVoice) {
     ASSERT_TRUE(h.findAny("NoSignalNotice")->activeInHierarchy());
     ASSERT_TRUE(vox::testing::click(h, "NoSignalUseHands"));
     h.step(2);
-    EXPECT_TRUE(game::HandControl::enabled());
+    EXPECT_TRUE(game::HandControl::enabled(h.engine()));
     EXPECT_FALSE(h.findAny("NoSignalNotice")->activeInHierarchy());
 }
 
@@ -231,7 +231,7 @@ TEST_F(RunnerScene, TheBestScoreReachesTheMenusLeaderboard) {
     EXPECT_TRUE(h.logged("score submission successful"));
     ASSERT_FALSE(h.loadScene("Menu"));
     h.stepSeconds(1);
-    SocialOverlay& overlay = PlatformServices::current()->localSocial()->overlay();
+    SocialOverlay& overlay = h.engine().module<PlatformServices>()->localSocial()->overlay();
     overlay.close();
     ASSERT_TRUE(vox::testing::click(h, "Leaderboard"));
     h.stepSeconds(0.5);

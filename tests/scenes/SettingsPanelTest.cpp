@@ -36,7 +36,7 @@ struct SettingsPanelTest : ::testing::Test {
 
 TEST_F(SettingsPanelTest, EveryPressOpensOrClosesIt) {
     ASSERT_TRUE(std::filesystem::exists(kScript)) << kScript;
-    voxtest::offerSeen();
+    voxtest::offerSeen(h.engine());
     ASSERT_FALSE(h.loadScene("Game"));
     const float before = threshold();
     until(1.9);

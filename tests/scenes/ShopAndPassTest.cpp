@@ -20,8 +20,8 @@ namespace {
 
 struct ShopAndPassTest : ::testing::Test, voxtest::ShippedGame {
     bool shown(const std::string& name) { return h.find(name) != nullptr; }
-    void store(const std::string& key, int32_t v) { progressStore().writeInt(key, v); }
-    int32_t stored(const std::string& key) { return progressStore().readInt(key, -1); }
+    void store(const std::string& key, int32_t v) { progressStore(h.engine()).writeInt(key, v); }
+    int32_t stored(const std::string& key) { return progressStore(h.engine()).readInt(key, -1); }
     void open(const std::string& slot, const std::string& screen) {
         ASSERT_TRUE(enterMenu());
         ASSERT_TRUE(click(h, slot));
@@ -42,7 +42,7 @@ TEST_F(ShopAndPassTest, ABoxForItsLast25GemsOpensWithOneRewardAndCountsForThePas
     ASSERT_TRUE(click(h, "BuyBox1"));
     EXPECT_EQ(game::Toast::showing(), "Сундук куплен");
     EXPECT_EQ(stored("Gems"), 0);
-    EXPECT_EQ(game::GemsText::Gems(), 0);
+    EXPECT_EQ(game::GemsText::Gems(h.engine()), 0);
     EXPECT_EQ(stored("ScorePass1"), 5);
     EXPECT_EQ(stored("OpenedBox"), 1);
     ASSERT_TRUE(shown("Box1Tap"));
@@ -82,7 +82,7 @@ TEST_F(ShopAndPassTest, TheBigGemPackCostsExactly888Coins) {
     EXPECT_TRUE(shown("NoCoins"));
     EXPECT_EQ(game::Toast::showing(), "") << "a refused purchase bought nothing";
     EXPECT_EQ(stored("Coins"), 887);
-    EXPECT_EQ(game::GemsText::Gems(), 50);
+    EXPECT_EQ(game::GemsText::Gems(h.engine()), 50);
     store("Coins", 888);
     restart();
     open("ShopSlot", "ShopMenu");

@@ -44,7 +44,7 @@ TEST_F(SkateRun, TheScoreGrowsATenthEveryPhysicsStep) {
 
 TEST_F(SkateRun, AnObstacleStopsTheScoreShakesTheCameraAndStartsAgainASecondLater) {
     enter();
-    const int requests = game::InterstitialAd::countPress();
+    const int requests = game::InterstitialAd::countPress(h.engine());
     // Nobody taps: the first obstacle ends the run.
     double fastest = 0;
     ASSERT_TRUE(h.stepUntil(
@@ -70,7 +70,7 @@ TEST_F(SkateRun, AnObstacleStopsTheScoreShakesTheCameraAndStartsAgainASecondLate
     EXPECT_EQ(scoreText(), "0");
     // Two requests per ended run (the run's own and the skater's ShowAdSkate), so every run
     // ends with one interstitial.
-    EXPECT_EQ(game::InterstitialAd::countPress(), requests + 2);
+    EXPECT_EQ(game::InterstitialAd::countPress(h.engine()), requests + 2);
     EXPECT_EQ(h.countLogged("Showing Ad: "), 1);
 }
 
@@ -215,9 +215,9 @@ TEST_F(SkateRun, TheSkateMusicPlaysUnderTheMenusSoundSettings) {
         {false, 0, 0, 0.5f}, {false, 1, 0.3f, 0.3f}, {true, 1, 0.3f, 0}, {true, 0, 0, 0}};
     for (const MusicCase& c : cases) {
         h.restart();
-        game::TextPrefs::shared().writeFlag(game::keys::kMute, c.muted);
-        progressStore().writeInt(game::keys::kVolumeTried, c.tried);
-        if (c.tried) progressStore().writeFloat(game::keys::kVolume, c.stored);
+        game::TextPrefs::shared(h.engine()).writeFlag(game::keys::kMute, c.muted);
+        progressStore(h.engine()).writeInt(game::keys::kVolumeTried, c.tried);
+        if (c.tried) progressStore(h.engine()).writeFloat(game::keys::kVolume, c.stored);
         enter();
         h.step();
         auto* music = h.component<SoundSource>("SkateMusic");
@@ -227,7 +227,7 @@ TEST_F(SkateRun, TheSkateMusicPlaysUnderTheMenusSoundSettings) {
         EXPECT_TRUE(music->loop());
         EXPECT_FLOAT_EQ(music->volume(), c.heard) << c.muted << " " << c.tried;
     }
-    game::TextPrefs::shared().writeFlag(game::keys::kMute, false);
+    game::TextPrefs::shared(h.engine()).writeFlag(game::keys::kMute, false);
 }
 
 }  // namespace

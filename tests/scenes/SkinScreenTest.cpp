@@ -25,9 +25,9 @@ struct SkinScreenTest : ::testing::Test, voxtest::ShippedGame {
         h.stepSeconds(0.3);  // the window has popped up
     }
     int32_t chosen(int key = 1) {
-        return progressStore().readInt("selectSkin" + std::to_string(key), 1);
+        return progressStore(h.engine()).readInt("selectSkin" + std::to_string(key), 1);
     }
-    void store(const std::string& key, int32_t v) { progressStore().writeInt(key, v); }
+    void store(const std::string& key, int32_t v) { progressStore(h.engine()).writeInt(key, v); }
 };
 
 TEST_F(SkinScreenTest, AFreshInstallShowsEveryLockTheBuyControlAndTheHintForFiveSeconds) {
@@ -37,7 +37,7 @@ TEST_F(SkinScreenTest, AFreshInstallShowsEveryLockTheBuyControlAndTheHintForFive
     // Skin 1 is worn from the start, so it is the player's: no lock, no "ВЗЯТЬ".
     h.step();
     EXPECT_FALSE(shown("Lock1"));
-    EXPECT_EQ(progressStore().readInt(" LockSkin1"), 1);
+    EXPECT_EQ(progressStore(h.engine()).readInt(" LockSkin1"), 1);
     for (int n = 2; n <= 21; ++n) EXPECT_TRUE(shown("Lock" + std::to_string(n))) << n;
     EXPECT_TRUE(shown("BuyBth"));
     EXPECT_TRUE(shown("Front1")) << "a new player wears skin 1";
@@ -55,8 +55,8 @@ TEST_F(SkinScreenTest, TheBuyButtonSellsSkinSevenFor222Gems) {
     store("Gems", 222);
     openSkins();
     ASSERT_TRUE(click(h, "BuyBth"));
-    EXPECT_EQ(game::GemsText::Gems(), 0);
-    EXPECT_EQ(progressStore().readInt("Gems"), 0);
+    EXPECT_EQ(game::GemsText::Gems(h.engine()), 0);
+    EXPECT_EQ(progressStore(h.engine()).readInt("Gems"), 0);
     EXPECT_TRUE(shown("SkinReveal"));
     EXPECT_TRUE(shown("Reveal7"));
     EXPECT_FALSE(shown("BuyBth"));
@@ -89,8 +89,8 @@ TEST_F(SkinScreenTest, OneGemShortShowsThePanelForASecondAndAHalfAndChangesNothi
     EXPECT_TRUE(shown("NoGems"));
     h.stepSeconds(0.25);
     EXPECT_FALSE(shown("NoGems"));
-    EXPECT_EQ(progressStore().readInt("Gems"), 221);
-    EXPECT_FALSE(progressStore().contains(" LockSkin7"));
+    EXPECT_EQ(progressStore(h.engine()).readInt("Gems"), 221);
+    EXPECT_FALSE(progressStore(h.engine()).contains(" LockSkin7"));
     EXPECT_TRUE(shown("BuyBth"));
 }
 
@@ -101,7 +101,7 @@ TEST_F(SkinScreenTest, AFreeSkinIsTakenAndPutOnButALockedOneCannotBe) {
     EXPECT_TRUE(shown("Front1"));
 
     ASSERT_TRUE(click(h, "Lock2"));  // "ВЗЯТЬ"
-    EXPECT_EQ(progressStore().readInt(" LockSkin2"), 2);
+    EXPECT_EQ(progressStore(h.engine()).readInt(" LockSkin2"), 2);
     for (int n = 1; n <= 21; ++n) EXPECT_EQ(chosen(n), 2) << n;
     EXPECT_FALSE(shown("Lock2"));
     EXPECT_TRUE(shown("Front2"));
@@ -149,7 +149,7 @@ TEST_F(SkinScreenTest, DraggingTheModelTurnsItAndTheCompanionCanBeChanged) {
     ASSERT_TRUE(click(h, "Puppy"));
     EXPECT_FALSE(shown("Companion1"));
     EXPECT_TRUE(shown("Companion2"));
-    EXPECT_EQ(progressStore().readInt("SelectedCharacter"), 2);
+    EXPECT_EQ(progressStore(h.engine()).readInt("SelectedCharacter"), 2);
 }
 
 TEST_F(SkinScreenTest, TheAvatarChosenOnThePanelShowsInThePlayerPanel) {
@@ -162,7 +162,7 @@ TEST_F(SkinScreenTest, TheAvatarChosenOnThePanelShowsInThePlayerPanel) {
     h.stepSeconds(0.3);
     ASSERT_TRUE(click(h, "Pick9"));
     for (int n = 1; n <= 12; ++n)
-        EXPECT_EQ(progressStore().readInt("selectAvatar" + std::to_string(n)), 9) << n;
+        EXPECT_EQ(progressStore(h.engine()).readInt("selectAvatar" + std::to_string(n)), 9) << n;
     h.step();
     EXPECT_TRUE(profile->Avatar[8].get()->activeSelf());
     EXPECT_FALSE(profile->Avatar[0].get()->activeSelf());

@@ -45,7 +45,7 @@ bool inside(const Rect& in, const Rect& out, float margin) {
 
 TEST_P(TextFitsTest, EveryLabelStaysInsideItsBox) {
     const Screen& s = GetParam();
-    voxtest::offerSeen();
+    voxtest::offerSeen(h.engine());
     ASSERT_FALSE(h.loadScene(s.scene));
     h.stepSeconds(1.2);
     for (const char* p : s.presses) {

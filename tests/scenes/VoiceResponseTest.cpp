@@ -48,7 +48,7 @@ TEST_P(VoiceResponse, AShoutMovesTheCharacterInTheFrameThatBringsItOrTheNext) {
     const Response r = GetParam();
     SyntheticMicrophone& mic = mics.add("Test mic");
     mic.silence();
-    voxtest::offerSeen();
+    voxtest::offerSeen(h.engine());
     ASSERT_FALSE(h.loadScene("Game"));
     Object* player = nullptr;
     VoiceJump* jumper = nullptr;

@@ -57,7 +57,7 @@ struct WalletScenes : ::testing::TestWithParam<const char*> {
 };
 
 TEST_P(WalletScenes, EveryPaymentLandsOnTheStoredBalance) {
-    ProgressStore& store = progressStore();
+    ProgressStore& store = progressStore(h.engine());
     store.writeAll({{"Coins", kCoins}, {"Gems", kGems}});
     ASSERT_FALSE(h.loadScene(GetParam()));
     h.stepSeconds(0.5);
@@ -113,8 +113,8 @@ TEST_P(WalletScenes, EveryPaymentLandsOnTheStoredBalance) {
     EXPECT_EQ(store.readInt("Coins"), kCoins + coinsPaid);
     EXPECT_EQ(store.readInt("Gems"), kGems + gemsPaid);
     // What a counter on screen shows is the same balance.
-    EXPECT_EQ(CoinText::Coin(), kCoins + coinsPaid);
-    EXPECT_EQ(GemsText::Gems(), kGems + gemsPaid);
+    EXPECT_EQ(CoinText::Coin(h.engine()), kCoins + coinsPaid);
+    EXPECT_EQ(GemsText::Gems(h.engine()), kGems + gemsPaid);
     h.step();
     EXPECT_EQ(counter->CoinTexts->text(), std::to_string(kCoins + coinsPaid));
 }

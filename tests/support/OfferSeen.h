@@ -7,8 +7,8 @@
 
 namespace voxtest {
 
-inline void offerSeen() {
-    vox::progressStore().writeInt(game::CalibrationOffer::kOfferedKey, 1);
+inline void offerSeen(vox::Engine& engine) {
+    vox::progressStore(engine).writeInt(game::CalibrationOffer::kOfferedKey, 1);
 }
 
 }  // namespace voxtest

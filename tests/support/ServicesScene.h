@@ -8,7 +8,6 @@
 #include "engine/services/LocalAdService.h"
 #include "engine/services/LocalSocialService.h"
 #include "engine/services/PlatformServices.h"
-#include "engine/services/ServicePlatform.h"
 #include "engine/testing/Harness.h"
 #include "game/services/InterstitialAd.h"
 
@@ -16,13 +15,11 @@ namespace voxtest {
 
 struct ServicesScene : ::testing::Test {
     vox::testing::Harness h;
-    // The running engine's services (new ones after h.restart()).
-    static vox::LocalAdService& ads() { return *vox::PlatformServices::current()->localAds(); }
-    static vox::LocalSocialService& social() {
-        return *vox::PlatformServices::current()->localSocial();
+    // The harness engine's services (new ones after h.restart()).
+    vox::LocalAdService& ads() { return *h.engine().module<vox::PlatformServices>()->localAds(); }
+    vox::LocalSocialService& social() {
+        return *h.engine().module<vox::PlatformServices>()->localSocial();
     }
-
-    ~ServicesScene() override { vox::overrideServicePlatform(std::nullopt); }
 
     // Loads "Game" and lets the start-up, the preloads and the sign-in answer.
     void enter() {

@@ -18,13 +18,13 @@ void Ball::onStart() {
     if (!rigid2D) rigid2D = object().get<vox::Body>();
     if (vox::Body* rb = rigid2D.get()) rb->addForce(object().up() * kStartForce);
     // The goal count as stored, should the records panel not have loaded it in this run.
-    StoredCounter::gols().load();
+    StoredCounter::gols(engine()).load();
 }
 
 void Ball::onCollisionBegin(const vox::Contact& c) {
     GameController* gc = GameController::Instance();
     if (c.otherTag == "Head" && !(gc && gc->Scored())) {
-        if (!_effect.empty()) vox::instantiate(_effect, object().position(), object().rotation());
+        if (!_effect.empty()) vox::instantiate(object().world(), _effect, object().position(), object().rotation());
         SoundManager::Play(&SoundManager::ballHit);
     } else if (c.otherTag == "UpCol") {
         SoundManager::Play(&SoundManager::crossBarHit);
@@ -39,8 +39,8 @@ void Ball::onTriggerBegin(const vox::Contact& c) {
         SoundManager::Play(&SoundManager::goal);
     } else if (c.otherTag == "LeftNet") {
         gc->ScoredAgainst(true);
-        StoredCounter::gols().add(1);
-        ReportScore(kFootballGoalsBoard, 1);
+        StoredCounter::gols(engine()).add(1);
+        ReportScore(engine(), kFootballGoalsBoard, 1);
         SoundManager::Play(&SoundManager::goal);
     }
 }

@@ -33,11 +33,11 @@ void FootballControls::Shoot() {
     if (Character2DController* c = target.get()) c->Shoot();
 }
 
-int FootballControls::heldDirection() {
+int FootballControls::heldDirection() const {
     int dir = 0;
-    if (Input::keyHeld(Key::Left) || Input::keyHeld(Key::A)) dir -= 1;
-    if (Input::keyHeld(Key::Right) || Input::keyHeld(Key::D)) dir += 1;
-    if (dir == 0) dir = Input::padDirection();  // a game controller's d-pad or stick
+    if (Input::keyHeld(engine(), Key::Left) || Input::keyHeld(engine(), Key::A)) dir -= 1;
+    if (Input::keyHeld(engine(), Key::Right) || Input::keyHeld(engine(), Key::D)) dir += 1;
+    if (dir == 0) dir = Input::padDirection(engine());  // a game controller's d-pad or stick
     return dir;
 }
 
@@ -80,7 +80,7 @@ void FootballControls::fade(float amount) {
 
 void FootballControls::onFrame() {
     // Keys or a pad in use: the buttons make way; a touch or a click brings them back.
-    const vox::InputDevice device = Input::lastDevice();
+    const vox::InputDevice device = Input::lastDevice(engine());
     const float want =
         device == vox::InputDevice::Keys || device == vox::InputDevice::Pad ? 0.0f : 1.0f;
     const float step = float(object().world().time().unscaledDelta) / kFadeSeconds;
@@ -97,10 +97,10 @@ void FootballControls::onFrame() {
         StopMove();
     keyDirection_ = dir;
     if (off) return;
-    if (Input::keyDown(Key::W) || Input::keyDown(Key::Up) || Input::keyDown(Key::Space) ||
-        Input::padDown(vox::PadButton::A))
+    if (Input::keyDown(engine(), Key::W) || Input::keyDown(engine(), Key::Up) || Input::keyDown(engine(), Key::Space) ||
+        Input::padDown(engine(), vox::PadButton::A))
         Jump();
-    if (Input::keyDown(Key::S) || Input::keyDown(Key::Down) || Input::padDown(vox::PadButton::B))
+    if (Input::keyDown(engine(), Key::S) || Input::keyDown(engine(), Key::Down) || Input::padDown(engine(), vox::PadButton::B))
         Shoot();
 }
 

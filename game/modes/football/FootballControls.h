@@ -36,7 +36,7 @@ class FootballControls : public vox::Behaviour {
     void Shoot();
 
     // The direction the held keys ask for: −1 left, 1 right, 0 none (or both).
-    static int heldDirection();
+    int heldDirection() const;
 
     static constexpr float kFadeSeconds = 0.3f;
     // How much the on-screen buttons show: 1 in full, 0 faded out.

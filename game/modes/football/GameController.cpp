@@ -43,8 +43,8 @@ void moveTo(const vox::ObjectHandle& h, vox::Vec3 where) {
 
 }  // namespace
 
-int& GameController::Generator() {
-    return matchRecord().generator;
+int& GameController::Generator(vox::Engine& engine) {
+    return matchRecord(engine).generator;
 }
 
 std::string GameController::clockText(float seconds) {
@@ -87,7 +87,7 @@ void GameController::onCreate() {
 
 void GameController::onStart() {
     if (instance_.get() != this) return;
-    Generator() = 0;
+    Generator(engine()) = 0;
     recordStartPositions();
 }
 
@@ -205,22 +205,22 @@ void GameController::endByClock() {
         setPlayerFlag(Flag::Cry, true);
         setComputerFlag(Flag::Celebrate, true);
         if (ui) ui->SetCup(gold, silver, "ПОРАЖЕНИЕ:(!");
-        Generator() = 1;
+        Generator(engine()) = 1;
         SoundManager::Play(&SoundManager::matchLost);
     } else if (goals_ == goalsConceded_) {
         setPlayerFlag(Flag::Celebrate, true);
         setComputerFlag(Flag::Celebrate, true);
         if (ui) ui->SetCup(gold, gold, "НИЧЬЯ!");
-        Generator() = 2;
+        Generator(engine()) = 2;
         SoundManager::Play(&SoundManager::matchWon);
     } else {
         setPlayerFlag(Flag::Celebrate, true);
         setComputerFlag(Flag::Cry, true);
         if (ui) ui->SetCup(silver, gold, "ПОБЕДА!");
-        Generator() = 3;
+        Generator(engine()) = 3;
         SoundManager::Play(&SoundManager::matchWon);
     }
-    ++matchRecord().ended;
+    ++matchRecord(engine()).ended;
     endMatch_ = true;
     if (ui) {
         setActive(ui->controlTypeObj, false);
@@ -289,7 +289,7 @@ void GameController::ResumeGame() {
 }
 
 void GameController::ExitToMenu() {
-    vox::engine().scenes().load(scenes::kMenu);
+    engine().scenes().load(scenes::kMenu);
     setTimeScale(1);
 }
 

@@ -26,7 +26,7 @@ class GameController : public vox::Behaviour {
     static GameController* Instance() { return instance_.get(); }
     // Result of the last finished match: 0 none (set before the first frame), 1 lost, 2 draw,
     // 3 won. Kept by the running engine.
-    static int& Generator();
+    static int& Generator(vox::Engine& engine);
 
     std::vector<vox::Color> skyColors;
     vox::ObjectHandle targetLeft;

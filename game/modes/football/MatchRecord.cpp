@@ -5,8 +5,8 @@
 
 namespace game {
 
-MatchRecord& matchRecord() {
-    return vox::engine().appState<MatchRecord>();
+MatchRecord& matchRecord(vox::Engine& engine) {
+    return engine.appState<MatchRecord>();
 }
 
 }  // namespace game

@@ -1,7 +1,11 @@
 // What the football mode keeps about finished matches for the whole run of the app: the result
-// of the last one (`GameController::Generator()`) and how many have ended, so the reward display
-// pays each finished match once. It belongs to the running engine (see AppCounters.h).
+// of the last one (`GameController::Generator(engine())`) and how many have ended, so the reward display
+// pays each finished match once. It belongs to the engine (see AppCounters.h).
 #pragma once
+
+namespace vox {
+class Engine;
+}
 
 namespace game {
 
@@ -13,7 +17,7 @@ struct MatchRecord {
     int paid = 0;
 };
 
-// The running engine's record.
-MatchRecord& matchRecord();
+// An engine's record.
+MatchRecord& matchRecord(vox::Engine& engine);
 
 }  // namespace game

@@ -17,15 +17,15 @@ void RandomGiveMonets::visitFields(vox::FieldVisitor& v) {
 }
 
 void RandomGiveMonets::onEnable() {
-    MatchRecord& record = matchRecord();
+    MatchRecord& record = matchRecord(engine());
     // Each match ended by the clock pays once; showing the panel again (a surrender in the next
     // match) pays nothing and says so.
-    if (record.paid == record.ended || GameController::Generator() == 0) {
+    if (record.paid == record.ended || GameController::Generator(engine()) == 0) {
         if (vox::Text* t = GivedMonets.get()) t->setText("+0");
         return;
     }
     record.paid = record.ended;
-    switch (GameController::Generator()) {
+    switch (GameController::Generator(engine())) {
         case 1:
             GeneretMonets();
             break;
@@ -61,7 +61,7 @@ void RandomGiveMonets::GeneretMonetsBig() {
 }
 
 void RandomGiveMonets::pay(int amount) {
-    wallet::earnCoins(amount);
+    wallet::earnCoins(engine(), amount);
     if (vox::Text* t = GivedMonets.get()) t->setText("+" + std::to_string(amount));
 }
 

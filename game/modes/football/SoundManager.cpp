@@ -29,17 +29,17 @@ void SoundManager::onStart() {
     if (instance_.get() != this) return;
     // The music plays unless the player switched it off last time.
     if (vox::SoundSource* m = music.get();
-        m && vox::progressStore().readInt(GameConstants::MUSIC, 1) != 0)
+        m && vox::progressStore(engine()).readInt(GameConstants::MUSIC, 1) != 0)
         m->play();
 }
 
-bool SoundManager::SoundOn() {
-    return vox::progressStore().readInt(GameConstants::SOUND, 1) == 1;
+bool SoundManager::SoundOn() const {
+    return vox::progressStore(engine()).readInt(GameConstants::SOUND, 1) == 1;
 }
 
 void SoundManager::Play(vox::Ref<vox::SoundSource> SoundManager::*which) {
     SoundManager* holder = Instance();
-    if (!holder || !SoundOn()) return;
+    if (!holder || !holder->SoundOn()) return;
     if (vox::SoundSource* s = (holder->*which).get()) s->play();
 }
 

@@ -31,7 +31,7 @@ class SoundManager : public vox::Behaviour {
     void onStart() override;
 
     // Whether football sounds are on: "sound" is 1 (read with 1 as the default).
-    static bool SoundOn();
+    bool SoundOn() const;
     // Plays one source of the scene's sound holder, when sounds are on and it has one:
     //   SoundManager::Play(&SoundManager::referee);
     static void Play(vox::Ref<vox::SoundSource> SoundManager::*which);

@@ -291,7 +291,7 @@ void UIManager::YesBtn() {
 }
 
 void UIManager::CheckControlTypes() {
-    int t = vox::progressStore().readInt(GameConstants::CONTROL_TYPES, 1);
+    int t = vox::progressStore(engine()).readInt(GameConstants::CONTROL_TYPES, 1);
     for (size_t k = 1; k <= controlTypes.size(); ++k) {
         bool chosen = int(k) == t;
         if (vox::Object* layout = controlTypes[k - 1].get()) layout->setActive(chosen);
@@ -306,7 +306,7 @@ void UIManager::ChooseControl(int type) {
         if (vox::Object* layout = controlTypes[k - 1].get()) layout->setActive(chosen);
         if (k - 1 < controlTypesButtonImg.size())
             setSprite(controlTypesButtonImg[k - 1], chosen ? on : off);
-        if (chosen) vox::progressStore().writeInt(GameConstants::CONTROL_TYPES, type);
+        if (chosen) vox::progressStore(engine()).writeInt(GameConstants::CONTROL_TYPES, type);
     }
     click();
 }
@@ -315,7 +315,7 @@ void UIManager::MusicAndSound() {
     if (musicAndSoundImg.empty() || !musicAndSoundImg[0]) return;
     const std::string now = musicAndSoundImg[0]->sprite();
     SoundManager* sounds = SoundManager::Instance();
-    vox::ProgressStore& store = vox::progressStore();
+    vox::ProgressStore& store = vox::progressStore(engine());
     auto showOnEvery = [&](const std::string& sprite) {
         for (const vox::Ref<vox::Image>& icon : musicAndSoundImg) setSprite(icon, sprite);
     };
@@ -338,7 +338,7 @@ void UIManager::MusicAndSound() {
 void UIManager::showSoundState() {
     // The switch starts on what the player chose last time, so it never shows sounds on while
     // they are off.
-    vox::ProgressStore& store = vox::progressStore();
+    vox::ProgressStore& store = vox::progressStore(engine());
     const std::string* state = &musicSprite;
     if (store.readInt(GameConstants::SOUND, 1) != 1)
         state = &muteSprite;

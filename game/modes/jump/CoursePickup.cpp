@@ -10,7 +10,7 @@ namespace game {
 void CoursePickup::onTriggerBegin(const vox::Contact& contact) {
     if (taken_ || contact.otherTag != "Player") return;
     taken_ = true;
-    pay_(amount_);
+    pay_(engine(), amount_);
     object().world().destroy(&object());
 }
 

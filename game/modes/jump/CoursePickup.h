@@ -6,11 +6,15 @@
 
 #include "engine/core/Component.h"
 
+namespace vox {
+class Engine;
+}
+
 namespace game {
 
 class CoursePickup : public vox::Behaviour {
   public:
-    using Pay = int32_t (*)(int32_t amount);
+    using Pay = int32_t (*)(vox::Engine& engine, int32_t amount);
 
     CoursePickup(Pay pay, int32_t amount) : pay_(pay), amount_(amount) {}
     void onTriggerBegin(const vox::Contact& contact) override;

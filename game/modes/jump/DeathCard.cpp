@@ -31,10 +31,10 @@ std::string DeathCard::causeLine(Cause cause) {
     return cause == Cause::Water ? "Плюх! Герой упал в воду" : "Ой! Герой налетел на врага";
 }
 
-DeathCard::Summary DeathCard::summarise(Cause cause) {
+DeathCard::Summary DeathCard::summarise(vox::Engine& engine, Cause cause) {
     Summary s;
     s.cause = cause;
-    const int top = vox::progressStore().readInt("TOPSCORE", 0);
+    const int top = vox::progressStore(engine).readInt("TOPSCORE", 0);
     if (const GameManager* run = GameManager::_instance.get()) {
         s.score = run->score;
         s.coins = run->coinsThisRun();

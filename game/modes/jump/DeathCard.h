@@ -13,6 +13,10 @@
 #include "engine/core/Object.h"
 #include "engine/ui/Text.h"
 
+namespace vox {
+class Engine;
+}
+
 namespace game {
 
 class DeathCard : public vox::Behaviour {
@@ -44,7 +48,7 @@ class DeathCard : public vox::Behaviour {
 
     // The run that is ending now, told by the character before the top score is stored: with a
     // fall into water the top score takes the run's score; an enemy leaves it as it was.
-    static Summary summarise(Cause cause);
+    static Summary summarise(vox::Engine& engine, Cause cause);
     void Show(const Summary& s);
     bool shown() const { return shown_; }
     const Summary& summary() const { return summary_; }

@@ -16,8 +16,8 @@ struct DetailsPanelState {
     bool open = false;
 };
 
-DetailsPanelState& remembered() {
-    return vox::engine().appState<DetailsPanelState>();
+DetailsPanelState& remembered(vox::Engine& engine) {
+    return engine.appState<DetailsPanelState>();
 }
 
 double realTime(const vox::Object& o) {
@@ -33,14 +33,14 @@ void DetailsPanel::visitFields(vox::FieldVisitor& v) {
 void DetailsPanel::onStart() {
     showCard(false);
     GameManager* run = GameManager::_instance.get();
-    if (!remembered().open || !run || !run->show) return;
+    if (!remembered(engine()).open || !run || !run->show) return;
     run->ShowHideDetail();
     if (vox::Animator* anim = object().get<vox::Animator>()) anim->settle();
 }
 
 void DetailsPanel::slide(bool open) {
     open_ = open;
-    remembered().open = open;
+    remembered(engine()).open = open;
     if (open) {
         closedAt_ = -1;
         showCard(true);

@@ -13,7 +13,7 @@ void FirstRunHint::visitFields(vox::FieldVisitor& v) {
 }
 
 void FirstRunHint::onStart() {
-    show(vox::progressStore().readInt(kKey, 0) < runs);
+    show(vox::progressStore(engine()).readInt(kKey, 0) < runs);
 }
 
 void FirstRunHint::onFrame() {
@@ -21,8 +21,8 @@ void FirstRunHint::onFrame() {
     const VoiceJump* jumper = VoiceJump::_instance.get();
     if (!jumper || !jumper->hasJumped()) return;
     show(false);
-    int32_t count = vox::progressStore().readInt(kKey, 0);
-    StoredCounter(count, kKey).add(1);
+    int32_t count = vox::progressStore(engine()).readInt(kKey, 0);
+    StoredCounter(vox::progressStore(engine()), count, kKey).add(1);
 }
 
 void FirstRunHint::show(bool on) {

@@ -56,8 +56,8 @@ void GameManager::onCreate() {
 }
 
 void GameManager::onStart() {
-    vox::Screen::setKeepAwake(true);
-    vox::ProgressStore& store = vox::progressStore();
+    vox::Screen::setKeepAwake(engine(), true);
+    vox::ProgressStore& store = vox::progressStore(engine());
     for (size_t i = 0; i < unlockedAch.size(); ++i)
         unlockedAch[i] = store.readInt(kAchievementKeys[i], 0) == 1;
     score = 0;
@@ -70,7 +70,7 @@ void GameManager::onStart() {
 
 void GameManager::onDestroy() {
     // The screen may sleep again once the course is gone (the menu does not need it awake).
-    if (isInstance_) vox::Screen::setKeepAwake(false);
+    if (isInstance_) vox::Screen::setKeepAwake(engine(), false);
 }
 
 float GameManager::markerX() const {
@@ -92,11 +92,11 @@ void GameManager::addScore() {
 }
 
 int GameManager::coinsThisRun() const {
-    return std::max(0, int(int64_t(CoinText::Coin()) - coinsAtStart_));
+    return std::max(0, int(int64_t(CoinText::Coin(engine())) - coinsAtStart_));
 }
 
 void GameManager::CheckAchievement() {
-    using IdOf = std::string (*)();
+    using IdOf = std::string (*)(vox::Engine&);
     static constexpr IdOf ids[] = {
         &SocialIds::achievement_scream_power_5, &SocialIds::achievement_scream_power_10,
         &SocialIds::achievement_scream_power_15, &SocialIds::achievement_scream_power_20,
@@ -104,21 +104,21 @@ void GameManager::CheckAchievement() {
     for (size_t i = 0; i < kAchievementScores.size(); ++i) {
         if (score != kAchievementScores[i] || unlockedAch[i]) continue;
         // Marked as reached before the report: a report made while signed out is not tried again.
-        vox::progressStore().writeInt(kAchievementKeys[i], 1);
+        vox::progressStore(engine()).writeInt(kAchievementKeys[i], 1);
         unlockedAch[i] = true;
-        const std::string id = ids[i]();
+        const std::string id = ids[i](engine());
         if (AchievementToast* toast = AchievementToast::_instance.get()) toast->Show(id);
         if (LeaderBoard* board = LeaderBoard::mInstance.get()) board->UnlockAchievement(id);
     }
 }
 
 void GameManager::Reset() {
-    vox::ProgressStore& store = vox::progressStore();
+    vox::ProgressStore& store = vox::progressStore(engine());
     int top = store.readInt(kTopScoreKey, 0);
     if (top < score) {
         store.writeInt(kTopScoreKey, score);
         if (topScoreUi) topScoreUi->setText(std::to_string(score));
-        ReportScore(kJumpBoard, score);
+        ReportScore(engine(), kJumpBoard, score);
     }
     lastDist = 0;
     score = 0;
@@ -127,7 +127,7 @@ void GameManager::Reset() {
     // They are all free again; the list would otherwise grow by every stage of every run.
     m_stageSpawnPoolUsed.clear();
     GameOver = false;
-    coinsAtStart_ = CoinText::Coin();
+    coinsAtStart_ = CoinText::Coin(engine());
     if (bgRenderer && !bgSprites.empty())
         bgRenderer->setSprite(bgSprites[size_t(vox::random().range(0, int(bgSprites.size())))]);
     // One placing routine per play-through: a restart must not leave the old one placing too.
@@ -146,7 +146,7 @@ void GameManager::PreCreate(int _num) {
     for (int i = 0; i < _num; ++i) {
         const vox::TemplateRef& tpl =
             m_stageTemplates[size_t(vox::random().range(0, int(m_stageTemplates.size())))];
-        vox::Object* copy = vox::instantiate(tpl);
+        vox::Object* copy = vox::instantiate(object().world(), tpl);
         if (!copy) continue;
         if (group) copy->setParent(group, true);
         copy->setActive(false);

@@ -50,7 +50,7 @@ void PlatformSpawner::SpawnPlatforms(int startIndex, int endIndex) {
             warnedEmpty_ = true;
             return;
         }
-        vox::Object* copy = vox::instantiate(platform);
+        vox::Object* copy = vox::instantiate(object().world(), platform);
         if (!copy) return;
         vox::Vec3 scale =
             platformScales.empty() ? copy->localScale() : platformScales[vox::random().range(0, 7)];

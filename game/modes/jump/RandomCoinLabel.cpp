@@ -20,7 +20,7 @@ int RandomCoinLabel::GetRandomReward() const {
 
 void RandomCoinLabel::GeneretMonets() {
     int amount = GetRandomReward();
-    wallet::earnCoins(amount);
+    wallet::earnCoins(engine(), amount);
     if (RandomMonets) RandomMonets->setText("x" + std::to_string(amount));
 }
 

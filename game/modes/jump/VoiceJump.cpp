@@ -95,12 +95,12 @@ void VoiceJump::onStart() {
 }
 
 void VoiceJump::applyCalibration() {
-    const std::optional<VoiceCalibration> cal = VoiceCalibration::load();
+    const std::optional<VoiceCalibration> cal = VoiceCalibration::load(engine());
     if (!cal) return;
     startWalk = cal->walkFloorDb();
     walkCeiling = cal->walkCeilingDb();
     if (cal->tonal()) {
-        voice_ = std::make_unique<VoiceProcessing>(vox::AudioModule::outputRate());
+        voice_ = std::make_unique<VoiceProcessing>(vox::AudioModule::outputRate(engine()));
         voice_->setToneThreshold(cal->toneThreshold());
         voice_->setTalkFromDb(cal->talkFromDb());
     }
@@ -125,7 +125,7 @@ void VoiceJump::setEmission(bool on) {
 
 void VoiceJump::onEarlyFrame() {
     // This frame's keys and touches, before its physics steps read them.
-    hands_.update();
+    hands_.update(engine());
     // And this frame's voice, through the processing, before the steps ask it for a hum.
     if (voice_) {
         AudioVisualizer* analyser = AudioVisualizer::_instance.get();
@@ -139,7 +139,7 @@ void VoiceJump::onFixedStep() {
     vox::Body* rb = rb_.get();
     if (!rb) return;
     Control c;
-    if (HandControl::enabled()) {
+    if (HandControl::enabled(engine())) {
         c = controlFromHands(hands_.walk(), hands_.jump(), isGrounded);
     } else {
         AudioVisualizer* analyser = AudioVisualizer::_instance.get();
@@ -203,7 +203,7 @@ void VoiceJump::dieOnEnemy() {
     if (AudioManager* sounds = AudioManager::_instance.get()) sounds->PlayGameOver();
     setEmission(false);
     if (DeathCard* card = DeathCard::_instance.get())
-        card->Show(DeathCard::summarise(DeathCard::Cause::Enemy));
+        card->Show(DeathCard::summarise(engine(), DeathCard::Cause::Enemy));
     if (GameManager* run = GameManager::_instance.get()) run->GameOver = true;
     isDead = true;
     showDeadEye();
@@ -216,7 +216,7 @@ void VoiceJump::dieInWater() {
     setEmission(false);
     // The splash keeps its template's own rotation; only its place is the character's.
     if (!splash.empty())
-        if (vox::Object* made = vox::instantiate(splash)) {
+        if (vox::Object* made = vox::instantiate(object().world(), splash)) {
             made->setPosition(object().position());
             object().world().destroy(made, 2.0f);
         }
@@ -225,7 +225,7 @@ void VoiceJump::dieInWater() {
     if (isDead) return;
     // Told before the top score is stored and the next play-through wipes the score.
     if (DeathCard* card = DeathCard::_instance.get())
-        card->Show(DeathCard::summarise(DeathCard::Cause::Water));
+        card->Show(DeathCard::summarise(engine(), DeathCard::Cause::Water));
     if (GameManager* run = GameManager::_instance.get()) run->GameOver = true;
     isDead = true;
     if (collider_) collider_->setTrigger(true);  // falls through everything from here on
@@ -282,13 +282,13 @@ vox::Routine VoiceJump::DeathPause() {
 
 void VoiceJump::Restart() {
     if (InterstitialAd* ads = InterstitialAd::S.get()) ads->ShowAd(12);
-    vox::Engine& e = vox::engine();
+    vox::Engine& e = engine();
     e.scenes().load(e.scenes().activeName());
     e.time().timeScale = 1;
 }
 
 void VoiceJump::LoadMenu() {
-    vox::Engine& e = vox::engine();
+    vox::Engine& e = engine();
     e.scenes().load("Menu");
     e.time().timeScale = 1;
 }

@@ -165,9 +165,9 @@ void RunnerCourse::recycle(float before) {
 
 RunnerCourse::Piece RunnerCourse::makePiece() {
     Piece p;
-    if (vox::Object* b = vox::instantiate(ground, &object())) p.block = b->handle();
+    if (vox::Object* b = vox::instantiate(object().world(), ground, &object())) p.block = b->handle();
     if (!scoreGate.empty())
-        if (vox::Object* g = vox::instantiate(scoreGate, &object())) p.gate = g->handle();
+        if (vox::Object* g = vox::instantiate(object().world(), scoreGate, &object())) p.gate = g->handle();
     return p;
 }
 

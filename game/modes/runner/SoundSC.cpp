@@ -36,8 +36,8 @@ constexpr const char* kDelayRoutine = "StartAfterDelay";
 constexpr float kSliderMin = 0.01f;
 constexpr float kSliderMax = 1.0f;
 
-vox::Microphones* microphones() {
-    vox::AudioModule* audio = vox::AudioModule::current();
+vox::Microphones* microphones(const vox::Engine& engine) {
+    vox::AudioModule* audio = engine.module<vox::AudioModule>();
     return audio ? &audio->microphones() : nullptr;
 }
 
@@ -88,8 +88,8 @@ float SoundSC::averagedAmplitude(const std::array<float, kAveragedSamples>& newe
     return sum * (1.0f / float(kAveragedSamples));
 }
 
-SoundSC::SoundSC() {
-    if (vox::PlatformServices* s = vox::PlatformServices::current())
+SoundSC::SoundSC(vox::Engine& engine) {
+    if (vox::PlatformServices* s = engine.module<vox::PlatformServices>())
         GP_LEADERBOARD_ID = s->socialConfig().idOf(kLeaderboardSetting);
 }
 
@@ -119,18 +119,18 @@ void SoundSC::onStart() {
     animator_ = object().getInChildren<vox::Animator>();
     if (!audioSource) audioSource = object().get<vox::SoundSource>();
     if (vox::Text* t = ingameScoreText_.get()) t->setText("0");
-    if (std::optional<VoiceCalibration> cal = VoiceCalibration::load()) {
+    if (std::optional<VoiceCalibration> cal = VoiceCalibration::load(engine())) {
         // Laid out for the slider where the scene starts it; the player may move it from there.
         vox::Slider* s = sensitivitySlider_.get();
         curve_.emplace(*cal, clampSlider(s ? s->value() : kSliderMax));
         if (cal->tonal()) {
-            voice_ = std::make_unique<VoiceProcessing>(vox::AudioModule::outputRate());
+            voice_ = std::make_unique<VoiceProcessing>(vox::AudioModule::outputRate(engine()));
             voice_->setToneThreshold(cal->toneThreshold());
             voice_->setTalkFromDb(cal->talkFromDb());
         }
         // The levels were measured on one microphone; the runner listens to that one.
-        vox::Microphones* mics = microphones();
-        const int index = PlayerPrefsManager::GetMicrophone();
+        vox::Microphones* mics = microphones(engine());
+        const int index = PlayerPrefsManager::GetMicrophone(engine());
         if (mics) {
             const std::vector<std::string> names = mics->deviceNames();
             if (index >= 0 && index < int(names.size())) device_ = names[size_t(index)];
@@ -142,7 +142,7 @@ void SoundSC::onStart() {
 void SoundSC::startMicrophone() {
     timeSinceRestart_ = object().world().time().time;
     listening_ = true;
-    vox::Microphones* mics = microphones();
+    vox::Microphones* mics = microphones(engine());
     if (!mics) return;
     // The default microphone, whatever the player picked in the voice jump: this mode listens
     // to the device's own — unless a calibration was made with another.
@@ -213,13 +213,13 @@ void SoundSC::onEarlyFrame() {
     // on the voice of now, not of a frame ago.
     watchMicrophone();
     measure();
-    hands_.update();
+    hands_.update(engine());
     if (shown(pausePanel) || shown(gameOverPanel)) return;
-    if (HandControl::enabled())
+    if (HandControl::enabled(engine()))
         loudness = handLoudness(hands_.walk(), hands_.jump(), thresholds());
     else
         loudness = curve_ ? curve_->loudness(averaged_) : averaged_ * sensitivity;
-    if (voice_ && !HandControl::enabled())
+    if (voice_ && !HandControl::enabled(engine()))
         loudness = gatedLoudness(loudness, thresholds(), voice_->humming());
 }
 
@@ -227,7 +227,7 @@ void SoundSC::onFrame() {
     if (shown(pausePanel) || shown(gameOverPanel)) return;
 
     if (object().world().time().time - timeSinceRestart_ > kRestartSeconds) startMicrophone();
-    highScore = vox::progressStore().readInt(kHighScoreKey, 0);
+    highScore = vox::progressStore(engine()).readInt(kHighScoreKey, 0);
     UpdateGameOverUI();
     if (vox::Slider* s = sensitivitySlider_.get()) {
         const float held = clampSlider(s->value());
@@ -275,8 +275,8 @@ void SoundSC::UpdateGameOverUI() {
 
 void SoundSC::raiseHighScore() {
     highScore = currentScore_;
-    vox::progressStore().writeInt(kHighScoreKey, highScore);
-    vox::PlatformServices* services = vox::PlatformServices::current();
+    vox::progressStore(engine()).writeInt(kHighScoreKey, highScore);
+    vox::PlatformServices* services = engine().module<vox::PlatformServices>();
     if (!services) {
         vox::log::warning("SoundSC: no social service in this build");
         HighScoreCheck(false);
@@ -348,9 +348,9 @@ void SoundSC::Retry() {
 vox::Routine SoundSC::StartAfterDelay(int index) {
     co_await vox::waitSeconds(0.3);
     if (index == 1) {
-        vox::engine().scenes().load("GameScene");
+        engine().scenes().load("GameScene");
     } else if (index == 0) {
-        vox::engine().scenes().load("Menu");
+        engine().scenes().load("Menu");
     }
 }
 

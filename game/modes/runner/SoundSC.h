@@ -36,6 +36,10 @@ namespace vox {
 class SoundClip;
 }  // namespace vox
 
+namespace vox {
+class Engine;
+}
+
 namespace game {
 
 class SoundSC : public vox::Behaviour, public VoiceSignal, public BackStep, public HumHearing {
@@ -69,7 +73,7 @@ class SoundSC : public vox::Behaviour, public VoiceSignal, public BackStep, publ
     // Σ |s| · 1/256 over the newest 256 samples.
     static float averagedAmplitude(const std::array<float, kAveragedSamples>& newest);
 
-    SoundSC();
+    explicit SoundSC(vox::Engine& engine);
 
     float sensitivity = 100;
     float loudness = 0;

@@ -20,7 +20,7 @@ void OpenLevel::onPressBegin() {
 void OpenLevel::onPressEnd() {
     object().setLocalScale({1, 1, 1});
     object().world().time().timeScale = 1;
-    vox::engine().scenes().load(levelName);
+    engine().scenes().load(levelName);
 }
 
 }  // namespace game

@@ -52,10 +52,10 @@ int Player::wholePart(float points) {
                           double(std::numeric_limits<int>::max())));
 }
 
-bool Player::tapped() {
-    if (vox::Input::keyDown(vox::Key::Space) || vox::Input::padDown(vox::PadButton::A)) return true;
-    return vox::Input::buttonDown(0) &&
-           vox::Input::pointerPosition().y <= kTapCeiling * float(vox::Screen::height());
+bool Player::tapped() const {
+    if (vox::Input::keyDown(engine(), vox::Key::Space) || vox::Input::padDown(engine(), vox::PadButton::A)) return true;
+    return vox::Input::buttonDown(engine(), 0) &&
+           vox::Input::pointerPosition(engine()).y <= kTapCeiling * float(vox::Screen::height());
 }
 
 void Player::onStart() {
@@ -68,10 +68,10 @@ void Player::onStart() {
     score = 0;
     shownScore_ = -1;
     showScore();
-    TextPrefs& prefs = TextPrefs::shared();
+    TextPrefs& prefs = TextPrefs::shared(engine());
     if (bestLabel) bestLabel->setText("Рекорд: " + std::to_string(prefs.readInt(kBestKey, 0)));
     BestScore = prefs.readInt(kBestKey, 0);
-    StoredCounter::skate().set(BestScore);
+    StoredCounter::skate(engine()).set(BestScore);
 }
 
 vox::Routine Player::InfiniteLoop() {
@@ -82,7 +82,7 @@ vox::Routine Player::InfiniteLoop() {
 }
 
 void Player::onFrame() {
-    StoredCounter::skate().set(BestScore);
+    StoredCounter::skate(engine()).set(BestScore);
     vox::Time& t = object().world().time();
     if (isDead) {
         if (vox::Camera* cam = vox::Camera::main(object().world()))
@@ -133,20 +133,20 @@ void Player::onTriggerBegin(const vox::Contact& contact) {
 }
 
 void Player::GameOver() {
-    TextPrefs& prefs = TextPrefs::shared();
+    TextPrefs& prefs = TextPrefs::shared(engine());
     if (double(score) > double(prefs.readInt(kBestKey, 0))) {
         prefs.writeInt(kBestKey, wholePart(score));
         prefs.flush();
-        ReportScore(kSkateBoard, wholePart(score));
+        ReportScore(engine(), kSkateBoard, wholePart(score));
     }
-    vox::Engine& e = vox::engine();
+    vox::Engine& e = engine();
     e.time().timeScale = 1;
     if (InterstitialAd* ads = InterstitialAd::S.get()) ads->ShowAd(2);
     e.scenes().load(e.scenes().activeIndex());
 }
 
 void Player::GoMenu() {
-    vox::Engine& e = vox::engine();
+    vox::Engine& e = engine();
     e.time().timeScale = 1;
     e.scenes().load(scenes::kMenu);
 }
@@ -158,7 +158,7 @@ void Player::CreateGround() {
         return;
     }
     const vox::TemplateRef& tile = grounds[size_t(vox::random().range(0, int(grounds.size())))];
-    vox::instantiate(tile, {kTileStartX, 0, 0}, 0);
+    vox::instantiate(object().world(), tile, {kTileStartX, 0, 0}, 0);
 }
 
 void Player::onDestroy() {

@@ -71,7 +71,7 @@ class Player : public vox::Behaviour {
     static int wholePart(float points);
     // Whether this frame's input is a jump tap: the primary button (or the first finger) went
     // down at most `kTapCeiling` of the screen's height from the bottom, or Space went down.
-    static bool tapped();
+    bool tapped() const;
 
   private:
     void showScore();

@@ -13,7 +13,7 @@ namespace {
 
 AnimationLibrary libraryOf(const char* text) {
     AnimationLibrary lib;
-    auto err = lib.read(nlohmann::json::parse(text), "animations.json");
+    auto err = lib.read(nlohmann::json::parse(text), "animations.json").failure();
     EXPECT_FALSE(err) << (err ? err->text() : "");
     return lib;
 }
@@ -48,7 +48,7 @@ TEST(AnimationEvents, AHeldStateCannotPlayByItselfOrCallAtItsEnd) {
         nlohmann::json state = {{"on", "in"}, {"hold", true}};
         state[key] = std::string(key) == "autoplay" ? nlohmann::json(true) : nlohmann::json("Ping");
         AnimationLibrary lib;
-        auto err = lib.read({{"sets", {{"panel", {state}}}}}, "animations.json");
+        auto err = lib.read({{"sets", {{"panel", {state}}}}}, "animations.json").failure();
         ASSERT_TRUE(err);
         EXPECT_EQ(err->pointer, std::string("/sets/panel/0/") + key);
     }

@@ -188,7 +188,7 @@ TEST(AnimationLibraryFile, BadStatesAreReportedWithTheirPlace) {
     };
     for (const Case& c : cases) {
         AnimationLibrary lib;
-        auto err = lib.read(nlohmann::json::parse(c.doc), "content/animations.json");
+        auto err = lib.read(nlohmann::json::parse(c.doc), "content/animations.json").failure();
         ASSERT_TRUE(err) << c.doc;
         EXPECT_EQ(err->pointer, c.pointer) << c.doc;
         EXPECT_NE(err->message.find(c.message), std::string::npos) << err->message;

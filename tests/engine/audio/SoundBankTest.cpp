@@ -49,10 +49,11 @@ TEST(SoundBank, EveryShippedSoundIsMadeCleanly) {
 TEST(SoundBank, LoopsAreExactlyTheirLengthAndRenderTheSameEveryTime) {
     SoundRecipe r;
     ASSERT_FALSE(SoundRecipe::parse(
-        nlohmann::json::parse(R"({"loop": true, "tempo": 120, "echo": {"delay": 0.25},
+                     nlohmann::json::parse(R"({"loop": true, "tempo": 120, "echo": {"delay": 0.25},
         "tracks": [{"wave": "saw", "notes": "C4 E4 G4 C5:1", "release": 0.5},
                    {"wave": "drums", "notes": "k s h:0.5 h:0.5 s"}]})"),
-        "", r));
+                     "", r)
+                     .failure());
     auto a = SoundSynth(kRate).render(r, 7), b = SoundSynth(kRate).render(r, 7);
     EXPECT_EQ(a.size(), size_t(2 * kRate));  // four beats at 120 per minute
     EXPECT_EQ(a, b);

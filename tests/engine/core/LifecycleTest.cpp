@@ -30,7 +30,7 @@ TEST_F(LifecycleTest, OrderAcrossTwoBehavioursAndATemplateCopy) {
     // A copy made during play gets onCreate at once, its start on the next frame.
     Recorder* a = h.component<Recorder>("A");
     journal().clear();
-    Object* copy = instantiate(a->spawn, {3, 3, 0}, 0);
+    Object* copy = instantiate(h.world(), a->spawn, {3, 3, 0}, 0);
     ASSERT_NE(copy, nullptr);
     EXPECT_EQ(journal(), (std::vector<std::string>{"spawned:create", "spawned:enable"}));
     EXPECT_EQ(copy->position(), Vec3(3, 3, 0));

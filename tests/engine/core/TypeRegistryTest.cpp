@@ -4,6 +4,7 @@
 #include "engine/core/Component.h"
 #include "engine/core/Log.h"
 #include "engine/core/Operations.h"
+#include "engine/testing/Harness.h"
 
 namespace {
 
@@ -17,6 +18,7 @@ struct Second : vox::Behaviour {
 };
 
 TEST(TypeRegistryTest, ANameTakenByAnotherTypeIsRefusedWithAnErrorLine) {
+    vox::testing::Harness h;  // the engine a scene load would make the type in
     auto& r = vox::TypeRegistry::instance();
     r.add<First>("RegistryClashProbe").op("Hit", &First::Hit);
     vox::log::setEcho(false);
@@ -30,7 +32,7 @@ TEST(TypeRegistryTest, ANameTakenByAnotherTypeIsRefusedWithAnErrorLine) {
     EXPECT_NE(info->operation("Hit"), nullptr);
     EXPECT_EQ(info->operation("Other"), nullptr) << "the refused type's operations stay out";
     EXPECT_EQ(r.find(typeid(Second)), nullptr);
-    auto made = info->make();
+    auto made = info->make(h.engine());
     EXPECT_NE(dynamic_cast<First*>(made.get()), nullptr);
     ASSERT_FALSE(vox::log::captured().empty());
     EXPECT_EQ(vox::log::captured().back().level, vox::LogLevel::Error);

@@ -43,49 +43,49 @@ struct InputTest : ::testing::Test {
 
 TEST_F(InputTest, PointerButtonIsDownForOneFrameAndHeldUntilReleased) {
     send(InputEvent::pointer(T::PointerDown, {100, 200}));
-    EXPECT_TRUE(Input::buttonDown(0));
-    EXPECT_TRUE(Input::buttonHeld(0));
-    EXPECT_EQ(Input::pointerPosition(), Vec2(100, 200));
+    EXPECT_TRUE(Input::buttonDown(h.engine(), 0));
+    EXPECT_TRUE(Input::buttonHeld(h.engine(), 0));
+    EXPECT_EQ(Input::pointerPosition(h.engine()), Vec2(100, 200));
     h.step();
-    EXPECT_FALSE(Input::buttonDown(0));
-    EXPECT_TRUE(Input::buttonHeld(0));
+    EXPECT_FALSE(Input::buttonDown(h.engine(), 0));
+    EXPECT_TRUE(Input::buttonHeld(h.engine(), 0));
     send(InputEvent::pointer(T::PointerUp, {120, 210}));
-    EXPECT_TRUE(Input::buttonUp(0));
-    EXPECT_FALSE(Input::buttonHeld(0));
-    EXPECT_FALSE(Input::buttonDown(1));
+    EXPECT_TRUE(Input::buttonUp(h.engine(), 0));
+    EXPECT_FALSE(Input::buttonHeld(h.engine(), 0));
+    EXPECT_FALSE(Input::buttonDown(h.engine(), 1));
 }
 
 TEST_F(InputTest, TouchesGoThroughTheirPhasesAndTheFirstFingerIsThePointer) {
     send(InputEvent::touch(T::TouchBegin, 0, {300, 300}));
-    ASSERT_EQ(Input::touchCount(), 1);
-    EXPECT_EQ(Input::touch(0).phase, TouchPhase::Began);
-    EXPECT_TRUE(Input::buttonDown(0));  // a tap reads as a click, as on a phone
+    ASSERT_EQ(Input::touchCount(h.engine()), 1);
+    EXPECT_EQ(Input::touch(h.engine(), 0).phase, TouchPhase::Began);
+    EXPECT_TRUE(Input::buttonDown(h.engine(), 0));  // a tap reads as a click, as on a phone
     h.step();
-    EXPECT_EQ(Input::touch(0).phase, TouchPhase::Stationary);
+    EXPECT_EQ(Input::touch(h.engine(), 0).phase, TouchPhase::Stationary);
     send(InputEvent::touch(T::TouchMove, 0, {310, 296}));
-    EXPECT_EQ(Input::touch(0).phase, TouchPhase::Moved);
-    EXPECT_EQ(Input::touch(0).delta, Vec2(10, -4));
-    EXPECT_EQ(Input::pointerPosition(), Vec2(310, 296));
+    EXPECT_EQ(Input::touch(h.engine(), 0).phase, TouchPhase::Moved);
+    EXPECT_EQ(Input::touch(h.engine(), 0).delta, Vec2(10, -4));
+    EXPECT_EQ(Input::pointerPosition(h.engine()), Vec2(310, 296));
     send(InputEvent::touch(T::TouchBegin, 1, {900, 100}));  // a second finger is no pointer
-    EXPECT_EQ(Input::touchCount(), 2);
-    EXPECT_EQ(Input::touch(0).delta, Vec2(0, 0));
+    EXPECT_EQ(Input::touchCount(h.engine()), 2);
+    EXPECT_EQ(Input::touch(h.engine(), 0).delta, Vec2(0, 0));
     send(InputEvent::touch(T::TouchEnd, 0, {310, 296}));
-    EXPECT_EQ(Input::touch(0).phase, TouchPhase::Ended);
-    EXPECT_TRUE(Input::buttonUp(0));
+    EXPECT_EQ(Input::touch(h.engine(), 0).phase, TouchPhase::Ended);
+    EXPECT_TRUE(Input::buttonUp(h.engine(), 0));
     h.step();
-    ASSERT_EQ(Input::touchCount(), 1);
-    EXPECT_EQ(Input::touch(0).id, 1);
+    ASSERT_EQ(Input::touchCount(h.engine()), 1);
+    EXPECT_EQ(Input::touch(h.engine(), 0).id, 1);
 }
 
 TEST_F(InputTest, KeysAndTheBackKey) {
     send(InputEvent::keyEvent(T::KeyDown, Key::Escape));
-    EXPECT_TRUE(Input::backDown());
-    EXPECT_TRUE(Input::keyHeld(Key::Escape));
+    EXPECT_TRUE(Input::backDown(h.engine()));
+    EXPECT_TRUE(Input::keyHeld(h.engine(), Key::Escape));
     send(InputEvent::keyEvent(T::KeyDown, Key::Escape, true));  // repeats are not new presses
-    EXPECT_FALSE(Input::backDown());
+    EXPECT_FALSE(Input::backDown(h.engine()));
     send(InputEvent::keyEvent(T::KeyUp, Key::Escape));
-    EXPECT_TRUE(Input::keyUp(Key::Escape));
-    EXPECT_FALSE(Input::keyHeld(Key::Escape));
+    EXPECT_TRUE(Input::keyUp(h.engine(), Key::Escape));
+    EXPECT_FALSE(Input::keyHeld(h.engine(), Key::Escape));
     EXPECT_EQ(keyFromName("Back"), Key::Escape);
     EXPECT_EQ(keyFromName("q"), Key::Q);
     EXPECT_EQ(keyName(Key::Num7), "7");
@@ -190,7 +190,7 @@ class InputScriptErrorTest : public ::testing::TestWithParam<BadScript> {};
 
 TEST_P(InputScriptErrorTest, NamesTheBadValue) {
     InputScript s;
-    auto err = InputScript::parse(nlohmann::json::parse(GetParam().doc), "demo.json", s);
+    auto err = InputScript::parse(nlohmann::json::parse(GetParam().doc), "demo.json", s).failure();
     ASSERT_TRUE(err);
     EXPECT_EQ(err->text(), GetParam().error);
 }
@@ -230,7 +230,8 @@ TEST(InputScriptTest, StepsComeOutInTimeOrderWithTheirReleases) {
     ASSERT_FALSE(InputScript::parse(nlohmann::json::parse(R"({"steps": [
         {"at": 1.0, "key": "Space", "hold": 0.5},
         {"at": 0.5, "click": [10, 20]}]})"),
-                                    "s.json", s));
+                                    "s.json", s)
+                     .failure());
     std::vector<InputEvent> out;
     s.take(0.4, nullptr, out);
     EXPECT_TRUE(out.empty());
@@ -253,7 +254,7 @@ TEST(InputScriptTest, ManyStepsAtOneMomentKeepTheScriptsOrder) {
     nlohmann::json steps = nlohmann::json::array();
     for (int i = 0; i < 300; ++i) steps.push_back({{"at", 0.0}, {"click", {i, 0}}});
     InputScript s;
-    ASSERT_FALSE(InputScript::parse({{"steps", steps}}, "s.json", s));
+    ASSERT_FALSE(InputScript::parse({{"steps", steps}}, "s.json", s).failure());
     std::vector<InputEvent> out;
     s.take(0.0, nullptr, out);
     ASSERT_EQ(out.size(), 600u);
@@ -273,7 +274,8 @@ TEST(InputScriptTest, PadButtonsAndTheStickArePressedAndLetGo) {
     ASSERT_FALSE(InputScript::parse(nlohmann::json::parse(R"({"steps": [
         {"at": 1.0, "pad": "a"},
         {"at": 1.0, "stick": [1, 0], "hold": 2}]})"),
-                                    "s.json", s));
+                                    "s.json", s)
+                     .failure());
     std::vector<InputEvent> out;
     s.take(1.0, nullptr, out);
     ASSERT_EQ(out.size(), 2u);

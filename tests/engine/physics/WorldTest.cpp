@@ -120,13 +120,13 @@ TEST(PhysicsWorld, OverlapCircleHonoursTheLayerMask) {
         std::vector<Collider*> expected;
     };
     std::vector<Case> cases = {
-        {{0, 0.6f}, 0.2f, LayerSet::of({"Ground"}), {ground}},
-        {{0, 0.6f}, 0.2f, LayerSet::of({"Enemy"}), {enemy}},
-        {{0, 0.6f}, 0.2f, LayerSet::of({"Ground", "Enemy"}), {ground, enemy}},
-        {{0, 0.6f}, 0.2f, LayerSet::of({"Player"}), {}},
+        {{0, 0.6f}, 0.2f, LayerSet::of(h.engine().content(), {"Ground"}), {ground}},
+        {{0, 0.6f}, 0.2f, LayerSet::of(h.engine().content(), {"Enemy"}), {enemy}},
+        {{0, 0.6f}, 0.2f, LayerSet::of(h.engine().content(), {"Ground", "Enemy"}), {ground, enemy}},
+        {{0, 0.6f}, 0.2f, LayerSet::of(h.engine().content(), {"Player"}), {}},
         {{0, 0.6f}, 0.2f, LayerSet::none(), {}},
         {{0, 1.0f}, 0.2f, LayerSet::all(), {}},          // 0.5 above the boxes, radius 0.2: clear
-        {{3, 0}, 0.1f, LayerSet::of({"Ball"}), {ball}},  // triggers count
+        {{3, 0}, 0.1f, LayerSet::of(h.engine().content(), {"Ball"}), {ball}},  // triggers count
         {{-1.2f, 0}, 0.25f, LayerSet::all(), {}},        // near the corner of the bounding box only
     };
     for (size_t i = 0; i < cases.size(); ++i)
@@ -135,7 +135,7 @@ TEST(PhysicsWorld, OverlapCircleHonoursTheLayerMask) {
             << "case " << i;
     EXPECT_EQ(p.overlapCircle({0, 0.6f}, 0.2f, LayerSet::all()), ground);
     EXPECT_EQ(p.overlapCircleAll({3, 0}, 0.1f, LayerSet::all(), false), std::vector<Collider*>{});
-    EXPECT_TRUE(overlapsCircle(h.world(), {0.5f, 0}, 0.1f, LayerSet::of({"Enemy"})));
+    EXPECT_TRUE(overlapsCircle(h.world(), {0.5f, 0}, 0.1f, LayerSet::of(h.engine().content(), {"Enemy"})));
 }
 
 TEST(PhysicsWorld, PickerAnswersWhichObjectsAreUnderAPoint) {
@@ -244,7 +244,7 @@ TEST(PhysicsWorld, LayerFieldsReadNamesAndRefuseUnknownOnes) {
     auto good = load(R"(["Ground", "Enemy"])");
     ASSERT_FALSE(good->error());
     Object* checker = good->roots().front().get();
-    EXPECT_EQ(checker->get<WithLayers>()->layers, LayerSet::of({"Ground", "Enemy"}));
+    EXPECT_EQ(checker->get<WithLayers>()->layers, LayerSet::of(h.engine().content(), {"Ground", "Enemy"}));
     std::string text;
     ASSERT_TRUE(readFieldText(*checker->get<WithLayers>(), "ground_layers", text));
     EXPECT_EQ(text, R"(["Ground","Enemy"])");

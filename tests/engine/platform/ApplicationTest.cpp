@@ -32,7 +32,7 @@ TEST(ApplicationTest, OnlyHttpAndHttpsLinksAreOpened) {
           LinkCase{" https://example.org", false}}) {
         opened.clear();
         h.clearLog();
-        EXPECT_EQ(Application::openLink(c.url), c.opened) << c.url;
+        EXPECT_EQ(Application::openLink(h.engine(), c.url), c.opened) << c.url;
         EXPECT_EQ(opened.size(), c.opened ? 1u : 0u) << c.url;
         if (!c.opened) {
             EXPECT_TRUE(h.logged("Refused to open link", LogLevel::Warning)) << c.url;
@@ -42,34 +42,34 @@ TEST(ApplicationTest, OnlyHttpAndHttpsLinksAreOpened) {
 
 TEST(ApplicationTest, AHeadlessRunOpensNothingButSaysWhichLink) {
     vox::testing::Harness h;
-    EXPECT_TRUE(Application::openLink("https://example.org"));
+    EXPECT_TRUE(Application::openLink(h.engine(), "https://example.org"));
     EXPECT_TRUE(h.logged("Link https://example.org (headless run: not opened)"));
 }
 
 TEST(ApplicationTest, ResolutionKeepsTheFullScreenStateAndKeepAwakeIsRemembered) {
     vox::testing::Harness h;
     Display* d = h.engine().module<Display>();
-    Screen::setFullScreen(true);
-    Screen::setResolution(1920, 1080);
-    EXPECT_TRUE(Screen::fullScreen());
+    Screen::setFullScreen(h.engine(), true);
+    Screen::setResolution(h.engine(), 1920, 1080);
+    EXPECT_TRUE(Screen::fullScreen(h.engine()));
     EXPECT_EQ(d->requestedWidth(), 1920);
-    Screen::setFullScreen(false);
-    Screen::setResolution(1280, 720);
-    EXPECT_FALSE(Screen::fullScreen());
+    Screen::setFullScreen(h.engine(), false);
+    Screen::setResolution(h.engine(), 1280, 720);
+    EXPECT_FALSE(Screen::fullScreen(h.engine()));
     EXPECT_EQ(d->requestedHeight(), 720);
     EXPECT_EQ(Screen::width(), 1920);  // the canvas the game lays out on stays the same
     EXPECT_EQ(Screen::height(), 1080);
-    EXPECT_FALSE(Screen::keepAwake());
-    Screen::setKeepAwake(true);
-    EXPECT_TRUE(Screen::keepAwake());
+    EXPECT_FALSE(Screen::keepAwake(h.engine()));
+    Screen::setKeepAwake(h.engine(), true);
+    EXPECT_TRUE(Screen::keepAwake(h.engine()));
 }
 
 TEST(ApplicationTest, QuitEndsTheRunAndTheDataFolderIsTheEngines) {
     vox::testing::Harness h;
-    EXPECT_EQ(Application::dataFolder(), h.dataDir());
+    EXPECT_EQ(Application::dataFolder(h.engine()), h.dataDir());
     EXPECT_EQ(Application::platform(), PlatformKind::Linux);
     EXPECT_FALSE(Application::isMobile());
-    Application::quit();
+    Application::quit(h.engine());
     EXPECT_TRUE(h.engine().quitRequested());
 }
 

@@ -39,7 +39,7 @@ struct Play {
     float uniform(float lo, float hi) { return std::uniform_real_distribution<float>(lo, hi)(rng); }
     bool chance(float p) { return uniform(0, 1) < p; }
 
-    Play() {
+    explicit Play(SpriteLibrary* lib) {
         // Pictures of every kind the game shows: an opaque background bigger than the canvas,
         // tiles, panels in nine slices, round things, a hill, text, fills and dots.
         const char* sprites[] = {"sky",   "ground_grass", "panel",     "panel_dark", "button",
@@ -62,7 +62,7 @@ struct Play {
             Actor a;
             a.name = name;
             const SpriteDef* def = nullptr;
-            if (SpriteLibrary* lib = activeSprites()) def = lib->find(name);
+            if (lib) def = lib->find(name);
             a.aspect = def ? def->size.x / def->size.y : 1;
             a.box = {uniform(100, 1600), uniform(100, 800), 150 * a.aspect, 150};
             actors.push_back(a);
@@ -141,7 +141,7 @@ TEST(DrawingShortcutsTest, FrameAfterFrameThePixelsOfThePlainWay) {
     ASSERT_TRUE(quick.valid() && plain.valid());
     ASSERT_TRUE(TintedBlend::matchesSdl());  // else the tinted shortcut is off here
     plain.painter().setShortcuts(false);
-    Play play;
+    Play play(spritesOf(h.engine()));
     uint64_t quickPixels = 0, plainPixels = 0;
     for (int frame = 0; frame < 80; ++frame) {
         SCOPED_TRACE("frame " + std::to_string(frame));
@@ -163,7 +163,7 @@ TEST(DrawingShortcutsTest, AWindowShowsThePixelsOfThePlainWayFrameAfterFrame) {
     OffscreenCanvas window(render.sprites(), render.fonts(), true);
     OffscreenCanvas plain(render.sprites(), render.fonts());
     plain.painter().setShortcuts(false);
-    Play play;
+    Play play(spritesOf(h.engine()));
     int presented = 0;
     for (int frame = 0; frame < 60; ++frame) {
         SCOPED_TRACE("frame " + std::to_string(frame));

@@ -52,7 +52,8 @@ void loadSprites(SpriteLibrary& lib) {
     auto err = lib.load(nlohmann::json::parse(R"({"sprites": {
         "band": {"size": [2, 1], "shapes": [{"rect": [2, 1], "fill": "#ff0000"}]},
         "dot": {"size": [0.5, 0.5], "shapes": [{"circle": 0.25, "fill": "#00ff00"}]}}})"),
-                        "sprites.json");
+                        "sprites.json")
+                   .failure();
     EXPECT_FALSE(err);
 }
 

@@ -27,7 +27,7 @@ class SpriteErrorTest : public ::testing::TestWithParam<BadSprites> {};
 
 TEST_P(SpriteErrorTest, NamesTheBadValue) {
     SpriteLibrary lib;
-    auto err = lib.load(json::parse(GetParam().doc), "content/sprites.json");
+    auto err = lib.load(json::parse(GetParam().doc), "content/sprites.json").failure();
     ASSERT_TRUE(err);
     EXPECT_EQ(err->text(), GetParam().error);
     EXPECT_EQ(lib.size(), 0u);
@@ -115,7 +115,8 @@ TEST(SpriteLibraryTest, CompositesAreFlattenedAndSizeDefaultsToTheShapes) {
     ASSERT_FALSE(lib.load(json::parse(R"({"sprites": {
         "dot": {"shapes": [{"circle": 0.25, "at": [0.5, 0], "fill": "#ff0000"}]},
         "pair": {"shapes": [{"sprite": "dot"}, {"sprite": "dot", "rotation": 180, "scale": 2}]}}})"),
-                          "s.json"));
+                          "s.json")
+                     .failure());
     const SpriteDef* dot = lib.find("dot");
     ASSERT_TRUE(dot);
     EXPECT_NEAR(dot->size.x, 1.5f, 1e-5);  // reaches 0.75 from the centre on both sides
@@ -130,7 +131,8 @@ TEST(SpriteLibraryTest, RasterisedShapesHaveFillOutlineAndSmoothEdges) {
     SpriteLibrary lib;
     ASSERT_FALSE(lib.load(json::parse(R"({"sprites": {"ring": {"size": [1, 1], "shapes": [
         {"circle": 0.5, "fill": "#00ff00", "outline": "#0000ff", "outlineWidth": 0.1}]}}})"),
-                          "s.json"));
+                          "s.json")
+                     .failure());
     const Pixels* px = lib.pixels("ring");
     ASSERT_TRUE(px);
     ASSERT_EQ(px->width, 100);
@@ -148,7 +150,8 @@ TEST(SpriteLibraryTest, RasterisedShapesHaveFillOutlineAndSmoothEdges) {
 
 TEST(SpriteLibraryTest, EveryShippedSpritePaints) {
     SpriteLibrary lib;
-    auto err = lib.loadFile(std::string(VOX_CONTENT_DIR) + "/sprites.json", "content/sprites.json");
+    auto err = lib.loadFile(std::string(VOX_CONTENT_DIR) + "/sprites.json", "content/sprites.json")
+                   .failure();
     ASSERT_FALSE(err) << err->text();
     for (const char* needed :
          {"hero", "ground_grass", "coin", "gem", "spike", "water", "cloud", "button", "panel",
@@ -166,8 +169,8 @@ TEST(SpriteLibraryTest, EveryShippedSpritePaints) {
 TEST(SpriteLibraryTest, PicturesMadeAheadAreThePicturesMadeOnFirstUse) {
     SpriteLibrary ahead, onUse;
     std::string file = std::string(VOX_CONTENT_DIR) + "/sprites.json";
-    ASSERT_FALSE(ahead.loadFile(file, "content/sprites.json"));
-    ASSERT_FALSE(onUse.loadFile(file, "content/sprites.json"));
+    ASSERT_FALSE(ahead.loadFile(file, "content/sprites.json").failure());
+    ASSERT_FALSE(onUse.loadFile(file, "content/sprites.json").failure());
     ahead.prepareAll();
     const Pixels* first = ahead.pixels("sky");  // asked for at once: made, being made or not begun
     ahead.waitPrepared();

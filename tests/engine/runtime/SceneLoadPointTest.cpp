@@ -16,8 +16,8 @@ struct LoadAsker : vox::Behaviour {
     std::string label = "asker";
     void onStart() override { startRoutine("LoadAndGoOn"); }
     vox::Routine LoadAndGoOn() {
-        auto& scenes = vox::engine().scenes();
-        bool refused = scenes.loadNow("Pair").has_value();
+        auto& scenes = engine().scenes();
+        bool refused = scenes.loadNow("Pair").failure().has_value();
         // Still on the old scene: this behaviour, its members and its object are alive.
         g_seen.push_back(std::string(refused ? "refused" : "asked") + ", still in " + scenes.activeName() +
                          ", " + object().name() + ", " + label);
@@ -47,7 +47,7 @@ TEST(SceneLoadPointTest, OutsideAFrameALoadHappensAtOnceAndAnUnknownSceneIsAnErr
     ASSERT_FALSE(h.loadScene("Pair").has_value());
     EXPECT_EQ(h.engine().scenes().activeName(), "Pair");
     EXPECT_NE(h.find("A"), nullptr);
-    EXPECT_TRUE(h.engine().scenes().loadNow("Nowhere").has_value());
+    EXPECT_TRUE(h.engine().scenes().loadNow("Nowhere").failure().has_value());
     EXPECT_EQ(h.engine().scenes().activeName(), "Pair");
 }
 

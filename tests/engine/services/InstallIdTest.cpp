@@ -9,23 +9,23 @@ using namespace vox;
 
 TEST(InstallIdTest, MadeOnceKeptAcrossRestartsAndDifferentPerInstall) {
     vox::testing::Harness h;
-    std::string id = installId();
+    std::string id = installId(progressStore(h.engine()));
     EXPECT_TRUE(isInstallId(id)) << id;
-    EXPECT_EQ(progressStore().readString(kInstallIdKey), id);
-    EXPECT_EQ(installId(), id);
+    EXPECT_EQ(progressStore(h.engine()).readString(kInstallIdKey), id);
+    EXPECT_EQ(installId(progressStore(h.engine())), id);
     h.restart();
-    EXPECT_EQ(installId(), id);
+    EXPECT_EQ(installId(progressStore(h.engine())), id);
 
     // Another install (another data folder), even with the same game seed, gets its own.
     vox::testing::Harness other;
-    EXPECT_NE(installId(), id);
+    EXPECT_NE(installId(progressStore(other.engine())), id);
 }
 
 TEST(InstallIdTest, SomethingElseUnderTheKeyIsReplaced) {
     vox::testing::Harness h;
     for (const char* stored : {"", "Крумпо12", "0123456789ABCDEF0123456789ABCDEF", "0123"}) {
-        progressStore().writeString(kInstallIdKey, stored);
-        std::string id = installId();
+        progressStore(h.engine()).writeString(kInstallIdKey, stored);
+        std::string id = installId(progressStore(h.engine()));
         EXPECT_TRUE(isInstallId(id)) << stored;
         EXPECT_NE(id, stored);
     }

@@ -202,7 +202,7 @@ struct ListeningBehaviour : Behaviour, AdLoadListener {
 // The shipped settings know the game's placements; the engine's own service answers.
 struct AdServiceInEngine : ::testing::Test {
     vox::testing::Harness h;
-    LocalAdService& ads = *PlatformServices::current()->localAds();
+    LocalAdService& ads = *h.engine().module<PlatformServices>()->localAds();
     void SetUp() override {
         ads.initialize("g", false, nullptr);
         h.stepSeconds(0.5);

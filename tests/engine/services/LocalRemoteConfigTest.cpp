@@ -140,7 +140,7 @@ TEST_F(LocalRemoteConfigTest, AHandlerGoesWithItsOwner) {
 
 TEST_F(LocalRemoteConfigTest, TheSettingsOrTheCommandLineNameTheFile) {
     auto fetchIn = [this](vox::testing::Harness& h) {
-        RemoteConfigService& config = PlatformServices::current()->remoteConfig();
+        RemoteConfigService& config = h.engine().module<PlatformServices>()->remoteConfig();
         answers.clear();
         listen(config);
         config.fetch({}, {});
@@ -160,7 +160,7 @@ TEST_F(LocalRemoteConfigTest, TheSettingsOrTheCommandLineNameTheFile) {
         o.options.extra["--remote-config"] = {write("mine.json", R"({"values": {"k": "v"}})")};
         vox::testing::Harness given(o);
         EXPECT_EQ(fetchIn(given).valueCount, 1u);
-        EXPECT_EQ(PlatformServices::current()->remoteConfig().getString("k", ""), "v");
+        EXPECT_EQ(given.engine().module<PlatformServices>()->remoteConfig().getString("k", ""), "v");
     }
     {
         vox::testing::HarnessOptions o;

@@ -35,7 +35,7 @@ struct LocalSocialServiceTest : ::testing::Test {
         social.reset();
         social = std::make_unique<LocalSocialService>(
             testConfig(), std::make_unique<SocialStore>(dir + "/progress.db"),
-            [this] { return name; });
+            [this] { return name; }, [](const std::string&) { return 0; });
     }
     SocialService::Done note(std::string what) {
         return [this, what](bool ok) { answers.push_back(what + (ok ? ":ok" : ":failed")); };
@@ -154,7 +154,8 @@ TEST_F(LocalSocialServiceTest, TheAchievementsViewMarksTheReachedOnes) {
 TEST_F(LocalSocialServiceTest, AnUnwritableDatabaseKeepsReportsForThisRunAndSaysSo) {
     std::filesystem::create_directories(dir + "/blocked.db");  // a folder where the file should be
     social = std::make_unique<LocalSocialService>(
-        testConfig(), std::make_unique<SocialStore>(dir + "/blocked.db"), [this] { return name; });
+        testConfig(), std::make_unique<SocialStore>(dir + "/blocked.db"), [this] { return name; },
+        [](const std::string&) { return 0; });
     signIn();
     social->reportProgress("power_5", 100.0, note("ach"));
     run(0.5);

@@ -27,7 +27,7 @@ std::vector<LeaderboardEntry> top(int n) {
 
 TEST(ServerSocialRows, ShowTheTopThePlayersPlaceAndWhatIsKeptOffline) {
     ServerLink link("http://127.0.0.1:9", "", {}, {});
-    ServerSocialService social(link, {}, nullptr, {});
+    ServerSocialService social(link, {}, nullptr, {}, [](const std::string&) { return 0; });
     BoardView below;
     below.fresh = true;
     below.top = top(3);
@@ -64,21 +64,21 @@ namespace {
 // Without a server the game keeps to the device: no link, no HTTP worker, the local services.
 TEST(ServerChoice, NoServerMeansNoNetworkAndTheLocalServices) {
     vox::testing::Harness local;
-    ASSERT_NE(PlatformServices::current(), nullptr);
-    EXPECT_EQ(PlatformServices::current()->server(), nullptr);
-    EXPECT_NE(PlatformServices::current()->localSocial(), nullptr);
-    EXPECT_NE(PlatformServices::current()->localRemoteConfig(), nullptr);
+    ASSERT_NE(local.engine().module<PlatformServices>(), nullptr);
+    EXPECT_EQ(local.engine().module<PlatformServices>()->server(), nullptr);
+    EXPECT_NE(local.engine().module<PlatformServices>()->localSocial(), nullptr);
+    EXPECT_NE(local.engine().module<PlatformServices>()->localRemoteConfig(), nullptr);
 }
 
 TEST(ServerChoice, AServerFromTheCommandLineReplacesTheLocalServices) {
     vox::testing::HarnessOptions o;
     o.options.extra["--server"] = {"http://127.0.0.1:9/"};
     vox::testing::Harness online(o);
-    ServerLink* link = PlatformServices::current()->server();
+    ServerLink* link = online.engine().module<PlatformServices>()->server();
     ASSERT_NE(link, nullptr);
     EXPECT_EQ(link->url(), "http://127.0.0.1:9");
-    EXPECT_EQ(PlatformServices::current()->localSocial(), nullptr);
-    EXPECT_NE(PlatformServices::current()->serverSocial(), nullptr);
+    EXPECT_EQ(online.engine().module<PlatformServices>()->localSocial(), nullptr);
+    EXPECT_NE(online.engine().module<PlatformServices>()->serverSocial(), nullptr);
 }
 
 }  // namespace

@@ -11,13 +11,13 @@ namespace {
 
 struct RealtimeServiceTest : ::testing::Test {
     vox::testing::Harness h;
-    LocalRealtimeService& service() { return static_cast<LocalRealtimeService&>(realtime()); }
+    LocalRealtimeService& service() { return static_cast<LocalRealtimeService&>(realtime(h.engine())); }
 };
 
 TEST_F(RealtimeServiceTest, EveryEngineHasTheLocalServiceWithTheProjectSettings) {
     ASSERT_NE(h.engine().module<RealtimeService>(), nullptr);
-    EXPECT_EQ(&realtime(), h.engine().module<RealtimeService>());
-    EXPECT_FALSE(realtime().settings().appId.empty());
+    EXPECT_EQ(&realtime(h.engine()), h.engine().module<RealtimeService>());
+    EXPECT_FALSE(realtime(h.engine()).settings().appId.empty());
 }
 
 TEST_F(RealtimeServiceTest, ConnectIsAnsweredInALaterFrame) {

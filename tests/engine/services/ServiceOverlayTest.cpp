@@ -26,8 +26,8 @@ struct Ending : AdShowListener {
 
 struct ServiceOverlayTest : ::testing::Test {
     vt::Harness h;
-    LocalAdService& ads = *PlatformServices::current()->localAds();
-    LocalSocialService& social = *PlatformServices::current()->localSocial();
+    LocalAdService& ads = *h.engine().module<PlatformServices>()->localAds();
+    LocalSocialService& social = *h.engine().module<PlatformServices>()->localSocial();
     Ending ending;
 
     void showAdvert(const char* placement) {

@@ -42,7 +42,7 @@ TEST(AvatarTest, AChoiceGoesUnderAll12KeysAndShowsEverywhereAndAfterARestart) {
 
     panel.manager->selectNumbered(9);
     for (int n = 1; n <= 12; ++n)
-        EXPECT_EQ(progressStore().readInt("selectAvatar" + std::to_string(n)), 9) << n;
+        EXPECT_EQ(progressStore(h.engine()).readInt("selectAvatar" + std::to_string(n)), 9) << n;
     h.step();
     EXPECT_EQ(panel.shown(), std::vector<int>{9});
     EXPECT_EQ(profile.shown(), std::vector<int>{9})
@@ -59,7 +59,7 @@ TEST(AvatarTest, NumbersOutsideTheTwelveShowNone) {
         SCOPED_TRACE(stored);
         vox::testing::Harness h;
         for (int n = 1; n <= 12; ++n)
-            progressStore().writeInt("selectAvatar" + std::to_string(n), stored);
+            progressStore(h.engine()).writeInt("selectAvatar" + std::to_string(n), stored);
         Avatars a(h, "Profile");
         h.step();
         EXPECT_TRUE(a.shown().empty());

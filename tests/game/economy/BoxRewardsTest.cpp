@@ -82,8 +82,8 @@ struct Rewards {
     Object* parent = nullptr;
 
     Rewards() {
-        progressStore().writeInt("Coins", 100);
-        progressStore().writeInt("Gems", 50);
+        progressStore(h.engine()).writeInt("Coins", 100);
+        progressStore(h.engine()).writeInt("Gems", 50);
         skins = h.world().create("SkinUnlock")->add<game::unLockCharacter>();
         parent = h.world().create("Box");
         h.step();
@@ -96,16 +96,16 @@ struct Rewards {
         r->order = "UnopenedBox1";
         return r;
     }
-    int32_t stored(const char* key) { return progressStore().readInt(key, -1); }
+    int32_t stored(const char* key) { return progressStore(h.engine()).readInt(key, -1); }
 };
 
 TEST(BoxRewardsTest, ARewardPaysWhenShownOnceAShowingAndSettlesItsBox) {
     Rewards r;
-    progressStore().writeInt("UnopenedBox1", 2);
+    progressStore(r.h.engine()).writeInt("UnopenedBox1", 2);
     game::DropReward* coins = r.reward(100, 0, 0);
     coins->object().setActive(true);
     EXPECT_EQ(r.stored("Coins"), 200);
-    EXPECT_EQ(game::CoinText::Coin(), 200);
+    EXPECT_EQ(game::CoinText::Coin(r.h.engine()), 200);
     EXPECT_EQ(r.stored("UnopenedBox1"), 1);
     // Its box hidden and shown again with the reward still up: no second payment.
     r.parent->setActive(false);
@@ -123,7 +123,7 @@ TEST(BoxRewardsTest, ARewardPaysWhenShownOnceAShowingAndSettlesItsBox) {
     game::DropReward* gems = r.reward(0, 30, 0);
     gems->object().setActive(true);
     EXPECT_EQ(r.stored("Gems"), 80);
-    EXPECT_EQ(game::GemsText::Gems(), 80);
+    EXPECT_EQ(game::GemsText::Gems(r.h.engine()), 80);
 }
 
 TEST(BoxRewardsTest, ASkinRewardGivesANewSkinOrCoinsForOneThePlayerHas) {
@@ -158,7 +158,7 @@ TEST(BoxRewardsTest, ATappedBoxShakesThenOpensAndTakingTheRewardPutsItAway) {
     opening->onOpened.bindings.push_back({b.box->handle(), "", "ActivateRandomObject"});
     b.box->setActive(false);
     b.box->setActive(true);  // shown by the purchase
-    progressStore().writeInt("UnopenedBox1", 1);
+    progressStore(b.h.engine()).writeInt("UnopenedBox1", 1);
     b.h.step();
     EXPECT_TRUE(chest->activeSelf());
     EXPECT_FALSE(take->activeSelf());
@@ -179,7 +179,7 @@ TEST(BoxRewardsTest, ATappedBoxShakesThenOpensAndTakingTheRewardPutsItAway) {
     EXPECT_EQ(b.shown(), 0);
     EXPECT_TRUE(chest->activeSelf());
     EXPECT_FALSE(take->activeSelf());
-    progressStore().writeInt("UnopenedBox1", 0);
+    progressStore(b.h.engine()).writeInt("UnopenedBox1", 0);
     opening->Open();
     b.h.stepSeconds(1);
     opening->Take();

@@ -96,10 +96,10 @@ TEST(CharacterChooserTest, TheChooserSurvivesSceneLoadsAndALaterOneTakesOver) {
 TEST(CharacterChooserTest, TheStoredCharacterNumberIsReadAtStart) {
     for (auto [stored, expected] : {std::pair{-1, 1}, std::pair{2, 2}}) {
         vox::testing::Harness h;
-        if (stored >= 0) progressStore().writeInt("CurrentCharacter", stored);
+        if (stored >= 0) progressStore(h.engine()).writeInt("CurrentCharacter", stored);
         h.world().create("SaveCharacter")->add<game::SaveCharacter>();
         h.step();
-        EXPECT_EQ(game::SaveCharacter::CurrentCharacter(), expected);
+        EXPECT_EQ(game::SaveCharacter::CurrentCharacter(h.engine()), expected);
     }
 }
 

@@ -52,8 +52,8 @@ struct Track {
         return n;
     }
     void stored(int32_t score, int32_t step) {
-        progressStore().writeInt("ScorePass1", score);
-        progressStore().writeInt("PassItem1", step);
+        progressStore(h.engine()).writeInt("ScorePass1", score);
+        progressStore(h.engine()).writeInt("PassItem1", step);
     }
 };
 
@@ -69,26 +69,26 @@ TEST(PassTrackTest, AFreshPassShowsAnEmptyBarTenLockersAndNoTick) {
 TEST(PassTrackTest, RewardsAreClaimedInOrderAndPayCoinsThenGems) {
     Track t;
     t.stored(20, 1);
-    progressStore().writeInt("Coins", 100);
-    progressStore().writeInt("Gems", 50);
+    progressStore(t.h.engine()).writeInt("Coins", 100);
+    progressStore(t.h.engine()).writeInt("Gems", 50);
     t.build();
     t.pass->claim(3);  // step 3 before step 2
     t.pass->gems(1);
     t.h.step();
-    EXPECT_EQ(progressStore().readInt("PassItem1"), 1) << "nothing changed";
-    EXPECT_EQ(progressStore().readInt("Coins"), 100);
+    EXPECT_EQ(progressStore(t.h.engine()).readInt("PassItem1"), 1) << "nothing changed";
+    EXPECT_EQ(progressStore(t.h.engine()).readInt("Coins"), 100);
     EXPECT_EQ(t.count(t.ticks), 0);
 
     t.pass->coin(1);
-    EXPECT_EQ(progressStore().readInt("Coins"), 200);
-    EXPECT_EQ(game::CoinText::Coin(), 200);
-    EXPECT_EQ(progressStore().readInt("PassItem1"), 2);
+    EXPECT_EQ(progressStore(t.h.engine()).readInt("Coins"), 200);
+    EXPECT_EQ(game::CoinText::Coin(t.h.engine()), 200);
+    EXPECT_EQ(progressStore(t.h.engine()).readInt("PassItem1"), 2);
     t.pass->gems(1);
-    EXPECT_EQ(progressStore().readInt("Gems"), 80);
-    EXPECT_EQ(game::GemsText::Gems(), 80);
-    EXPECT_EQ(progressStore().readInt("PassItem1"), 3);
+    EXPECT_EQ(progressStore(t.h.engine()).readInt("Gems"), 80);
+    EXPECT_EQ(game::GemsText::Gems(t.h.engine()), 80);
+    EXPECT_EQ(progressStore(t.h.engine()).readInt("PassItem1"), 3);
     t.pass->coin(1);  // already claimed
-    EXPECT_EQ(progressStore().readInt("Coins"), 200);
+    EXPECT_EQ(progressStore(t.h.engine()).readInt("Coins"), 200);
     t.h.step();
     EXPECT_TRUE(t.ticks[0]->activeSelf());
     EXPECT_TRUE(t.ticks[1]->activeSelf());
@@ -97,7 +97,7 @@ TEST(PassTrackTest, RewardsAreClaimedInOrderAndPayCoinsThenGems) {
 
 TEST(PassTrackTest, TwentyBoxesOpenEveryLockerAndTheBarFollowsTheScoreNextFrame) {
     Track t;
-    progressStore().writeInt("Gems", 20 * 50);
+    progressStore(t.h.engine()).writeInt("Gems", 20 * 50);
     t.build();
     auto* shop = t.h.world().create("Shop")->add<game::Shop>();
     t.h.step();
@@ -108,11 +108,11 @@ TEST(PassTrackTest, TwentyBoxesOpenEveryLockerAndTheBarFollowsTheScoreNextFrame)
     EXPECT_EQ(t.count(t.lockers), 10);
     for (int i = 1; i < 20; ++i) shop->BuyBox2();
     t.h.step();
-    EXPECT_EQ(progressStore().readInt("ScorePass1"), 100);
+    EXPECT_EQ(progressStore(t.h.engine()).readInt("ScorePass1"), 100);
     EXPECT_EQ(t.count(t.lockers), 0);
     EXPECT_EQ(t.bar->value(), 100.0f);
     // Points past the end go on growing and reach the bar as they are.
-    progressStore().writeInt("Gems", 50);
+    progressStore(t.h.engine()).writeInt("Gems", 50);
     shop->BuyBox2();
     t.h.step();
     EXPECT_EQ(t.bar->value(), 105.0f);
@@ -123,16 +123,16 @@ TEST(PassTrackTest, TheLastRewardGivesSkinTwentyAndEndsTheTrack) {
     t.stored(100, 10);
     t.build();
     t.pass->SkinPass();
-    EXPECT_EQ(progressStore().readInt("PassItem1"), 11);
-    EXPECT_EQ(progressStore().readInt(" LockSkin20"), 20);
+    EXPECT_EQ(progressStore(t.h.engine()).readInt("PassItem1"), 11);
+    EXPECT_EQ(progressStore(t.h.engine()).readInt(" LockSkin20"), 20);
     EXPECT_TRUE(t.skins->unlocked(20));
     EXPECT_TRUE(t.reveal->activeSelf());
-    int32_t coins = progressStore().readInt("Coins", 100);
+    int32_t coins = progressStore(t.h.engine()).readInt("Coins", 100);
     for (int n = 1; n <= 5; ++n) t.pass->coin(n);
     for (int n = 1; n <= 4; ++n) t.pass->gems(n);
     t.pass->SkinPass();
-    EXPECT_EQ(progressStore().readInt("PassItem1"), 11);
-    EXPECT_EQ(progressStore().readInt("Coins", 100), coins);
+    EXPECT_EQ(progressStore(t.h.engine()).readInt("PassItem1"), 11);
+    EXPECT_EQ(progressStore(t.h.engine()).readInt("Coins", 100), coins);
     t.h.step();
     EXPECT_EQ(t.count(t.ticks), 10);
     EXPECT_EQ(t.count(t.lockers), 0);
@@ -152,7 +152,7 @@ TEST(PassTrackTest, WithoutTheSkinScreenTheLastRewardWaits) {
     t.stored(100, 10);
     t.build(false);
     t.pass->SkinPass();
-    EXPECT_EQ(progressStore().readInt("PassItem1"), 10);
+    EXPECT_EQ(progressStore(t.h.engine()).readInt("PassItem1"), 10);
     EXPECT_TRUE(t.h.logged("no skin screen", LogLevel::Warning));
 }
 

@@ -35,7 +35,7 @@ struct Shopping {
     Object* reward = nullptr;
 
     explicit Shopping(const std::string& dataDir) : h(options(dataDir)) {
-        ProgressStore& store = progressStore();
+        ProgressStore& store = progressStore(h.engine());
         if (!store.contains("Coins")) store.writeAll({{"Coins", kCoins}, {"Gems", kGems}});
         World& w = h.world();
         box = w.create("Box1Tap");
@@ -68,7 +68,7 @@ TEST(PurchaseCrashTest, AKilledGameKeepsWholePurchasesOnly) {
         auto reported = voxtest::killAtRandom(rng, 20000, [&](const voxtest::Reporter& report) {
             Shopping s(dir.path());
             // A box left from the last run is opened first, as the player would.
-            for (int tries = 0; tries < 5 && progressStore().readInt("UnopenedBox1") > 0; ++tries) {
+            for (int tries = 0; tries < 5 && progressStore(s.h.engine()).readInt("UnopenedBox1") > 0; ++tries) {
                 s.draw->ActivateRandomObject();
                 s.reward->setActive(false);
             }
@@ -132,7 +132,7 @@ TEST(PurchaseCrashTest, AKilledGameKeepsEachPromoCodesGemsWithItsMark) {
     for (int round = 0; round < rounds; ++round) {
         voxtest::killAtRandom(rng, 20000, [&](const voxtest::Reporter& report) {
             vox::testing::Harness h(Shopping::options(dir.path()));
-            ProgressStore& store = progressStore();
+            ProgressStore& store = progressStore(h.engine());
             if (!store.contains("Gems")) store.writeInt("Gems", kGems);
             auto* promo = h.world().create("Promo")->add<game::PromocodeSystem>();
             auto* field = h.world().create("Field")->add<TextField>();

@@ -30,8 +30,8 @@ struct ShopPanel {
 
     // The wallet as the store holds it, then the panel's first frame.
     void build(int32_t coins, int32_t gems) {
-        progressStore().writeInt("Coins", coins);
-        progressStore().writeInt("Gems", gems);
+        progressStore(h.engine()).writeInt("Coins", coins);
+        progressStore(h.engine()).writeInt("Gems", gems);
         World& w = h.world();
         box1 = w.create("Box1Tap");
         box2 = w.create("Box2Tap");
@@ -48,7 +48,7 @@ struct ShopPanel {
         shop->clickFx = "purchase";
         h.step();
     }
-    int32_t stored(const char* key) { return progressStore().readInt(key, -1); }
+    int32_t stored(const char* key) { return progressStore(h.engine()).readInt(key, -1); }
 };
 
 TEST(ShopTest, ABoxCostsItsPriceAndGivesPassPointsABoxCountAndABoxToOpen) {
@@ -71,12 +71,12 @@ TEST(ShopTest, ABoxCostsItsPriceAndGivesPassPointsABoxCountAndABoxToOpen) {
         Object* tap = c.box == 1 ? s.box1 : s.box2;
         const char* order = c.box == 1 ? "UnopenedBox1" : "UnopenedBox2";
         if (c.bought) {
-            EXPECT_EQ(game::GemsText::Gems(), 0);
+            EXPECT_EQ(game::GemsText::Gems(s.h.engine()), 0);
             EXPECT_EQ(s.stored("Gems"), 0);
             EXPECT_EQ(s.stored("ScorePass1"), 5);
-            EXPECT_EQ(game::unLockPassItem::ScorePass(), 5);
+            EXPECT_EQ(game::unLockPassItem::ScorePass(s.h.engine()), 5);
             EXPECT_EQ(s.stored("OpenedBox"), 1);
-            EXPECT_EQ(game::RecordAccount::OpenedBox(), 1);
+            EXPECT_EQ(game::RecordAccount::OpenedBox(s.h.engine()), 1);
             EXPECT_EQ(s.stored(order), 1);
             EXPECT_TRUE(tap->activeSelf());
             EXPECT_FALSE(s.noCoins->activeSelf());
@@ -85,9 +85,9 @@ TEST(ShopTest, ABoxCostsItsPriceAndGivesPassPointsABoxCountAndABoxToOpen) {
             EXPECT_TRUE(s.noCoins->activeSelf());
             EXPECT_FALSE(tap->activeSelf());
             EXPECT_EQ(s.stored("Gems"), c.gems);
-            EXPECT_FALSE(progressStore().contains("ScorePass1"));
-            EXPECT_FALSE(progressStore().contains("OpenedBox"));
-            EXPECT_FALSE(progressStore().contains(order));
+            EXPECT_FALSE(progressStore(s.h.engine()).contains("ScorePass1"));
+            EXPECT_FALSE(progressStore(s.h.engine()).contains("OpenedBox"));
+            EXPECT_FALSE(progressStore(s.h.engine()).contains(order));
             s.h.stepSeconds(1.6);
             EXPECT_TRUE(s.noCoins->activeSelf());
             s.h.stepSeconds(0.15);
@@ -115,9 +115,9 @@ TEST(ShopTest, GemPacksCostTheirPriceInCoins) {
         (s.shop->*c.buy)();
         int32_t price = c.gems == 444 ? 888 : c.gems == 222 ? 500 : c.gems == 30 ? 200 : 0;
         EXPECT_EQ(s.stored("Coins"), c.coins - price);
-        EXPECT_EQ(game::CoinText::Coin(), c.coins - price);
+        EXPECT_EQ(game::CoinText::Coin(s.h.engine()), c.coins - price);
         EXPECT_EQ(s.stored("Gems"), 7 + c.gems);
-        EXPECT_EQ(game::GemsText::Gems(), 7 + c.gems);
+        EXPECT_EQ(game::GemsText::Gems(s.h.engine()), 7 + c.gems);
         EXPECT_EQ(s.noCoins->activeSelf(), c.gems == 0);
         EXPECT_EQ(s.fx->playing(), c.gems != 0) << "the purchase sound";
     }
@@ -125,8 +125,8 @@ TEST(ShopTest, GemPacksCostTheirPriceInCoins) {
 
 TEST(ShopTest, ABoxAddsToThePassPointsTheStoreHoldsEvenBeforeThePassTrackReadThem) {
     ShopPanel s;
-    progressStore().writeInt("ScorePass1", 50);
-    progressStore().writeInt("OpenedBox", 10);
+    progressStore(s.h.engine()).writeInt("ScorePass1", 50);
+    progressStore(s.h.engine()).writeInt("OpenedBox", 10);
     s.build(0, 25);
     s.shop->BuyBox1();
     EXPECT_EQ(s.stored("ScorePass1"), 55);

@@ -45,7 +45,7 @@ TEST(SkinChoiceTest, ChoosingWritesTheNumberUnderAll21KeysAndShowsItNextFrame) {
     Skins s;
     s.build();
     s.choice->selectNumbered(12);
-    ProgressStore& store = progressStore();
+    ProgressStore& store = progressStore(s.h.engine());
     for (int n = 1; n <= 21; ++n)
         EXPECT_EQ(store.readInt("selectSkin" + std::to_string(n)), 12) << n;
     s.h.step();
@@ -81,8 +81,8 @@ TEST(SkinChoiceTest, StoredNumbersDecideWhatShows) {
         SCOPED_TRACE(c.what);
         Skins s;
         for (int n = 1; n <= 21; ++n)
-            progressStore().writeInt("selectSkin" + std::to_string(n), c.rest);
-        for (auto [n, v] : c.stored) progressStore().writeInt("selectSkin" + std::to_string(n), v);
+            progressStore(s.h.engine()).writeInt("selectSkin" + std::to_string(n), c.rest);
+        for (auto [n, v] : c.stored) progressStore(s.h.engine()).writeInt("selectSkin" + std::to_string(n), v);
         s.build();
         EXPECT_EQ(s.shown(), c.shown);
     }
@@ -108,10 +108,10 @@ TEST(SkinChoiceTest, TheHintGoesFiveSecondsIntoTheFirstVisitAndAtOnceOnLaterOnes
         first.build();
         first.h.stepSeconds(4.9);
         EXPECT_TRUE(first.tutorial->activeSelf());
-        EXPECT_EQ(progressStore().readInt(" tutor"), 0);
+        EXPECT_EQ(progressStore(first.h.engine()).readInt(" tutor"), 0);
         first.h.stepSeconds(0.15);
         EXPECT_FALSE(first.tutorial->activeSelf());
-        EXPECT_EQ(progressStore().readInt(" tutor"), 1);
+        EXPECT_EQ(progressStore(first.h.engine()).readInt(" tutor"), 1);
 
         // The next visit, in the next run of the game: hidden from its first frame.
         first.h.restart();

@@ -55,7 +55,7 @@ struct SkinScreen {
         for (Object* l : locks) n += l->activeSelf();
         return n;
     }
-    ProgressStore& store() { return progressStore(); }
+    ProgressStore& store() { return progressStore(h.engine()); }
 };
 
 TEST(SkinUnlockTest, AFreshInstallShowsEveryLockAndTheBuyControl) {
@@ -85,7 +85,7 @@ TEST(SkinUnlockTest, SkinSevenCostsExactly222Gems) {
         s.h.step();
         ProgressStore& st = s.store();
         if (c.bought) {
-            EXPECT_EQ(game::GemsText::Gems(), c.gems - 222);
+            EXPECT_EQ(game::GemsText::Gems(s.h.engine()), c.gems - 222);
             EXPECT_EQ(st.readInt("Gems"), c.gems - 222);
             EXPECT_EQ(st.readInt(" LockSkin7"), 7);
             EXPECT_EQ(st.readInt(" BuyButton"), 2);
@@ -98,7 +98,7 @@ TEST(SkinUnlockTest, SkinSevenCostsExactly222Gems) {
             EXPECT_EQ(s.shownLocks(), 19);
         } else {
             EXPECT_TRUE(s.noCoins->activeSelf());
-            EXPECT_EQ(game::GemsText::Gems(), c.gems);
+            EXPECT_EQ(game::GemsText::Gems(s.h.engine()), c.gems);
             EXPECT_EQ(st.readInt("Gems"), c.gems);
             EXPECT_FALSE(st.contains(" LockSkin7"));
             EXPECT_FALSE(st.contains(" BuyButton"));
@@ -148,7 +148,7 @@ TEST(SkinUnlockTest, FreeSkinsAndPassGrantsUnlockWithoutCharging) {
     s.h.step();
     EXPECT_EQ(s.store().readInt(" LockSkin8"), 8);
     EXPECT_TRUE(s.reveal8->activeSelf());
-    EXPECT_EQ(game::GemsText::Gems(), 3);
+    EXPECT_EQ(game::GemsText::Gems(s.h.engine()), 3);
     EXPECT_EQ(s.shownLocks(), 17);
 }
 

@@ -102,7 +102,7 @@ TEST_F(InterstitialAdTest, APlacementTheServiceDoesNotKnowFailsToLoad) {
 }
 
 TEST_F(InterstitialAdTest, TheIOSBuildUsesTheIOSIds) {
-    vox::overrideServicePlatform(vox::ServicePlatform::IOS);
+    h.engine().module<vox::PlatformServices>()->setServicePlatform(vox::ServicePlatform::IOS);
     enter();
     EXPECT_EQ(InterstitialAd::S->adUnitId(), "Interstitial_iOS");
     EXPECT_EQ(h.component<game::AdsInitializer>("Ads")->gameId(), "5550102");

@@ -64,7 +64,7 @@ TEST_F(LeaderBoardTest, SignedOutNothingIsReportedAndTheNameIsEmpty) {
     EXPECT_TRUE(h.logged("Login failed..", vox::LogLevel::Warning));
     EXPECT_FALSE(board().playerIsLoggedIn());
     EXPECT_EQ(board().playerName(), "");
-    board().UnlockAchievement(SocialIds::achievement_scream_power_5());
+    board().UnlockAchievement(SocialIds::achievement_scream_power_5(h.engine()));
     h.stepSeconds(1);
     EXPECT_FALSE(social().unlocked("vox_scream_power_5"));
     EXPECT_EQ(RecordSoundProbe::plays, 0);
@@ -92,13 +92,13 @@ TEST_F(LeaderBoardTest, ShowLeaderUISignsInWhenSignedOutAndShowsTheBoardWhenSign
 TEST_F(LeaderBoardTest, AReachedAchievementPlaysTheRecordSoundOnce) {
     enter();
     addSoundPlayer();
-    board().UnlockAchievement(SocialIds::achievement_scream_power_10());
+    board().UnlockAchievement(SocialIds::achievement_scream_power_10(h.engine()));
     h.stepSeconds(0.5);
     EXPECT_EQ(RecordSoundProbe::plays, 1);
     EXPECT_TRUE(social().unlocked("vox_scream_power_10"));
 
     social().setReportsFail(true);
-    board().UnlockAchievement(SocialIds::achievement_scream_power_15());
+    board().UnlockAchievement(SocialIds::achievement_scream_power_15(h.engine()));
     h.stepSeconds(0.5);
     EXPECT_EQ(RecordSoundProbe::plays, 1);
     EXPECT_TRUE(h.logged("achievement failed..", vox::LogLevel::Warning));
@@ -106,8 +106,8 @@ TEST_F(LeaderBoardTest, AReachedAchievementPlaysTheRecordSoundOnce) {
 
 TEST_F(LeaderBoardTest, TheAchievementsViewListsAllFiveWithTheReachedOnesMarked) {
     enter();
-    board().UnlockAchievement(SocialIds::achievement_scream_power_5());
-    board().UnlockAchievement(SocialIds::achievement_scream_power_25());
+    board().UnlockAchievement(SocialIds::achievement_scream_power_5(h.engine()));
+    board().UnlockAchievement(SocialIds::achievement_scream_power_25(h.engine()));
     h.stepSeconds(0.5);
     board().ShowAchievement();
     const vox::SocialOverlay& o = social().overlay();
@@ -158,17 +158,17 @@ std::vector<std::string> tablesOf(const std::string& path) {
 }
 
 TEST_F(LeaderBoardTest, SignsInUnderTheStoredNameAndKeepsReportsBesideTheProgress) {
-    vox::progressStore().writeString("name", "Аня");
+    vox::progressStore(h.engine()).writeString("name", "Аня");
     enter();
     EXPECT_EQ(board().playerName(), "Аня");
-    board().UnlockAchievement(SocialIds::achievement_scream_power_20());
+    board().UnlockAchievement(SocialIds::achievement_scream_power_20(h.engine()));
     board().PostScore(40);
     h.stepSeconds(0.5);
-    std::string file = vox::progressStore().path();
+    std::string file = vox::progressStore(h.engine()).path();
 
     h.restart();
     enter();
-    EXPECT_EQ(vox::progressStore().readString("name"), "Аня");
+    EXPECT_EQ(vox::progressStore(h.engine()).readString("name"), "Аня");
     EXPECT_TRUE(social().unlocked("vox_scream_power_20"));
     board().GetUserScores();
     h.stepSeconds(0.5);

@@ -57,7 +57,7 @@ struct PromoMenu {
         Object* o = h().findAny(name);
         return o && o->activeInHierarchy();
     }
-    int gems() { return progressStore().readInt("Gems", 50); }
+    int gems() { return progressStore(h().engine()).readInt("Gems", 50); }
     int logged(const std::string& line) { return h().countLogged(line); }
 };
 
@@ -66,7 +66,7 @@ TEST(PromocodeSystemTest, Code2PaysFiftyGemsOnceAlsoAfterARestart) {
     m.open();
     m.confirm("ГОЛОС");
     EXPECT_EQ(m.gems(), 100);
-    EXPECT_EQ(progressStore().readInt("promo2"), 3);
+    EXPECT_EQ(progressStore(m.h().engine()).readInt("promo2"), 3);
     EXPECT_EQ(m.logged("Промокод2 верный"), 1);
     EXPECT_TRUE(m.shown("TruePromo"));
     EXPECT_FALSE(m.shown("FalsePromo"));
@@ -81,7 +81,7 @@ TEST(PromocodeSystemTest, Code2PaysFiftyGemsOnceAlsoAfterARestart) {
     m.open();
     m.confirm("ГОЛОС");
     EXPECT_EQ(m.gems(), 100);
-    EXPECT_EQ(progressStore().readInt("promo2"), 3);
+    EXPECT_EQ(progressStore(m.h().engine()).readInt("promo2"), 3);
     EXPECT_FALSE(m.shown("TruePromo"));  // a used code answers nothing at all
     EXPECT_FALSE(m.shown("FalsePromo"));
     EXPECT_EQ(m.logged("Промокод"), 0);
@@ -102,7 +102,7 @@ TEST(PromocodeSystemTest, EachCodePaysItsOwnRewardAndMarksItself) {
         m.confirm(c.code);
         EXPECT_EQ(m.gems(), c.gems);
         EXPECT_EQ(m.h().component<Text>("GemsText")->text(), std::to_string(c.gems));
-        EXPECT_EQ(progressStore().readInt(c.mark), c.used);
+        EXPECT_EQ(progressStore(m.h().engine()).readInt(c.mark), c.used);
         EXPECT_EQ(m.logged("Промокод неверный"), 0);
     }
 }
@@ -123,7 +123,7 @@ TEST(PromocodeSystemTest, ATextThatIsNoCodeIsAnsweredOnce) {
         EXPECT_FALSE(m.shown("FalsePromo"));
     }
     EXPECT_EQ(m.gems(), 100);
-    EXPECT_EQ(progressStore().readInt("promo2", 2), 2);
+    EXPECT_EQ(progressStore(m.h().engine()).readInt("promo2", 2), 2);
 }
 
 TEST(PromocodeSystemTest, ACodeTheConfigurationLacksNeverMatches) {
@@ -138,7 +138,7 @@ TEST(PromocodeSystemTest, ACodeTheConfigurationLacksNeverMatches) {
         EXPECT_EQ(m.logged("верный"), 1);  // that line, and no accepted one
         EXPECT_EQ(m.gems(), 50);
         for (const char* key : {"promo1", "promo2", "promo3", "promo4"})
-            EXPECT_FALSE(progressStore().contains(key)) << key;
+            EXPECT_FALSE(progressStore(m.h().engine()).contains(key)) << key;
     }
 }
 
@@ -147,8 +147,8 @@ TEST(PromocodeSystemTest, TwoCodesWithOneValueBothRedeemOnOneConfirmation) {
     m.open();
     m.confirm("ДВА");
     EXPECT_EQ(m.gems(), 130);
-    EXPECT_EQ(progressStore().readInt("promo2"), 3);
-    EXPECT_EQ(progressStore().readInt("promo4"), 5);
+    EXPECT_EQ(progressStore(m.h().engine()).readInt("promo2"), 3);
+    EXPECT_EQ(progressStore(m.h().engine()).readInt("promo4"), 5);
     EXPECT_EQ(m.logged("Промокод2 верный"), 1);
     EXPECT_EQ(m.logged("Промокод4 верный"), 1);
     EXPECT_EQ(m.logged("Промокод неверный"), 0);

@@ -18,18 +18,18 @@ using namespace game;
 namespace {
 
 struct RewardedAdsTest : voxtest::ServicesScene {
-    static int stored(const char* key) { return vox::progressStore().readInt(key, -1); }
-    static int gems() { return GemsText::Gems(); }
-    static int coins() { return CoinText::Coin(); }
-    static int views() { return RecordAccount::viewAds(); }
+    int stored(const char* key) { return vox::progressStore(h.engine()).readInt(key, -1); }
+    int gems() { return GemsText::Gems(h.engine()); }
+    int coins() { return CoinText::Coin(h.engine()); }
+    int views() { return RecordAccount::viewAds(h.engine()); }
     // Every balance and count that changed was written through at once.
-    static void expectWrittenThrough() {
-        EXPECT_EQ(stored("Ads"), RecordAccount::viewAds());
-        if (vox::progressStore().contains("Gems")) {
-            EXPECT_EQ(stored("Gems"), GemsText::Gems());
+    void expectWrittenThrough() {
+        EXPECT_EQ(stored("Ads"), RecordAccount::viewAds(h.engine()));
+        if (vox::progressStore(h.engine()).contains("Gems")) {
+            EXPECT_EQ(stored("Gems"), GemsText::Gems(h.engine()));
         }
-        if (vox::progressStore().contains("Coins")) {
-            EXPECT_EQ(stored("Coins"), CoinText::Coin());
+        if (vox::progressStore(h.engine()).contains("Coins")) {
+            EXPECT_EQ(stored("Coins"), CoinText::Coin(h.engine()));
         }
     }
 
@@ -141,7 +141,7 @@ TEST_F(RewardedAdsTest, ACompletionForAnotherPlacementIsIgnored) {
 }
 
 TEST_F(RewardedAdsTest, ProgressKeptFromTheLastLaunchPaysOnTheNextView) {
-    vox::progressStore().writeInt("Ad3", 2);
+    vox::progressStore(h.engine()).writeInt("Ad3", 2);
     h.restart();
     enter();
     EXPECT_EQ(RewardedAds1::S1->VideoN3, 2);

@@ -27,37 +27,37 @@ struct RealtimeLobbyTest : ::testing::Test {
         return static_cast<RealtimeLobby*>(
             h.world().create("Realtime")->attach(std::move(lobby), typeid(RealtimeLobby)));
     }
-    LocalRealtimeService& service() { return static_cast<LocalRealtimeService&>(realtime()); }
+    LocalRealtimeService& service() { return static_cast<LocalRealtimeService&>(realtime(h.engine())); }
 };
 
 TEST_F(RealtimeLobbyTest, PublishesTheNameAndConnectsAsTheInstall) {
-    progressStore().writeString("name", "Крумпо5");
+    progressStore(h.engine()).writeString("name", "Крумпо5");
     Text* label = nullptr;
     RealtimeLobby* lobby = makeLobby(&label);
     lobby->Publish();
     h.step();
     EXPECT_EQ(service().nickname(), "Крумпо5");
-    EXPECT_EQ(service().auth().userId, installId());
+    EXPECT_EQ(service().auth().userId, installId(progressStore(h.engine())));
     EXPECT_NE(service().auth().userId, "Крумпо5");
     EXPECT_EQ(service().state(), RealtimeState::Connected);
     EXPECT_EQ(label->text(), "в сети: Крумпо5");
 
     // Someone types another player's name: still this install's user, under the new nickname.
-    progressStore().writeString("name", "Чужое");
+    progressStore(h.engine()).writeString("name", "Чужое");
     lobby->Publish();
     h.step();
     EXPECT_EQ(service().nickname(), "Чужое");
-    EXPECT_EQ(service().connectedUser(), installId());
+    EXPECT_EQ(service().connectedUser(), installId(progressStore(h.engine())));
 }
 
 TEST_F(RealtimeLobbyTest, AnEmptyNamePublishesNothing) {
-    progressStore().writeString("name", "");
+    progressStore(h.engine()).writeString("name", "");
     RealtimeLobby* lobby = makeLobby();
     lobby->Publish();
     h.step();
     EXPECT_EQ(service().state(), RealtimeState::Offline);
     EXPECT_EQ(service().connectsAnswered(), 0);
-    EXPECT_EQ(progressStore().readString(kInstallIdKey), "");  // nothing asked for it yet
+    EXPECT_EQ(progressStore(h.engine()).readString(kInstallIdKey), "");  // nothing asked for it yet
 }
 
 TEST_F(RealtimeLobbyTest, OneLobbySurvivesAndTakesTheNewMenusLabel) {

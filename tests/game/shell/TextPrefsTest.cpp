@@ -175,15 +175,15 @@ TEST_F(TextPrefsTest, EachRunOfTheGameHasItsOwnTableSavedWhenTheRunEnds) {
     vox::testing::HarnessOptions o;
     o.dataDir = dir.path();
     vox::testing::Harness h(o);
-    TextPrefs& first = TextPrefs::shared();
+    TextPrefs& first = TextPrefs::shared(h.engine());
     first.writeInt("ScoreS", 20);
     first.flush();
     first.writeFlag("Mute", true);  // not flushed by the game
     EXPECT_EQ(first.path(), file);
-    EXPECT_EQ(&TextPrefs::shared(), &first) << "the table is read once per run";
+    EXPECT_EQ(&TextPrefs::shared(h.engine()), &first) << "the table is read once per run";
     h.restart();
-    EXPECT_EQ(TextPrefs::shared().readInt("ScoreS", 0), 20);
-    EXPECT_TRUE(TextPrefs::shared().readFlag("Mute", false))
+    EXPECT_EQ(TextPrefs::shared(h.engine()).readInt("ScoreS", 0), 20);
+    EXPECT_TRUE(TextPrefs::shared(h.engine()).readFlag("Mute", false))
         << "the run that ended saved its table on the way out";
 }
 

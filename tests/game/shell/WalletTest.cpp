@@ -59,7 +59,7 @@ TEST_F(WalletTest, AFreshStartShows100CoinsAnd50GemsAndNoRecords) {
 }
 
 TEST_F(WalletTest, CountersShowWhatTheStoreHolds) {
-    auto& store = vox::progressStore();
+    auto& store = vox::progressStore(h.engine());
     const std::pair<const char*, int> saved[] = {{"Coins", 250}, {"Gems", 7},   {"TOPSCORE", 12},
                                                  {"Gols", 3},    {"Skate", 40}, {"OpenedBox", 2},
                                                  {"Ads", 5}};
@@ -78,7 +78,7 @@ TEST_F(WalletTest, CountersShowWhatTheStoreHolds) {
     EXPECT_EQ(shown("AdsText"), "5");
 
     // Shown every frame: a box opened while the menu runs appears on the next frame.
-    StoredCounter::openedBox().add(1);
+    StoredCounter::openedBox(h.engine()).add(1);
     h.step();
     EXPECT_EQ(shown("BoxesText"), "3");
 }
@@ -86,7 +86,7 @@ TEST_F(WalletTest, CountersShowWhatTheStoreHolds) {
 TEST_F(WalletTest, ACoinChangeIsInTheStoreAtOnceAndSurvivesARestart) {
     CoinText* coins = counter<CoinText>("Coins");
     h.step();
-    wallet::earnCoins(1);  // a coin picked up in a mode
+    wallet::earnCoins(h.engine(), 1);  // a coin picked up in a mode
     EXPECT_EQ(vox::ProgressStore(vox::ProgressStoreOptions{storePath()}).readInt("Coins"), 101);
 
     // The UI event of the counter itself.
@@ -108,22 +108,22 @@ TEST_F(WalletTest, BalancesAndCountersSaturateAtThe32BitBounds) {
     for (auto c : cases)
         EXPECT_EQ(StoredCounter::saturatingAdd(c.a, c.b), c.sum) << c.a << " + " << c.b;
 
-    vox::progressStore().writeInt("Coins", INT_MAX - 2);
-    EXPECT_EQ(wallet::earnCoins(100), INT_MAX);
-    vox::progressStore().writeInt("Gems", INT_MIN + 1);
-    EXPECT_EQ(wallet::earnGems(-149), INT_MIN);
+    vox::progressStore(h.engine()).writeInt("Coins", INT_MAX - 2);
+    EXPECT_EQ(wallet::earnCoins(h.engine(), 100), INT_MAX);
+    vox::progressStore(h.engine()).writeInt("Gems", INT_MIN + 1);
+    EXPECT_EQ(wallet::earnGems(h.engine(), -149), INT_MIN);
     vox::ProgressStore other(vox::ProgressStoreOptions{storePath()});
     EXPECT_EQ(other.readInt("Coins"), INT_MAX);
     EXPECT_EQ(other.readInt("Gems"), INT_MIN);
 }
 
 TEST_F(WalletTest, StatisticsAreWrittenUnderTheirKeys) {
-    StoredCounter::openedBox().add(1);
-    StoredCounter::viewAds().add(2);
-    StoredCounter::gols().add(3);
-    StoredCounter::skate().set(44);
+    StoredCounter::openedBox(h.engine()).add(1);
+    StoredCounter::viewAds(h.engine()).add(2);
+    StoredCounter::gols(h.engine()).add(3);
+    StoredCounter::skate(h.engine()).set(44);
     int32_t clik = 0;
-    StoredCounter(clik, "clik").add(1);
+    StoredCounter(vox::progressStore(h.engine()), clik, "clik").add(1);
     vox::ProgressStore other(vox::ProgressStoreOptions{storePath()});
     EXPECT_EQ(other.readInt("OpenedBox"), 1);
     EXPECT_EQ(other.readInt("Ads"), 2);
@@ -151,18 +151,18 @@ TEST(AppLifetimeTest, ASecondEngineStartsCleanAndTheFirstSavedItsPreferences) {
         vox::testing::HarnessOptions o;
         o.dataDir = first.path();
         vox::testing::Harness h(o);
-        wallet::earnCoins(-93);
-        wallet::earnGems(-50);
-        StoredCounter::gols().add(3);
-        InterstitialAd::countPress() = 5;
-        TextPrefs::shared().writeInt("ScoreS", 42);  // the game never flushed it
+        wallet::earnCoins(h.engine(), -93);
+        wallet::earnGems(h.engine(), -50);
+        StoredCounter::gols(h.engine()).add(3);
+        InterstitialAd::countPress(h.engine()) = 5;
+        TextPrefs::shared(h.engine()).writeInt("ScoreS", 42);  // the game never flushed it
     }
     EXPECT_EQ(voxtest::readFile(first.file(TextPrefs::kFileName)), "ScoreS : 42 : System.Int32");
 
     vox::testing::Harness second;
-    EXPECT_EQ(CoinText::Coin(), 100);
-    EXPECT_EQ(GemsText::Gems(), 50);
-    EXPECT_EQ(RecordAccount::Gols(), 0);
-    EXPECT_EQ(InterstitialAd::countPress(), 0);
-    EXPECT_FALSE(TextPrefs::shared().contains("ScoreS"));
+    EXPECT_EQ(CoinText::Coin(second.engine()), 100);
+    EXPECT_EQ(GemsText::Gems(second.engine()), 50);
+    EXPECT_EQ(RecordAccount::Gols(second.engine()), 0);
+    EXPECT_EQ(InterstitialAd::countPress(second.engine()), 0);
+    EXPECT_FALSE(TextPrefs::shared(second.engine()).contains("ScoreS"));
 }

@@ -188,16 +188,16 @@ TEST(VoiceCalibration, ThresholdsSitBetweenTheLevelsAndMoveWithThem) {
 
 TEST(VoiceCalibration, IsStoredUnderItsOwnKeysAndNonsenseReadsAsNone) {
     vox::testing::Harness h;
-    EXPECT_FALSE(VoiceCalibration::load());
-    VoiceCalibration{-45, -25, 0}.save();
-    EXPECT_EQ(vox::progressStore().readFloat("calNoiseDb", 1), -45);
-    EXPECT_EQ(vox::progressStore().readFloat("calHumDb", 1), -25);
-    EXPECT_EQ(vox::progressStore().readFloat("calShoutDb", 1), 0);
+    EXPECT_FALSE(VoiceCalibration::load(h.engine()));
+    VoiceCalibration{-45, -25, 0}.save(h.engine());
+    EXPECT_EQ(vox::progressStore(h.engine()).readFloat("calNoiseDb", 1), -45);
+    EXPECT_EQ(vox::progressStore(h.engine()).readFloat("calHumDb", 1), -25);
+    EXPECT_EQ(vox::progressStore(h.engine()).readFloat("calShoutDb", 1), 0);
     h.restart();
-    ASSERT_TRUE(VoiceCalibration::load());
-    EXPECT_EQ(VoiceCalibration::load()->humDb, -25);
+    ASSERT_TRUE(VoiceCalibration::load(h.engine()));
+    EXPECT_EQ(VoiceCalibration::load(h.engine())->humDb, -25);
 
-    vox::ProgressStore& store = vox::progressStore();
+    vox::ProgressStore& store = vox::progressStore(h.engine());
     const float nonsense[][3] = {{-45, -43, 0},    // a hum the room drowns
                                  {-45, -25, -22},  // a shout no louder than the hum
                                  {-45, std::numeric_limits<float>::quiet_NaN(), 0},
@@ -206,7 +206,7 @@ TEST(VoiceCalibration, IsStoredUnderItsOwnKeysAndNonsenseReadsAsNone) {
         store.writeFloat("calNoiseDb", n[0]);
         store.writeFloat("calHumDb", n[1]);
         store.writeFloat("calShoutDb", n[2]);
-        EXPECT_FALSE(VoiceCalibration::load()) << n[0] << " " << n[1] << " " << n[2];
+        EXPECT_FALSE(VoiceCalibration::load(h.engine())) << n[0] << " " << n[1] << " " << n[2];
     }
     EXPECT_TRUE(h.logged("does not hold together", vox::LogLevel::Warning));
 }
@@ -219,17 +219,17 @@ TEST(VoiceCalibration, TheDetectorsScoresAreKeptAndACalibrationWithoutThemPlaysO
     ASSERT_TRUE(tonal.usable());
     EXPECT_FLOAT_EQ(tonal.walkFloorDb(), -31);
     EXPECT_FLOAT_EQ(tonal.toneThreshold(), 0.55f);
-    tonal.save();
+    tonal.save(h.engine());
     h.restart();
-    auto loaded = VoiceCalibration::load();
+    auto loaded = VoiceCalibration::load(h.engine());
     ASSERT_TRUE(loaded && loaded->tonal());
     EXPECT_FLOAT_EQ(*loaded->roomTone, 0.2f);
     EXPECT_FLOAT_EQ(*loaded->humTone, 0.9f);
 
     // Kept before the game had the detector: levels only, and the old rules.
-    vox::ProgressStore& store = vox::progressStore();
-    VoiceCalibration{-45, -25, 0}.save();
-    loaded = VoiceCalibration::load();
+    vox::ProgressStore& store = vox::progressStore(h.engine());
+    VoiceCalibration{-45, -25, 0}.save(h.engine());
+    loaded = VoiceCalibration::load(h.engine());
     ASSERT_TRUE(loaded);
     EXPECT_FALSE(loaded->tonal());
     EXPECT_FLOAT_EQ(loaded->walkFloorDb(), -35);
@@ -241,7 +241,7 @@ TEST(VoiceCalibration, TheDetectorsScoresAreKeptAndACalibrationWithoutThemPlaysO
     store.writeFloat("calHumDb", -25);
     store.writeFloat("calRoomTone", 0.2f);
     store.writeFloat("calHumTone", 7);
-    EXPECT_FALSE(VoiceCalibration::load());
+    EXPECT_FALSE(VoiceCalibration::load(h.engine()));
 }
 
 }  // namespace

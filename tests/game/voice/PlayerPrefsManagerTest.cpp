@@ -14,18 +14,18 @@ using game::PlayerPrefsManager;
 
 TEST(PlayerPrefsManager, DefaultsOnAFreshStore) {
     vox::testing::Harness h;
-    EXPECT_EQ(PlayerPrefsManager::GetMicrophone(), 0);
-    EXPECT_EQ(PlayerPrefsManager::GetSensitivity(), 0.0f);
-    EXPECT_EQ(PlayerPrefsManager::GetThreshold(), 0.0f);
-    PlayerPrefsManager::SetMicrophone(1);
-    EXPECT_EQ(vox::progressStore().readInt("microphone"), 1);
-    EXPECT_EQ(PlayerPrefsManager::GetMicrophone(), 1);
+    EXPECT_EQ(PlayerPrefsManager::GetMicrophone(h.engine()), 0);
+    EXPECT_EQ(PlayerPrefsManager::GetSensitivity(h.engine()), 0.0f);
+    EXPECT_EQ(PlayerPrefsManager::GetThreshold(h.engine()), 0.0f);
+    PlayerPrefsManager::SetMicrophone(h.engine(), 1);
+    EXPECT_EQ(vox::progressStore(h.engine()).readInt("microphone"), 1);
+    EXPECT_EQ(PlayerPrefsManager::GetMicrophone(h.engine()), 1);
 }
 
 TEST(PlayerPrefsManager, SettersKeepToTheirRanges) {
     struct Case {
-        void (*set)(float);
-        float (*get)();
+        void (*set)(vox::Engine&, float);
+        float (*get)(vox::Engine&);
         const char* key;
         float value;
         bool stored;
@@ -53,9 +53,9 @@ TEST(PlayerPrefsManager, SettersKeepToTheirRanges) {
     for (const Case& c : cases) {
         SCOPED_TRACE(std::string(c.key) + " " + std::to_string(c.value));
         vox::testing::Harness h;
-        vox::progressStore().writeFloat(c.key, 0.75f);  // what was there before
-        c.set(c.value);
-        EXPECT_FLOAT_EQ(c.get(), c.stored ? c.value : 0.75f);
+        vox::progressStore(h.engine()).writeFloat(c.key, 0.75f);  // what was there before
+        c.set(h.engine(), c.value);
+        EXPECT_FLOAT_EQ(c.get(h.engine()), c.stored ? c.value : 0.75f);
         if (*c.error) {
             EXPECT_EQ(h.countLogged(c.error, vox::LogLevel::Error), 1);
         } else {
@@ -70,8 +70,8 @@ TEST(PlayerPrefsManager, SettersAreOperationsForWidgetEvents) {
     o->add<PlayerPrefsManager>();
     EXPECT_TRUE(vox::callOperationOn(*o, "SetThreshold", vox::OpArg::ofFloat(0.4f)));
     EXPECT_TRUE(vox::callOperationOn(*o, "SetMicrophone", vox::OpArg::ofInt(1)));
-    EXPECT_FLOAT_EQ(PlayerPrefsManager::GetThreshold(), 0.4f);
-    EXPECT_EQ(PlayerPrefsManager::GetMicrophone(), 1);
+    EXPECT_FLOAT_EQ(PlayerPrefsManager::GetThreshold(h.engine()), 0.4f);
+    EXPECT_EQ(PlayerPrefsManager::GetMicrophone(h.engine()), 1);
 }
 
 }  // namespace

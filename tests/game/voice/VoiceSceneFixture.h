@@ -20,7 +20,7 @@ struct VoiceScene : ::testing::Test {
 
     // Enters the scene and runs its first frame, in which the behaviours start.
     void enter() {
-        voxtest::offerSeen();
+        voxtest::offerSeen(h.engine());
         ASSERT_FALSE(h.loadScene("Game")) << "the voice jump scene did not load";
         h.step();
     }
@@ -31,7 +31,7 @@ struct VoiceScene : ::testing::Test {
         vox::Object* o = h.findAny("NoSignalNotice");
         return o && o->activeInHierarchy();
     }
-    vox::ProgressStore& store() { return vox::progressStore(); }
+    vox::ProgressStore& store() { return vox::progressStore(h.engine()); }
 };
 
 }  // namespace voicetest

@@ -92,26 +92,26 @@ TEST_F(BallTest, AGoalCountsOnceAndNothingMoreDuringThePause) {
         EXPECT_EQ(rig->score(), c.score);
         EXPECT_TRUE(rig->gc->Scored());
         EXPECT_TRUE(rig->sounds->goal->playing());
-        EXPECT_EQ(progressStore().readInt("Gols", -1), c.gols ? c.gols : -1);
+        EXPECT_EQ(progressStore(fresh.engine()).readInt("Gols", -1), c.gols ? c.gols : -1);
         // Out and in again while the goal is shown: nothing counts, nothing sounds.
         ballTo({0, 0});
         rig->silenceAll();
         ballTo(c.net);
         EXPECT_EQ(rig->score(), c.score);
         EXPECT_FALSE(rig->sounds->goal->playing());
-        EXPECT_EQ(game::RecordAccount::Gols(), c.gols);
+        EXPECT_EQ(game::RecordAccount::Gols(fresh.engine()), c.gols);
         rig.reset();
     }
 }
 
 TEST_F(BallTest, AfterTheEndAGoalForThePlayerOnlyAddsToTheGoalCount) {
-    progressStore().writeInt("Gols", 41);
+    progressStore(h.engine()).writeInt("Gols", 41);
     start(1);
     ASSERT_TRUE(h.stepUntil([&] { return rig->gc->EndMatch(); }, 3));
     rig->silenceAll();
     ballTo({-8, 0});
     EXPECT_EQ(rig->score(), "0 : 0");
-    EXPECT_EQ(progressStore().readInt("Gols"), 42);
+    EXPECT_EQ(progressStore(h.engine()).readInt("Gols"), 42);
     EXPECT_TRUE(rig->sounds->goal->playing());
 }
 

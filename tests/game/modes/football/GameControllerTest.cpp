@@ -25,7 +25,7 @@ struct MatchTest : ::testing::Test {
         h->step();
     }
     GameController& gc() { return *rig->gc; }
-    int coins() { return progressStore().readInt("Coins", -1); }
+    int coins() { return progressStore(h->engine()).readInt("Coins", -1); }
     // Runs the clock down to the end of the match.
     void playToTheEnd() {
         ASSERT_TRUE(h->stepUntil([&] { return gc().EndMatch(); }, gc().matchTime + 2));
@@ -55,7 +55,7 @@ TEST_F(MatchTest, AGoallessMatchIsADrawPayingTenToTwentyFourCoins) {
         start(3);
         playToTheEnd();
         EXPECT_EQ(rig->result(), "НИЧЬЯ!");
-        EXPECT_EQ(GameController::Generator(), 2);
+        EXPECT_EQ(GameController::Generator(h->engine()), 2);
         EXPECT_TRUE(rig->flag(rig->player, "Celebrate"));
         EXPECT_TRUE(rig->flag(rig->computer, "Celebrate"));
         EXPECT_EQ(rig->ui->cupAI->sprite(), "fb_cup_gold");
@@ -88,7 +88,7 @@ TEST_F(MatchTest, AWinAndALossPayTheirRangesAndShowTheirCups) {
         gc().ScoredAgainst(c.playerScores);
         playToTheEnd();
         EXPECT_EQ(rig->result(), c.text);
-        EXPECT_EQ(GameController::Generator(), c.generator);
+        EXPECT_EQ(GameController::Generator(h->engine()), c.generator);
         EXPECT_EQ(rig->ui->cupAI->sprite(), c.cupAI);
         EXPECT_EQ(rig->ui->cupPlayer->sprite(), c.cupPlayer);
         EXPECT_TRUE(rig->flag(c.playerScores ? rig->computer : rig->player, "Cry"));
@@ -174,7 +174,7 @@ TEST_F(MatchTest, SurrenderRightAwayLosesAndPaysNothing) {
     EXPECT_FALSE(gc().Scored());
     EXPECT_TRUE(rig->shown(rig->ui->inGameButtons));
     EXPECT_FALSE(rig->shown(rig->ui->controlTypeObj));
-    EXPECT_EQ(GameController::Generator(), 0);
+    EXPECT_EQ(GameController::Generator(h->engine()), 0);
     EXPECT_EQ(rig->reward->GivedMonets->text(), "+0");
     EXPECT_EQ(coins(), -1);
     // The clock has stopped.
@@ -247,7 +247,7 @@ TEST_F(MatchTest, SoundsFollowTheSoundKey) {
         SCOPED_TRACE(c.stored);
         rig.reset();
         h = std::make_unique<vox::testing::Harness>();
-        if (c.stored >= 0) progressStore().writeInt("sound", c.stored);
+        if (c.stored >= 0) progressStore(h->engine()).writeInt("sound", c.stored);
         start(2);
         EXPECT_EQ(rig->sounds->referee->playing(), c.heard);
         rig->ui->Setting();

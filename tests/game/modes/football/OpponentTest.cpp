@@ -171,7 +171,7 @@ TEST_F(OpponentTest, MakesNoDecisionDuringAGoalPauseOrAPausedGame) {
 }
 
 TEST_F(OpponentTest, WithSoundsOffItsKicksAndJumpsAreSilent) {
-    progressStore().writeInt("sound", 0);
+    progressStore(h().engine()).writeInt("sound", 0);
     start();
     ball().setGravityScale(0);
     placeAI(0);

@@ -103,7 +103,7 @@ TEST_F(MenusTest, ANewPlayerGetsLayoutOneAndAChosenLayoutIsKept) {
     EXPECT_EQ(layouts(), "10 fb_on fb_off");
     ui().ChooseControl(2);
     EXPECT_EQ(layouts(), "01 fb_off fb_on");
-    EXPECT_EQ(progressStore().readInt("controlTypes"), 2);
+    EXPECT_EQ(progressStore(h.engine()).readInt("controlTypes"), 2);
     EXPECT_TRUE(rig->sounds->buttonClick->playing());
 
     rig.reset();
@@ -114,7 +114,7 @@ TEST_F(MenusTest, ANewPlayerGetsLayoutOneAndAChosenLayoutIsKept) {
     // A layout that does not exist hides them all and stores nothing.
     ui().ChooseControl(3);
     EXPECT_EQ(layouts(), "00 fb_off fb_off");
-    EXPECT_EQ(progressStore().readInt("controlTypes"), 2);
+    EXPECT_EQ(progressStore(h.engine()).readInt("controlTypes"), 2);
 }
 
 TEST_F(MenusTest, TheMusicAndSoundSwitchGoesThroughItsThreeStates) {
@@ -129,20 +129,20 @@ TEST_F(MenusTest, TheMusicAndSoundSwitchGoesThroughItsThreeStates) {
 
     ui().MusicAndSound();
     EXPECT_EQ(icons(), "icon_sound icon_sound");
-    EXPECT_EQ(progressStore().readInt("music", -1), 0);
+    EXPECT_EQ(progressStore(h.engine()).readInt("music", -1), 0);
     EXPECT_FALSE(music.playing());
     EXPECT_TRUE(rig->sounds->buttonClick->playing());
 
     rig->silenceAll();
     ui().MusicAndSound();
     EXPECT_EQ(icons(), "icon_mute icon_mute");
-    EXPECT_EQ(progressStore().readInt("sound", -1), 0);
+    EXPECT_EQ(progressStore(h.engine()).readInt("sound", -1), 0);
     EXPECT_FALSE(rig->sounds->buttonClick->playing());
 
     ui().MusicAndSound();
     EXPECT_EQ(icons(), "icon_music icon_music");
-    EXPECT_EQ(progressStore().readInt("music", -1), 1);
-    EXPECT_EQ(progressStore().readInt("sound", -1), 1);
+    EXPECT_EQ(progressStore(h.engine()).readInt("music", -1), 1);
+    EXPECT_EQ(progressStore(h.engine()).readInt("sound", -1), 1);
     EXPECT_TRUE(music.playing());
     EXPECT_FALSE(rig->sounds->buttonClick->playing());
 }
@@ -158,8 +158,8 @@ TEST_F(MenusTest, TheSwitchStartsOnWhatThePlayerChoseLastTime) {
         SCOPED_TRACE(c.icon);
         rig.reset();
         h.restart();
-        progressStore().writeInt("music", c.music);
-        progressStore().writeInt("sound", c.sound);
+        progressStore(h.engine()).writeInt("music", c.music);
+        progressStore(h.engine()).writeInt("sound", c.sound);
         start();
         EXPECT_EQ(ui().musicAndSoundImg[0]->sprite(), c.icon);
         EXPECT_EQ(rig->sounds->music->playing(), c.musicPlays);

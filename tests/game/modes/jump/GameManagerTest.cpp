@@ -48,7 +48,7 @@ struct GameManagerTest : ::testing::Test {
             h.stepUntil([] { return game::LeaderBoard::mInstance->playerIsLoggedIn(); }, 2.0));
     }
     LocalSocialService& social() {
-        return static_cast<LocalSocialService&>(PlatformServices::current()->social());
+        return static_cast<LocalSocialService&>(h.engine().module<PlatformServices>()->social());
     }
     // Score set the way the gates add it, then a frame for the check and some time for the report.
     void reach(int score) {
@@ -65,7 +65,7 @@ struct GameManagerTest : ::testing::Test {
 };
 
 TEST_F(GameManagerTest, StartsIdleWithTenInactiveStages) {
-    progressStore().writeInt("TOPSCORE", 12);
+    progressStore(h.engine()).writeInt("TOPSCORE", 12);
     make();
     EXPECT_TRUE(run->GameOver);
     EXPECT_EQ(run->m_stageSpawnPool.size(), 10u);
@@ -80,34 +80,34 @@ TEST_F(GameManagerTest, AchievementsOnlyOnTheExactScoreAndOnce) {
     run->Reset();
     reach(4);
     reach(6);  // 5 was jumped over
-    EXPECT_EQ(progressStore().readInt("unlockedAch1", 0), 0);
-    EXPECT_FALSE(social().unlocked(game::SocialIds::achievement_scream_power_5()));
+    EXPECT_EQ(progressStore(h.engine()).readInt("unlockedAch1", 0), 0);
+    EXPECT_FALSE(social().unlocked(game::SocialIds::achievement_scream_power_5(h.engine())));
     reach(10);
-    EXPECT_EQ(progressStore().readInt("unlockedAch2", 0), 1);
+    EXPECT_EQ(progressStore(h.engine()).readInt("unlockedAch2", 0), 1);
     EXPECT_TRUE(run->unlockedAch[1]);
-    EXPECT_TRUE(social().unlocked(game::SocialIds::achievement_scream_power_10()));
+    EXPECT_TRUE(social().unlocked(game::SocialIds::achievement_scream_power_10(h.engine())));
     EXPECT_EQ(scoreText->text(), "10");
 }
 
 TEST_F(GameManagerTest, AnAchievementStoredInAnEarlierRunIsNotReportedAgain) {
-    progressStore().writeInt("unlockedAch1", 1);
+    progressStore(h.engine()).writeInt("unlockedAch1", 1);
     make();
     EXPECT_TRUE(run->unlockedAch[0]);
     run->Reset();
     reach(5);
-    EXPECT_FALSE(social().unlocked(game::SocialIds::achievement_scream_power_5()));
+    EXPECT_FALSE(social().unlocked(game::SocialIds::achievement_scream_power_5(h.engine())));
 }
 
 TEST_F(GameManagerTest, ResetKeepsOnlyAHigherScore) {
-    progressStore().writeInt("TOPSCORE", 8);
+    progressStore(h.engine()).writeInt("TOPSCORE", 8);
     make();
     run->Reset();
     run->score = 8;
     run->Reset();
-    EXPECT_EQ(progressStore().readInt("TOPSCORE", 0), 8);
+    EXPECT_EQ(progressStore(h.engine()).readInt("TOPSCORE", 0), 8);
     run->score = 9;
     run->Reset();
-    EXPECT_EQ(progressStore().readInt("TOPSCORE", 0), 9);
+    EXPECT_EQ(progressStore(h.engine()).readInt("TOPSCORE", 0), 9);
     EXPECT_EQ(topText->text(), "9");
     EXPECT_EQ(run->score, 0);
     EXPECT_FALSE(run->GameOver);

@@ -38,8 +38,8 @@ TEST_F(PickupsTest, CoinPaysOneOnceAndGoes) {
     h.step();
     c->onTriggerBegin(touchedBy("Player"));
     c->onTriggerBegin(touchedBy("Player"));  // a second contact before the coin is gone
-    EXPECT_EQ(CoinText::Coin(), 101);
-    EXPECT_EQ(progressStore().readInt("Coins", -1), 101);
+    EXPECT_EQ(CoinText::Coin(h.engine()), 101);
+    EXPECT_EQ(progressStore(h.engine()).readInt("Coins", -1), 101);
     h.step();
     EXPECT_FALSE(coinH.get());
 }
@@ -49,8 +49,8 @@ TEST_F(PickupsTest, GemPaysTwoAndGoes) {
     auto* g = gem->add<Gems>();
     h.step();
     g->onTriggerBegin(touchedBy("Player"));
-    EXPECT_EQ(GemsText::Gems(), 52);
-    EXPECT_EQ(progressStore().readInt("Gems", -1), 52);
+    EXPECT_EQ(GemsText::Gems(h.engine()), 52);
+    EXPECT_EQ(progressStore(h.engine()).readInt("Gems", -1), 52);
 }
 
 TEST_F(PickupsTest, OtherTagsTakeNothing) {
@@ -63,18 +63,18 @@ TEST_F(PickupsTest, OtherTagsTakeNothing) {
         g->onTriggerBegin(touchedBy(tag));
     }
     h.step();
-    EXPECT_EQ(CoinText::Coin(), 100);
-    EXPECT_EQ(GemsText::Gems(), 50);
-    EXPECT_FALSE(progressStore().contains("Coins"));
+    EXPECT_EQ(CoinText::Coin(h.engine()), 100);
+    EXPECT_EQ(GemsText::Gems(h.engine()), 50);
+    EXPECT_FALSE(progressStore(h.engine()).contains("Coins"));
     EXPECT_TRUE(coin->handle().get());
 }
 
 TEST_F(PickupsTest, ACoinOnAFullWalletHoldsAtTheTop) {
-    progressStore().writeInt("Coins", std::numeric_limits<int32_t>::max());
+    progressStore(h.engine()).writeInt("Coins", std::numeric_limits<int32_t>::max());
     auto* c = h.world().create("Coin")->add<Coins>();
     h.step();
     c->onTriggerBegin(touchedBy("Player"));
-    EXPECT_EQ(CoinText::Coin(), std::numeric_limits<int32_t>::max());
+    EXPECT_EQ(CoinText::Coin(h.engine()), std::numeric_limits<int32_t>::max());
 }
 
 TEST_F(PickupsTest, AnEventPickupRaisesItsBindingsOnceAndGoes) {
@@ -113,11 +113,11 @@ void expectRewardRange(int lowest, int highest) {
     EXPECT_EQ(*seen.rbegin(), highest);
 
     label->GeneretMonets();
-    int paid = CoinText::Coin() - 100;
+    int paid = CoinText::Coin(h.engine()) - 100;
     EXPECT_GE(paid, lowest);
     EXPECT_LE(paid, highest);
     EXPECT_EQ(text->text(), "x" + std::to_string(paid));
-    EXPECT_EQ(progressStore().readInt("Coins", -1), CoinText::Coin());
+    EXPECT_EQ(progressStore(h.engine()).readInt("Coins", -1), CoinText::Coin(h.engine()));
 }
 
 TEST(RewardLabels, SmallDrawsTenToThirtyFour) {

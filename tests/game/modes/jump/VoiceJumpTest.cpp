@@ -201,7 +201,7 @@ TEST(VoiceJumpBehaviour, TheSliderSetsTheThreshold) {
 
 TEST(VoiceJumpBehaviour, AnEnemyFreezesTheCharacterAndKeepsTheTopScore) {
     JumperFixture f;
-    progressStore().writeInt("TOPSCORE", 3);
+    progressStore(f.h.engine()).writeInt("TOPSCORE", 3);
     f.waitForControl();
     f.run->score = 7;
     f.analyser->dbValue = -30;
@@ -216,24 +216,24 @@ TEST(VoiceJumpBehaviour, AnEnemyFreezesTheCharacterAndKeepsTheTopScore) {
     EXPECT_EQ(f.body->velocity(), (Vec2{0, 0}));
     // A second enemy touched while dying starts no second death: one reload, one advert request.
     f.jumper->onTriggerBegin(JumperFixture::touching("Enemy"));
-    const int requests = game::InterstitialAd::countPress();
+    const int requests = game::InterstitialAd::countPress(f.h.engine());
     f.h.stepSeconds(0.95);
-    EXPECT_EQ(game::InterstitialAd::countPress(), requests);
+    EXPECT_EQ(game::InterstitialAd::countPress(f.h.engine()), requests);
     f.h.stepSeconds(0.1);
-    EXPECT_EQ(game::InterstitialAd::countPress(), requests + 1);
+    EXPECT_EQ(game::InterstitialAd::countPress(f.h.engine()), requests + 1);
     EXPECT_FALSE(f.body->kinematic());
     EXPECT_TRUE(f.player->get<Collider>()->trigger());
-    EXPECT_EQ(progressStore().readInt("TOPSCORE", -1), 3);
+    EXPECT_EQ(progressStore(f.h.engine()).readInt("TOPSCORE", -1), 3);
 }
 
 TEST(VoiceJumpBehaviour, WaterStoresTheTopScoreAtOnceAndSplashes) {
     JumperFixture f;
-    progressStore().writeInt("TOPSCORE", 3);
+    progressStore(f.h.engine()).writeInt("TOPSCORE", 3);
     f.jumper->splash = TemplateRef{"Splash"};
     f.waitForControl();
     f.run->score = 7;
     f.jumper->onTriggerBegin(JumperFixture::touching("Water"));
-    EXPECT_EQ(progressStore().readInt("TOPSCORE", -1), 7);
+    EXPECT_EQ(progressStore(f.h.engine()).readInt("TOPSCORE", -1), 7);
     EXPECT_EQ(f.run->score, 0);
     EXPECT_FALSE(f.run->GameOver);  // the next play-through has begun while the reload waits
     EXPECT_TRUE(f.jumper->isDead);
@@ -243,10 +243,10 @@ TEST(VoiceJumpBehaviour, WaterStoresTheTopScoreAtOnceAndSplashes) {
     ASSERT_TRUE(splash);
     EXPECT_EQ(splash->position().xy(), f.player->position().xy());
     f.jumper->onTriggerBegin(JumperFixture::touching("Water"));  // a second water piece
-    EXPECT_EQ(progressStore().readInt("TOPSCORE", -1), 7);
-    const int requests = game::InterstitialAd::countPress();
+    EXPECT_EQ(progressStore(f.h.engine()).readInt("TOPSCORE", -1), 7);
+    const int requests = game::InterstitialAd::countPress(f.h.engine());
     f.h.stepSeconds(2.05);
-    EXPECT_EQ(game::InterstitialAd::countPress(), requests + 1);  // one reload asked for
+    EXPECT_EQ(game::InterstitialAd::countPress(f.h.engine()), requests + 1);  // one reload asked for
     EXPECT_FALSE(f.h.find("Splash"));
 }
 

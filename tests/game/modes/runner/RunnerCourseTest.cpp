@@ -26,7 +26,7 @@ struct CourseFixture : ::testing::Test {
 
     void SetUp() override {
         mic = &mics.add("Test mic");
-        voxtest::offerSeen();
+        voxtest::offerSeen(h.engine());
         ASSERT_FALSE(h.loadScene("GameScene"));
         h.step();
     }

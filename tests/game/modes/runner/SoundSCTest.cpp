@@ -174,7 +174,7 @@ TEST(RunnerBehaviour, OnlyScoreTriggersCount) {
     f.runner->onTriggerBegin(RunnerFixture::touching("Ground"));
     EXPECT_EQ(f.runner->currentScore(), 0);
     EXPECT_EQ(f.score->text(), "0");
-    EXPECT_FALSE(progressStore().contains(SoundSC::kHighScoreKey));
+    EXPECT_FALSE(progressStore(f.h.engine()).contains(SoundSC::kHighScoreKey));
     f.runner->onTriggerBegin(RunnerFixture::touching("Score"));
     EXPECT_EQ(f.runner->currentScore(), 1);
     EXPECT_EQ(f.score->text(), "1");
@@ -187,17 +187,17 @@ TEST(RunnerBehaviour, BeatingTheBestStoresItAtOnceAndSubmitsItOnce) {
     Text* resultBest = f.h.world().create("ResultBest")->add<Text>();
     f.runner->currentScoreText = resultScore;
     f.runner->highScoreText = resultBest;
-    SocialService& social = PlatformServices::current()->social();
+    SocialService& social = f.h.engine().module<PlatformServices>()->social();
     social.signIn({});
-    progressStore().writeInt(SoundSC::kHighScoreKey, 10);
+    progressStore(f.h.engine()).writeInt(SoundSC::kHighScoreKey, 10);
     ASSERT_TRUE(f.h.stepUntil([&] { return social.signedIn(); }, 2));
     EXPECT_EQ(f.runner->highScore, 10);
     EXPECT_EQ(resultBest->text(), "10");
 
     for (int i = 0; i < 10; ++i) f.runner->onTriggerBegin(RunnerFixture::touching("Score"));
-    EXPECT_EQ(progressStore().readInt(SoundSC::kHighScoreKey), 10) << "ten only equals the best";
+    EXPECT_EQ(progressStore(f.h.engine()).readInt(SoundSC::kHighScoreKey), 10) << "ten only equals the best";
     f.runner->onTriggerBegin(RunnerFixture::touching("Score"));
-    EXPECT_EQ(progressStore().readInt(SoundSC::kHighScoreKey), 11);
+    EXPECT_EQ(progressStore(f.h.engine()).readInt(SoundSC::kHighScoreKey), 11);
     EXPECT_EQ(f.runner->highScore, 11);
     EXPECT_EQ(resultScore->text(), "11");
     EXPECT_EQ(resultBest->text(), "11");
@@ -218,7 +218,7 @@ TEST(RunnerBehaviour, ARefusedSubmissionIsOnlyLogged) {
     f.runner->onTriggerBegin(RunnerFixture::touching("Score"));
     f.h.stepSeconds(1.5);
     EXPECT_TRUE(f.h.logged("score submission failed", LogLevel::Warning));
-    EXPECT_EQ(progressStore().readInt(SoundSC::kHighScoreKey), 1) << "kept on the device";
+    EXPECT_EQ(progressStore(f.h.engine()).readInt(SoundSC::kHighScoreKey), 1) << "kept on the device";
 }
 
 // A fall below −7 once per run: the fall sound, one advert request, the reload in 2 s. The
@@ -226,12 +226,12 @@ TEST(RunnerBehaviour, ARefusedSubmissionIsOnlyLogged) {
 TEST(RunnerBehaviour, OnlyTheFirstFallOfARunCounts) {
     RunnerFixture f(false);
     f.settle();
-    const int32_t requests = game::InterstitialAd::countPress();
+    const int32_t requests = game::InterstitialAd::countPress(f.h.engine());
     f.body->teleport({0, -7.5f});
     f.h.step();
     EXPECT_TRUE(f.runner->fallen());
     EXPECT_TRUE(f.buttons->playing()) << "the fall sound";
-    EXPECT_EQ(game::InterstitialAd::countPress(), requests + 1);
+    EXPECT_EQ(game::InterstitialAd::countPress(f.h.engine()), requests + 1);
     EXPECT_TRUE(f.runner->isInvoking("Retry"));
 
     f.buttons->stop();
@@ -241,7 +241,7 @@ TEST(RunnerBehaviour, OnlyTheFirstFallOfARunCounts) {
     f.body->teleport({0, -8});
     f.h.step();
     EXPECT_FALSE(f.buttons->playing());
-    EXPECT_EQ(game::InterstitialAd::countPress(), requests + 1);
+    EXPECT_EQ(game::InterstitialAd::countPress(f.h.engine()), requests + 1);
 }
 
 TEST(RunnerBehaviour, AFallShowsTheResultsAndTheRunnerStandsStill) {

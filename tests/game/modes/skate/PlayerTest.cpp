@@ -47,7 +47,7 @@ TEST_F(SkatePlayer, TheBestScoreAtTheEndOfARun) {
         writePrefs("untouched");
         player().score = c.score;
         player().GameOver();
-        EXPECT_EQ(game::TextPrefs::shared().readInt("ScoreS", -1), c.stored);
+        EXPECT_EQ(game::TextPrefs::shared(h.engine()).readInt("ScoreS", -1), c.stored);
         if (c.flushed)
             EXPECT_EQ(readPrefs(), "ScoreS : " + std::to_string(c.stored) + " : System.Int32");
         else
@@ -59,19 +59,19 @@ TEST_F(SkatePlayer, TheBestScoreShowsAndIsTheSkateStatistic) {
     writePrefs("ScoreS : 37 : System.Int32");
     enter();
     EXPECT_EQ(bestText(), "Рекорд: 37");
-    EXPECT_EQ(progressStore().readInt("Skate", -1), 37);
-    EXPECT_EQ(game::RecordAccount::Skate(), 37);
+    EXPECT_EQ(progressStore(h.engine()).readInt("Skate", -1), 37);
+    EXPECT_EQ(game::RecordAccount::Skate(h.engine()), 37);
     // Something else wrote the statistic: the next frame puts the best score back.
-    progressStore().writeInt("Skate", 3);
+    progressStore(h.engine()).writeInt("Skate", 3);
     h.step();
-    EXPECT_EQ(progressStore().readInt("Skate", -1), 37);
+    EXPECT_EQ(progressStore(h.engine()).readInt("Skate", -1), 37);
 
     player().score = 50.7f;
     player().GameOver();
     h.step(2);  // the scene starts again
     EXPECT_EQ(bestText(), "Рекорд: 50");
-    EXPECT_EQ(progressStore().readInt("Skate", -1), 50);
-    EXPECT_EQ(game::RecordAccount::Skate(), 50);
+    EXPECT_EQ(progressStore(h.engine()).readInt("Skate", -1), 50);
+    EXPECT_EQ(game::RecordAccount::Skate(h.engine()), 50);
 }
 
 enum class Tap { At, SpaceKey };
@@ -156,7 +156,7 @@ TEST_F(SkatePlayer, TagsThatContainGroundOrEnemy) {
 
 TEST_F(SkatePlayer, ARunEndsOnceWhenBodyAndFeetTouchTheSameObstacle) {
     enter();
-    const int requests = game::InterstitialAd::countPress();
+    const int requests = game::InterstitialAd::countPress(h.engine());
     Contact enemy;
     enemy.otherTag = "Enemy";
     enemy.trigger = true;
@@ -166,7 +166,7 @@ TEST_F(SkatePlayer, ARunEndsOnceWhenBodyAndFeetTouchTheSameObstacle) {
         for (const auto& c : skater()->components()) c->onTriggerBegin(enemy);
     ObjectHandle first = skater()->handle();
     ASSERT_TRUE(h.stepUntil([&] { return !first.get(); }, 1.5));
-    EXPECT_EQ(game::InterstitialAd::countPress(), requests + 2);
+    EXPECT_EQ(game::InterstitialAd::countPress(h.engine()), requests + 2);
     EXPECT_EQ(h.countLogged("Showing Ad: "), 1);
 }
 
