@@ -12,14 +12,13 @@
 #include "engine/scene/JsonRead.h"
 
 extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
-    vox::LoadError parseError;
-    auto parsed = vox::parseJson(std::string_view(reinterpret_cast<const char*>(data), size),
-                                 "content/animations.json", parseError);
+    vox::JsonDoc parsed = vox::parseJson(
+        std::string_view(reinterpret_cast<const char*>(data), size), "content/animations.json");
     if (!parsed) {
-        if (parseError.message.empty()) __builtin_trap();
+        if (parsed.message().empty()) __builtin_trap();
         return 0;
     }
-    const nlohmann::json& doc = *parsed;
+    const nlohmann::json& doc = **parsed;
     vox::AnimationLibrary lib;
     if (!lib.read(doc, "content/animations.json")) return 0;
     // The states themselves must hold up too: fire and set what they listen to, let them play,

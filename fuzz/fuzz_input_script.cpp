@@ -10,14 +10,13 @@
 #include "engine/scene/JsonRead.h"
 
 extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
-    vox::LoadError parseError;
-    auto parsed = vox::parseJson(std::string_view(reinterpret_cast<const char*>(data), size),
-                                 "script.json", parseError);
+    vox::JsonDoc parsed =
+        vox::parseJson(std::string_view(reinterpret_cast<const char*>(data), size), "script.json");
     if (!parsed) {
-        if (parseError.message.empty()) __builtin_trap();
+        if (parsed.message().empty()) __builtin_trap();
         return 0;
     }
-    const nlohmann::json& doc = *parsed;
+    const nlohmann::json& doc = **parsed;
     vox::log::setEcho(false);
     vox::InputScript script;
     if (!vox::InputScript::parse(doc, "script.json", script)) return 0;

@@ -9,14 +9,13 @@
 #include "engine/scene/JsonRead.h"
 
 extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
-    vox::LoadError parseError;
-    auto parsed = vox::parseJson(std::string_view(reinterpret_cast<const char*>(data), size),
-                                 "content/sprites.json", parseError);
+    vox::JsonDoc parsed = vox::parseJson(
+        std::string_view(reinterpret_cast<const char*>(data), size), "content/sprites.json");
     if (!parsed) {
-        if (parseError.message.empty()) __builtin_trap();
+        if (parsed.message().empty()) __builtin_trap();
         return 0;
     }
-    const nlohmann::json& doc = *parsed;
+    const nlohmann::json& doc = **parsed;
     vox::SpriteLibrary lib;
     if (vox::Status loaded = lib.load(doc, "content/sprites.json"); !loaded) {
         if (loaded.error().text().empty() || lib.size() != 0) __builtin_trap();

@@ -40,12 +40,11 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
         // Templates are read once and kept per content folder: a fresh one sees this input.
         vox::Content content(setup.content);
         vox::SceneLoader loader(world, content);
-        vox::LoadError err;
-        vox::Object* copy = loader.buildTemplate("Fuzz", err);
+        vox::Result<vox::Object*> copy = loader.buildTemplate("Fuzz");
         if (!copy) {
-            if (err.message.empty() || world.objectCount() != before) __builtin_trap();
+            if (copy.message().empty() || world.objectCount() != before) __builtin_trap();
         } else {
-            world.enterStaged({copy->handle()});
+            world.enterStaged({(*copy)->handle()});
         }
     }
     h.step(3);

@@ -147,11 +147,10 @@ struct Reader {
 
 Status AnimationLibrary::load(const Content& content) {
     sets_.clear();
-    LoadError err;
     bool missing = false;
-    auto doc = readJsonFile(content.path(kFile), content.displayPath(kFile), err, &missing);
-    if (!doc) return missing ? Status() : Status(err);
-    return read(*doc, content.displayPath(kFile));
+    JsonDoc doc = readJsonFile(content.path(kFile), content.displayPath(kFile), &missing);
+    if (!doc) return missing ? Status() : doc.status();
+    return read(**doc, content.displayPath(kFile));
 }
 
 Status AnimationLibrary::read(const json& doc, const std::string& file) {

@@ -73,10 +73,9 @@ std::vector<LoadError> SoundBank::loadText(std::string_view text, const std::str
     recipes_.clear();
     made_.clear();
     std::vector<LoadError> errors;
-    LoadError err;
-    auto parsed = parseJson(text, displayFile, err);
-    if (!parsed) return {err};
-    const json& doc = *parsed;
+    JsonDoc parsed = parseJson(text, displayFile);
+    if (!parsed) return {parsed.error()};
+    const json& doc = **parsed;
     if (!doc.is_object()) return {LoadError{displayFile, "", "expected an object"}};
     if (doc.contains("format") && doc["format"] != 1)
         errors.push_back({displayFile, "/format", "expected 1"});

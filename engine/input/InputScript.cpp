@@ -175,10 +175,9 @@ Status InputScript::parse(const json& doc, const std::string& file, InputScript&
 }
 
 Status InputScript::load(const std::string& path, InputScript& out) {
-    LoadError err;
-    auto doc = readJsonFile(path, path, err);
-    if (!doc) return err;
-    return parse(*doc, path, out);
+    JsonDoc doc = readJsonFile(path, path);
+    if (!doc) return doc.status();
+    return parse(**doc, path, out);
 }
 
 void InputScript::later(double at, InputEvent e) {

@@ -298,11 +298,10 @@ Status SpriteLibrary::load(const json& doc, const std::string& displayFile) {
 }
 
 Status SpriteLibrary::loadFile(const std::string& path, const std::string& displayFile) {
-    LoadError err;
     bool missing = false;
-    auto doc = readJsonFile(path, displayFile, err, &missing);
-    if (!doc) return missing ? Status() : Status(err);
-    return load(*doc, displayFile);
+    JsonDoc doc = readJsonFile(path, displayFile, &missing);
+    if (!doc) return missing ? Status() : doc.status();
+    return load(**doc, displayFile);
 }
 
 const SpriteDef* SpriteLibrary::find(std::string_view name) const {

@@ -13,10 +13,12 @@ static Object* build(World& world, const TemplateRef& tpl, Object* parent) {
         return nullptr;
     }
     SceneLoader loader(world, world.engine().content());
-    LoadError err;
-    Object* o = loader.buildTemplate(tpl.name, err, parent);
-    if (!o) log::error(err.text());
-    return o;
+    Result<Object*> o = loader.buildTemplate(tpl.name, parent);
+    if (!o) {
+        log::error(o.error().text());
+        return nullptr;
+    }
+    return *o;
 }
 
 static Object* enter(World& world, Object* o) {

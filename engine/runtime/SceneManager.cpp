@@ -106,13 +106,13 @@ Status SceneManager::loadImmediately(const std::string& name) {
         return e;
     }
     std::string rel = "scenes/" + name + ".json";
-    LoadError err;
-    auto doc = engine_.content().readJson(rel, err);
-    if (!doc) {
-        log::error(err.text());
-        lastError_ = err;
-        return err;
+    JsonDoc read = engine_.content().readJson(rel);
+    if (!read) {
+        log::error(read.error().text());
+        lastError_ = read.error();
+        return read.error();
     }
+    std::shared_ptr<const nlohmann::json> doc = *read;
     SceneLoader loader(engine_.world(), engine_.content());
     if (loader.begin(rel, doc))
         while (!loader.step(1 << 20)) {
@@ -145,9 +145,9 @@ void SceneManager::stepAsync() {
     };
     switch (a.stage) {
         case Async::Stage::Read: {
-            LoadError err;
-            a.doc = engine_.content().readJson(rel, err);  // reading and parsing together
-            if (!a.doc) return failWith(err);
+            JsonDoc read = engine_.content().readJson(rel);  // reading and parsing together
+            if (!read) return failWith(read.error());
+            a.doc = *read;
             s.progress_ = 0.2f;
             a.stage = Async::Stage::Parse;
             return;

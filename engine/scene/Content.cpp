@@ -17,12 +17,13 @@ Content::Content(std::string root, std::string shippedRoot)
     : root_(std::move(root)),
       shippedRoot_(std::move(shippedRoot)),
       settings_(std::make_unique<json>(json::object())) {
-    LoadError err;
-    if (auto s = readJson("settings.json", err)) {
-        if (s->is_object()) *settings_ = *s;
-        else settingsError_ = LoadError{displayPath("settings.json"), "", "expected an object"};
+    if (JsonDoc s = readJson("settings.json")) {
+        if ((*s)->is_object())
+            *settings_ = **s;
+        else
+            settingsError_ = LoadError{displayPath("settings.json"), "", "expected an object"};
     } else {
-        settingsError_ = err;
+        settingsError_ = s.error();
     }
     if (settingsError_) log::error(settingsError_->text());
     layers_ = {"Default"};
@@ -37,7 +38,8 @@ Content::Content(std::string root, std::string shippedRoot)
         }
         if (layers_.empty() || layers_[0] != "Default") layers_.insert(layers_.begin(), "Default");
     }
-    if (auto idx = readJson("scenes/index.json", err)) {
+    if (JsonDoc index = readJson("scenes/index.json")) {
+        const std::shared_ptr<const json>& idx = *index;
         const json* list = idx->is_object() && idx->contains("scenes") ? &(*idx)["scenes"] : idx.get();
         if (list->is_array())
             for (auto& s : *list)
@@ -78,31 +80,24 @@ int Content::layerIndex(const std::string& name) const {
     return -1;
 }
 
-std::shared_ptr<const json> Content::readJson(const std::string& relative, LoadError& err) const {
-    return readJsonFile(path(relative), displayPath(relative), err);
+JsonDoc Content::readJson(const std::string& relative) const {
+    return readJsonFile(path(relative), displayPath(relative));
 }
 
-std::shared_ptr<const json> Content::templateJson(const std::string& name, LoadError& err) {
+JsonDoc Content::templateJson(const std::string& name) {
     auto it = templates_.find(name);
     if (it != templates_.end()) return it->second;
     bool safe = !name.empty() && name.find("..") == std::string::npos && name.find('/') == std::string::npos &&
                 name.find('\\') == std::string::npos;
-    if (!safe) {
-        err = {"", "", "no template '" + name + "'"};
-        return nullptr;
-    }
+    if (!safe) return Error::because("no template '" + name + "'");
     bool missing = false;
-    auto j = readJsonFile(path("templates/" + name + ".json"),
-                          displayPath("templates/" + name + ".json"), err, &missing);
-    if (!j) {
-        if (missing) err = {"", "", "no template '" + name + "'"};
-        return nullptr;
-    }
-    const json* lists = catalogue(err);
-    if (!lists) return nullptr;
-    j = expandRepeats(j, lists, displayPath("templates/" + name + ".json"), err);
-    if (!j) return nullptr;
-    templates_[name] = j;
+    JsonDoc file = readJsonFile(path("templates/" + name + ".json"),
+                                displayPath("templates/" + name + ".json"), &missing);
+    if (!file) return missing ? Error::because("no template '" + name + "'") : file.error();
+    Result<const json*> lists = catalogue();
+    if (!lists) return lists.error();
+    JsonDoc j = expandRepeats(*file, *lists, displayPath("templates/" + name + ".json"));
+    if (j) templates_[name] = *j;
     return j;
 }
 
@@ -117,35 +112,32 @@ void Content::setCatalogueCheck(CatalogueCheck check) {
     catalogueCheck() = check;
 }
 
-const json* Content::catalogue(LoadError& err) {
+Result<const json*> Content::catalogue() {
     static const json kNone = json::object();
-    if (catalogueError_) {
-        err = *catalogueError_;
-        return nullptr;
-    }
+    if (catalogueError_) return *catalogueError_;
     if (catalogue_) return catalogue_.get();
     const std::string file = "catalogue.json";
     std::string at = path(file);
     std::error_code ec;
     if (!std::filesystem::exists(at, ec)) at = shippedRoot() + "/" + file;
     bool missing = false;
-    LoadError e;
-    auto doc = readJsonFile(at, displayPath(file), e, &missing);
-    if (!doc && missing) return &kNone;
+    JsonDoc read = readJsonFile(at, displayPath(file), &missing);
+    if (!read && missing) return &kNone;
+    LoadError e = read ? LoadError{} : read.error();
+    std::shared_ptr<const json> doc = read ? *read : nullptr;
     if (doc && !doc->is_object()) {
         doc = nullptr;
         e = {displayPath(file), "", "expected an object of lists"};
     }
     if (doc && catalogueCheck()) {
-        if (auto fault = catalogueCheck()(*doc, displayPath(file))) {
+        if (Status checked = catalogueCheck()(*doc, displayPath(file)); !checked) {
             doc = nullptr;
-            e = *fault;
+            e = checked.error();
         }
     }
     if (!doc) {
         catalogueError_ = e;
-        err = e;
-        return nullptr;
+        return e;
     }
     catalogue_ = doc;
     return catalogue_.get();

@@ -9,6 +9,7 @@
 
 #include <nlohmann/json_fwd.hpp>
 
+#include "engine/scene/JsonRead.h"
 #include "engine/scene/LoadError.h"
 
 namespace vox {
@@ -45,18 +46,16 @@ public:
     int layerIndex(const std::string& name) const;
     const std::vector<std::string>& layerNames() const { return layers_; }
 
-    // Reads and parses a JSON file; nullptr with `err` set on failure.
-    std::shared_ptr<const nlohmann::json> readJson(const std::string& relative,
-                                                   LoadError& err) const;
+    // Reads and parses a JSON file.
+    JsonDoc readJson(const std::string& relative) const;
     // A template file, parsed once and kept.
-    std::shared_ptr<const nlohmann::json> templateJson(const std::string& name, LoadError& err);
+    JsonDoc templateJson(const std::string& name);
     // content/catalogue.json, the lists that repeat entries of scene files name (an empty object
-    // when neither this folder nor the shipped one has the file); nullptr with `err` on a fault.
-    const nlohmann::json* catalogue(LoadError& err);
+    // when neither this folder nor the shipped one has the file), or its fault.
+    Result<const nlohmann::json*> catalogue();
     // What the game requires of its catalogue, checked when it is first read; a fault found is the
     // catalogue's load error (and so that of every scene that reads it).
-    using CatalogueCheck = std::optional<LoadError> (*)(const nlohmann::json& doc,
-                                                        const std::string& file);
+    using CatalogueCheck = Status (*)(const nlohmann::json& doc, const std::string& file);
     static void setCatalogueCheck(CatalogueCheck check);
     // Outcome of the first check of a template (built once, aside, and thrown away).
     std::map<std::string, std::optional<LoadError>>& templateChecks() { return templateChecks_; }

@@ -130,26 +130,19 @@ std::string jsonPointerKey(std::string_view key) {
     return out;
 }
 
-std::shared_ptr<const json> parseJson(std::string_view text, const std::string& displayFile,
-                                      LoadError& err) {
+JsonDoc parseJson(std::string_view text, const std::string& displayFile) {
     Builder b;
     bool ok = json::sax_parse(text, &b, json::input_format_t::json, true, false);
-    if (!ok || !b.message.empty()) {
-        err = {displayFile, b.pointer, b.message.empty() ? "malformed JSON" : b.message};
-        return nullptr;
-    }
-    return std::make_shared<const json>(std::move(b.root));
+    if (!ok || !b.message.empty())
+        return Error{displayFile, b.pointer, b.message.empty() ? "malformed JSON" : b.message};
+    return std::shared_ptr<const json>(std::make_shared<const json>(std::move(b.root)));
 }
 
-std::shared_ptr<const json> readJsonFile(const std::string& path, const std::string& displayFile,
-                                         LoadError& err, bool* missing) {
+JsonDoc readJsonFile(const std::string& path, const std::string& displayFile, bool* missing) {
     FileBytes file = readWholeFile(path);
     if (missing) *missing = file.missing();
-    if (!file.ok()) {
-        err = {displayFile, "", file.status.message()};
-        return nullptr;
-    }
-    return parseJson(file.bytes, displayFile, err);
+    if (!file.ok()) return Error{displayFile, "", file.status.message()};
+    return parseJson(file.bytes, displayFile);
 }
 
 }  // namespace vox

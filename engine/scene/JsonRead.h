@@ -20,15 +20,16 @@ namespace vox {
 // own limit on nested objects is lower, so a deep scene is reported as that.
 inline constexpr int kMaxJsonDepth = 256;
 
-// Parses `text` (shown as `displayFile` in messages); nullptr with `err` set on failure.
-std::shared_ptr<const nlohmann::json> parseJson(std::string_view text,
-                                                const std::string& displayFile, LoadError& err);
+// A parsed document, or what is wrong with it.
+using JsonDoc = Result<std::shared_ptr<const nlohmann::json>>;
+
+// Parses `text` (shown as `displayFile` in messages).
+JsonDoc parseJson(std::string_view text, const std::string& displayFile);
 
 // Reads and parses the file at `path`. A missing file sets `*missing` (when given) and the
 // error "no such file"; a folder or an unreadable file is an error too.
-std::shared_ptr<const nlohmann::json> readJsonFile(const std::string& path,
-                                                   const std::string& displayFile, LoadError& err,
-                                                   bool* missing = nullptr);
+JsonDoc readJsonFile(const std::string& path, const std::string& displayFile,
+                     bool* missing = nullptr);
 
 // JSON pointer escaping of one key ("a/b" → "a~1b").
 std::string jsonPointerKey(std::string_view key);

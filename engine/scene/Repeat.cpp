@@ -390,16 +390,13 @@ class Expander {
 
 }  // namespace
 
-std::shared_ptr<const json> expandRepeats(std::shared_ptr<const json> doc, const json* catalogue,
-                                          const std::string& file, LoadError& err) {
+JsonDoc expandRepeats(std::shared_ptr<const json> doc, const json* catalogue,
+                      const std::string& file) {
     if (!doc || !hasRepeat(*doc)) return doc;
     Expander x(catalogue, file);
     auto out = std::make_shared<json>();
-    if (!x.value(*doc, "", *out)) {
-        err = x.error;
-        return nullptr;
-    }
-    return out;
+    if (!x.value(*doc, "", *out)) return x.error;
+    return std::shared_ptr<const json>(std::move(out));
 }
 
 }  // namespace vox

@@ -24,6 +24,7 @@
 
 #include <nlohmann/json_fwd.hpp>
 
+#include "engine/scene/JsonRead.h"
 #include "engine/scene/LoadError.h"
 
 namespace vox {
@@ -32,10 +33,9 @@ namespace vox {
 inline constexpr int kMaxRepeat = 1000;
 
 // `doc` with every repeat entry written out; `catalogue` holds the lists a repeat may name (may
-// be null: no lists). A document without repeats comes back as it is. nullptr and `err` set on
-// a fault in a repeat, pointed at in `file`'s own text.
-std::shared_ptr<const nlohmann::json> expandRepeats(std::shared_ptr<const nlohmann::json> doc,
-                                                    const nlohmann::json* catalogue,
-                                                    const std::string& file, LoadError& err);
+// be null: no lists). A document without repeats comes back as it is. A fault in a repeat is
+// pointed at in `file`'s own text.
+JsonDoc expandRepeats(std::shared_ptr<const nlohmann::json> doc, const nlohmann::json* catalogue,
+                      const std::string& file);
 
 }  // namespace vox

@@ -82,11 +82,11 @@ bool SceneLoader::fail(LoadError e) {
 
 bool SceneLoader::begin(const std::string& relativeFile, std::shared_ptr<const json> doc) {
     file_ = content_.displayPath(relativeFile);
-    LoadError err;
-    const json* lists = content_.catalogue(err);
-    if (lists) doc = expandRepeats(std::move(doc), lists, file_, err);
-    if (!lists || !doc) return fail(err);
-    doc_ = std::move(doc);
+    Result<const json*> lists = content_.catalogue();
+    if (!lists) return fail(lists.error());
+    JsonDoc expanded = expandRepeats(std::move(doc), *lists, file_);
+    if (!expanded) return fail(expanded.error());
+    doc_ = std::move(*expanded);
     sceneScope_ = std::make_unique<BuildScope>();
     sceneScope_->file = file_;
     physicsRate_ = 0;
@@ -130,29 +130,19 @@ bool SceneLoader::step(int maxObjects) {
     return true;
 }
 
-Object* SceneLoader::buildTemplate(const std::string& name, LoadError& err, Object* parent) {
+Result<Object*> SceneLoader::buildTemplate(const std::string& name, Object* parent) {
     Nested level(nesting_);
-    if (level.tooDeep()) {
-        err = {"", "", tooDeepMessage()};
-        return nullptr;
-    }
+    if (level.tooDeep()) return Error::because(tooDeepMessage());
     std::string tplFile = content_.displayPath("templates/" + name + ".json");
-    if (std::find(templateStack_.begin(), templateStack_.end(), name) != templateStack_.end()) {
-        err = {tplFile, "", "template '" + name + "' contains itself"};
-        return nullptr;
-    }
-    auto doc = content_.templateJson(name, err);
-    if (!doc) return nullptr;
-    const json& d = *doc;
-    if (!d.is_object() || !d.contains("object") || !d["object"].is_object()) {
-        err = {tplFile, "/object", "expected the template's object"};
-        return nullptr;
-    }
+    if (std::find(templateStack_.begin(), templateStack_.end(), name) != templateStack_.end())
+        return Error{tplFile, "", "template '" + name + "' contains itself"};
+    JsonDoc doc = content_.templateJson(name);
+    if (!doc) return doc.error();
+    const json& d = **doc;
+    if (!d.is_object() || !d.contains("object") || !d["object"].is_object())
+        return Error{tplFile, "/object", "expected the template's object"};
     for (auto& [k, v] : d.items())
-        if (k != "format" && k != "object") {
-            err = {tplFile, "/" + esc(k), "unknown key"};
-            return nullptr;
-        }
+        if (k != "format" && k != "object") return Error{tplFile, "/" + esc(k), "unknown key"};
     BuildScope scope;
     scope.file = tplFile;
     templateStack_.push_back(name);
@@ -163,13 +153,15 @@ Object* SceneLoader::buildTemplate(const std::string& name, LoadError& err, Obje
     Object* o = buildObject(d["object"], "/object", scope, parent);
     if (o && !resolve(scope)) o = nullptr;
     templateStack_.pop_back();
+    std::optional<Error> failed;
     if (!o) {
-        err = error_ ? *error_ : LoadError{tplFile, "", "could not be built"};
+        failed = error_ ? *error_ : LoadError{tplFile, "", "could not be built"};
         for (auto& h : roots_)
             if (Object* r = h.get()) world_.discardStaged({r->handle()});
     }
     error_ = std::move(saved);
     roots_ = std::move(savedRoots);
+    if (failed) return *failed;
     return o;
 }
 
@@ -179,10 +171,9 @@ bool SceneLoader::checkTemplate(const std::string& name, const std::string& file
     if (it == checks.end()) {
         if (std::find(templateStack_.begin(), templateStack_.end(), name) != templateStack_.end())
             return true;  // a template that copies itself is fine; it is being checked already
-        LoadError err;
-        Object* probe = buildTemplate(name, err);
-        if (probe) world_.discardStaged({probe->handle()});
-        it = checks.emplace(name, probe ? std::nullopt : std::optional<LoadError>(err)).first;
+        Result<Object*> probe = buildTemplate(name);
+        if (probe) world_.discardStaged({(*probe)->handle()});
+        it = checks.emplace(name, probe.status().failure()).first;
     }
     if (!it->second) return true;
     LoadError e = *it->second;
@@ -213,13 +204,14 @@ Object* SceneLoader::buildObject(const json& desc, const std::string& ptr, Build
             fail({scope.file, ptr + "/template", "expected a template name"});
             return nullptr;
         }
-        LoadError err;
-        o = buildTemplate(t.get<std::string>(), err, parent);
-        if (!o) {
+        Result<Object*> copy = buildTemplate(t.get<std::string>(), parent);
+        if (!copy) {
+            LoadError err = copy.error();
             if (err.file.empty()) err = {scope.file, ptr + "/template", err.message};
             fail(err);
             return nullptr;
         }
+        o = *copy;
     } else {
         o = world_.create("Object", parent);
         world_.setStaged(o, true);

@@ -59,8 +59,8 @@ public:
     // The roots were entered into the world; the loader no longer owns them.
     void markEntered() { roots_.clear(); }
 
-    // Builds one copy of a template, staged, with its references resolved. nullptr on error.
-    Object* buildTemplate(const std::string& name, LoadError& err, Object* parent = nullptr);
+    // Builds one copy of a template, staged, with its references resolved.
+    Result<Object*> buildTemplate(const std::string& name, Object* parent = nullptr);
 
 private:
     friend struct BuildScope;

@@ -21,13 +21,13 @@ Status RemoteConfigFile::parse(std::string_view bytes, const std::string& shownA
                                RemoteConfigFile& out) {
     if (bytes.size() > kMaxBytes)
         return LoadError{shownAs, "", "larger than " + std::to_string(kMaxBytes) + " bytes"};
-    LoadError err;
-    auto doc = parseJson(bytes, shownAs, err);
+    JsonDoc doc = parseJson(bytes, shownAs);
     if (!doc) {
+        LoadError err = doc.error();
         if (err.pointer.empty()) err.message = "not valid JSON: " + err.message;
         return err;
     }
-    return fromJson(*doc, shownAs, out);
+    return fromJson(**doc, shownAs, out);
 }
 
 Status RemoteConfigFile::fromJson(const json& doc, const std::string& shownAs,

@@ -75,13 +75,13 @@ struct CatalogueState {
     Catalogue catalogue;
 };
 
-std::optional<vox::LoadError> checkDoc(const json& doc, const std::string& file) {
+vox::Status checkDoc(const json& doc, const std::string& file) {
     return Catalogue::read(doc, file, nullptr);
 }
 
 }  // namespace
 
-std::optional<vox::LoadError> Catalogue::read(const json& doc, const std::string& file, Catalogue* out) {
+vox::Status Catalogue::read(const json& doc, const std::string& file, Catalogue* out) {
     Catalogue c;
     Reader r(doc, file);
     if (const json* skins = r.list("skins")) {
@@ -166,19 +166,20 @@ std::optional<vox::LoadError> Catalogue::read(const json& doc, const std::string
     }
     if (r.fault) return r.fault;
     if (out) *out = std::move(c);
-    return std::nullopt;
+    return {};
 }
 
 const Catalogue& Catalogue::current(vox::Engine& engine) {
     CatalogueState& state = engine.appState<CatalogueState>();
     if (!state.read) {
         state.read = true;
-        vox::LoadError err;
-        if (const json* doc = engine.content().catalogue(err)) {
-            if (auto fault = read(*doc, engine.content().displayPath("catalogue.json"), &state.catalogue))
-                vox::log::error(fault->text());
+        if (vox::Result<const json*> doc = engine.content().catalogue()) {
+            if (vox::Status checked = Catalogue::read(
+                    **doc, engine.content().displayPath("catalogue.json"), &state.catalogue);
+                !checked)
+                vox::log::error(checked.error().text());
         } else {
-            vox::log::error(err.text());
+            vox::log::error(doc.error().text());
         }
     }
     return state.catalogue;

@@ -63,8 +63,7 @@ class Catalogue {
     // is faulty; the fault is logged once and stops every scene that places anything from it).
     static const Catalogue& current(vox::Engine& engine);
     // Reads and checks a catalogue document; `file` is how messages name it.
-    static std::optional<vox::LoadError> read(const nlohmann::json& doc, const std::string& file,
-                                              Catalogue* out);
+    static vox::Status read(const nlohmann::json& doc, const std::string& file, Catalogue* out);
 
     int skinCount() const { return int(skins_.size()); }
     // Skin n (1 … skinCount()), or null.

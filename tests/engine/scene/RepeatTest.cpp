@@ -17,11 +17,10 @@ const json kCatalogue = json::parse(R"({
 })");
 
 json expand(const std::string& text, vox::LoadError* errOut = nullptr) {
-    vox::LoadError err;
-    auto out = vox::expandRepeats(std::make_shared<const json>(json::parse(text)), &kCatalogue,
-                                  "content/scenes/X.json", err);
-    if (errOut) *errOut = err;
-    return out ? *out : json();
+    vox::JsonDoc out = vox::expandRepeats(std::make_shared<const json>(json::parse(text)),
+                                          &kCatalogue, "content/scenes/X.json");
+    if (errOut) *errOut = out ? vox::LoadError{} : out.error();
+    return out ? **out : json();
 }
 
 using vox::LoadError;

@@ -151,8 +151,9 @@ INSTANTIATE_TEST_SUITE_P(
 TEST(SceneLoaderTest, TemplateThatContainsItselfIsAnErrorNotACrash) {
     vox::testing::Harness h{voxtest::testContent()};
     SceneLoader loader(h.world(), h.engine().content());
-    LoadError err;
-    EXPECT_EQ(loader.buildTemplate("loop", err), nullptr);
+    Result<Object*> copy = loader.buildTemplate("loop");
+    EXPECT_FALSE(copy);
+    LoadError err = copy ? LoadError{} : copy.error();
     EXPECT_NE(err.text().find("contains itself"), std::string::npos);
 }
 
