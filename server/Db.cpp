@@ -67,6 +67,15 @@ Lease::~Lease() {
     if (pool_ && c_) pool_->release(std::move(c_));
 }
 
+Lease& Lease::operator=(Lease&& o) noexcept {
+    if (this != &o) {
+        if (pool_ && c_) pool_->release(std::move(c_));
+        pool_ = o.pool_;
+        c_ = std::move(o.c_);
+    }
+    return *this;
+}
+
 std::unique_ptr<Connection> Pool::connect(DbError& error) {
     PGconn* c = PQconnectdb(conninfo_.c_str());
     if (PQstatus(c) != CONNECTION_OK) {

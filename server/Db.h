@@ -74,14 +74,16 @@ class Pool;
 class Lease {
   public:
     Lease(Pool* pool, std::unique_ptr<Connection> c) : pool_(pool), c_(std::move(c)) {}
+    Lease() = default;  // none yet
     Lease(Lease&& o) noexcept = default;
+    Lease& operator=(Lease&& o) noexcept;
     ~Lease();
     Connection* operator->() { return c_.get(); }
     Connection& operator*() { return *c_; }
     explicit operator bool() const { return c_ != nullptr; }
 
   private:
-    Pool* pool_;
+    Pool* pool_ = nullptr;
     std::unique_ptr<Connection> c_;
 };
 

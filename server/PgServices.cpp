@@ -3,6 +3,7 @@
 
 #include <unistd.h>
 
+#include <algorithm>
 #include <cstdio>
 #include <ctime>
 
@@ -121,6 +122,8 @@ namespace {
 std::string num(std::int64_t v) {
     return std::to_string(v);
 }
+// How many names a copy holds at most (some tens of bytes each).
+constexpr std::size_t kNamesHeld = 200000;
 }  // namespace
 
 // A submission waiting for its group's commit.
@@ -146,6 +149,7 @@ PgServices::PgServices(const ServerConfig& config, Pool& db, RankIndex& index, M
       index_(index),
       metrics_(metrics),
       topCache_(topCache),
+      names_(topCache.ttl(), kNamesHeld),
       rateLimit_(index, config.requestsPerMinute) {
     worker_ = std::thread([this] { rebuildLoop(); });
     for (int i = 0; i < std::max(1, committers); ++i)
@@ -214,6 +218,7 @@ Result<voxproto::PlayerAnswer> PgServices::rename(std::int64_t player, const std
                                                     "no such player");
     // The name may stand in any board's cached top: none of them is answered from memory again.
     topCache_.invalidateAll();
+    names_.forget(player);
     return {voxproto::PlayerAnswer{rows->integer(0, 0), rows->text(0, 1)}, {}};
 }
 
@@ -419,39 +424,54 @@ Result<voxproto::LeaderboardPage> PgServices::top(const BoardConfig& board,
     return {page, {}};
 }
 
-bool PgServices::names(Connection& c, std::vector<LeaderboardEntry>& entries, DbError& e) {
+bool PgServices::names(Lease& c, std::vector<LeaderboardEntry>& entries, DbError& e) {
+    NameCache::Miss miss = names_.fill(entries);
+    if (miss.ids.empty()) return true;
+    if (!c) {
+        c = db_.acquire(e);
+        if (!c) return false;
+    }
     std::string ids = "{";
-    for (size_t i = 0; i < entries.size(); ++i) ids += (i ? "," : "") + num(entries[i].playerId);
+    for (size_t i = 0; i < miss.ids.size(); ++i) ids += (i ? "," : "") + num(miss.ids[i]);
     ids += "}";
-    auto rows = c.run(sql::kNames, {ids}, e);
+    auto rows = c->run(sql::kNames, {ids}, e);
     if (!rows) return false;
-    std::map<std::int64_t, std::string> byId;
-    for (int i = 0; i < rows->size(); ++i) byId[rows->integer(i, 0)] = rows->text(i, 1);
-    for (LeaderboardEntry& entry : entries) entry.name = byId[entry.playerId];
+    std::vector<std::pair<std::int64_t, std::string>> found;
+    found.reserve(rows->size());
+    for (int i = 0; i < rows->size(); ++i) found.emplace_back(rows->integer(i, 0), rows->text(i, 1));
+    std::sort(found.begin(), found.end());
+    for (LeaderboardEntry& entry : entries) {
+        if (!entry.name.empty()) continue;
+        auto it = std::lower_bound(found.begin(), found.end(), entry.playerId,
+                                   [](const auto& f, std::int64_t id) { return f.first < id; });
+        if (it != found.end() && it->first == entry.playerId) entry.name = it->second;
+    }
+    names_.keep(miss, found);
     return true;
 }
 
 Result<voxproto::AroundMe> PgServices::around(std::int64_t player, const BoardConfig& board,
                                               const std::string& period, int k) {
     DbError e;
-    Lease c = db_.acquire(e);
-    if (!c) return dbFailure<voxproto::AroundMe>(e);
     voxproto::AroundMe out{board.id, period, std::nullopt, {}};
     std::int64_t rank = -1, first = 0;
     std::vector<IndexedEntry> indexed;
     IndexState st = index_.around(board.id, period, player, k, rank, first, indexed);
+    Lease c;  // taken only when the names or the ranks must come from the database
     if (st == IndexState::Ready) {
         if (rank < 0) return {out, {}};
         for (size_t i = 0; i < indexed.size(); ++i)
             out.entries.push_back({first + 1 + static_cast<std::int64_t>(i), indexed[i].playerId,
                                    "", indexed[i].score});
-        if (!names(*c, out.entries, e)) return dbFailure<voxproto::AroundMe>(e);
+        if (!names(c, out.entries, e)) return dbFailure<voxproto::AroundMe>(e);
         for (const LeaderboardEntry& entry : out.entries)
             if (entry.playerId == player) out.me = entry;
         return {out, {}};
     }
     requestRebuild(board.id, period);
     // From the database: slower, never wrong.
+    c = db_.acquire(e);
+    if (!c) return dbFailure<voxproto::AroundMe>(e);
     auto mine = c->run(sql::kRecordOf, {board.id, period, num(player)}, e);
     if (!mine) return dbFailure<voxproto::AroundMe>(e);
     if (mine->size() == 0) return {out, {}};
@@ -465,7 +485,7 @@ Result<voxproto::AroundMe> PgServices::around(std::int64_t player, const BoardCo
     for (int i = above->size() - 1; i >= 0; --i)
         out.entries.push_back({r++, above->integer(i, 0), above->text(i, 1), above->integer(i, 2)});
     std::vector<LeaderboardEntry> me{{r++, player, "", score}};
-    if (!names(*c, me, e)) return dbFailure<voxproto::AroundMe>(e);
+    if (!names(c, me, e)) return dbFailure<voxproto::AroundMe>(e);
     out.me = me[0];
     out.entries.push_back(me[0]);
     for (int i = 0; i < below->size(); ++i)

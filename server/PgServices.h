@@ -19,6 +19,7 @@
 #include "server/RankIndex.h"
 #include "server/RateLimit.h"
 #include "server/Services.h"
+#include "server/NameCache.h"
 #include "server/TopCache.h"
 
 namespace voxserver {
@@ -56,6 +57,8 @@ class PgServices : public Services {
     RankIndex& index_;
     Metrics& metrics_;
     TopCache& topCache_;
+    // The names shown around a player's rank, under the top's rule (server/NameCache.h).
+    NameCache names_;
 
     // Rebuilds of the index, one board period at a time, on a thread of their own.
     std::mutex m_;
@@ -94,7 +97,7 @@ class PgServices : public Services {
     // `n` rows of the board from the database, after `after` or from the top.
     Result<TopRows> topFromDb(const BoardConfig& board, const std::string& period, int n,
                               const std::optional<Cursor>& after);
-    bool names(Connection& c, std::vector<voxproto::LeaderboardEntry>& entries, DbError& e);
+    bool names(Lease& c, std::vector<voxproto::LeaderboardEntry>& entries, DbError& e);
 };
 
 }  // namespace voxserver

@@ -4,6 +4,7 @@
 #include <hiredis.h>
 #include <openssl/sha.h>
 
+#include <algorithm>
 #include <cstdio>
 #include <cstring>
 
@@ -297,17 +298,81 @@ bool RankIndex::remove(const std::string& board, const std::string& period, std:
     return ok;
 }
 
+struct RankIndex::AroundAsk {
+    std::string z, h, ready, player, k;
+    Reply reply{nullptr, freeReplyObject};
+    bool done = false;
+    std::condition_variable woken;  // its answer came, or a round trip is free for it to send
+};
+
+namespace {
+// Round trips of rank reads under way at once, and the most reads one of them carries.
+constexpr int kAroundSenders = 2;
+constexpr std::size_t kAroundBatch = 128;
+}  // namespace
+
+void RankIndex::sendArounds(const std::vector<AroundAsk*>& batch) {
+    auto c = take();
+    bool ok = c != nullptr;
+    const std::string& sha = scriptSha(kAround);
+    for (AroundAsk* a : batch) {
+        if (!ok) break;
+        const char* argv[] = {"EVALSHA",       sha.c_str(),     "3",         a->z.c_str(),
+                              a->h.c_str(),    a->ready.c_str(), a->player.c_str(),
+                              a->k.c_str()};
+        ok = redisAppendCommandArgv(c->c, 8, argv, nullptr) == REDIS_OK;
+    }
+    for (size_t i = 0; ok && i < batch.size(); ++i) {
+        void* reply = nullptr;
+        ok = redisGetReply(c->c, &reply) == REDIS_OK;
+        batch[i]->reply = wrap(reply);
+    }
+    // Redis forgot the script (restarted): those are sent again with its text, one by one.
+    for (size_t i = 0; ok && i < batch.size(); ++i) {
+        Reply& r = batch[i]->reply;
+        if (r && r->type == REDIS_REPLY_ERROR && std::strncmp(r->str, "NOSCRIPT", 8) == 0)
+            r = c->eval(kAround, {batch[i]->z, batch[i]->h, batch[i]->ready},
+                        {batch[i]->player, batch[i]->k});
+        ok = r != nullptr;
+    }
+    if (!ok)
+        for (AroundAsk* a : batch) a->reply.reset();
+    if (c) give(std::move(c), ok);
+}
+
 IndexState RankIndex::around(const std::string& board, const std::string& period,
                              std::int64_t player, int k, std::int64_t& rank,
                              std::int64_t& firstRank, std::vector<IndexedEntry>& entries) {
-    auto c = take();
-    if (!c) return IndexState::Down;
-    Reply r = c->eval(
-        kAround, {key(board, period, "z"), key(board, period, "h"), key(board, period, "ready")},
-        {std::to_string(player), std::to_string(k)});
-    bool ok = r && r->type == REDIS_REPLY_ARRAY && r->elements >= 1;
-    give(std::move(c), ok);
-    if (!ok) return IndexState::Down;
+    AroundAsk me{key(board, period, "z"), key(board, period, "h"), key(board, period, "ready"),
+                 std::to_string(player), std::to_string(k)};
+    {
+        // Whoever finds a round trip free sends every read waiting (its own among them); the
+        // others wait for theirs, and the first still waiting is woken when a round trip ends.
+        std::unique_lock lock(aroundM_);
+        arounds_.push_back(&me);
+        while (!me.done) {
+            if (aroundSenders_ >= kAroundSenders || arounds_.empty()) {
+                me.woken.wait(lock);
+                continue;
+            }
+            ++aroundSenders_;
+            std::vector<AroundAsk*> batch;
+            std::size_t n = std::min(arounds_.size(), kAroundBatch);
+            batch.assign(arounds_.begin(), arounds_.begin() + static_cast<std::ptrdiff_t>(n));
+            arounds_.erase(arounds_.begin(), arounds_.begin() + static_cast<std::ptrdiff_t>(n));
+            lock.unlock();
+            sendArounds(batch);
+            lock.lock();
+            --aroundSenders_;
+            for (AroundAsk* a : batch) {
+                a->done = true;
+                if (a != &me) a->woken.notify_one();
+            }
+            if (!arounds_.empty()) arounds_.front()->woken.notify_one();
+        }
+    }
+    const redisReply* r = me.reply.get();
+    if (!r || r->type != REDIS_REPLY_ARRAY || r->elements < 1) return IndexState::Down;
     if (replyInt(r->element[0]) != 1) return IndexState::NotReady;
     entries.clear();
     rank = r->elements >= 2 ? replyInt(r->element[1]) : -1;

@@ -12,6 +12,7 @@
 
 #include <atomic>
 #include <chrono>
+#include <condition_variable>
 #include <cstdint>
 #include <memory>
 #include <mutex>
@@ -54,7 +55,9 @@ class RankIndex {
     };
     void putEach(const std::vector<Put>& puts, std::vector<IndexState>& states,
                  std::vector<std::int64_t>& ranks);
-    // The player's 0-based rank (-1 without a record) and up to `k` neighbours each side.
+    // The player's 0-based rank (-1 without a record) and up to `k` neighbours each side. Reads
+    // asked at once share a round trip: while the connections sending them are busy, the ones
+    // that arrive wait and go together in the next (each still one script, so one snapshot).
     IndexState around(const std::string& board, const std::string& period, std::int64_t player,
                       int k, std::int64_t& rank, std::int64_t& firstRank,
                       std::vector<IndexedEntry>& entries);
@@ -93,6 +96,12 @@ class RankIndex {
     // Board periods whose write was lost while Redis was away: their mark is deleted as soon as
     // Redis answers again.
     std::set<std::pair<std::string, std::string>> lost_;
+    // Rank reads waiting for a round trip, and how many round trips are under way.
+    struct AroundAsk;
+    std::mutex aroundM_;
+    std::vector<AroundAsk*> arounds_;
+    int aroundSenders_ = 0;
+    void sendArounds(const std::vector<AroundAsk*>& batch);
 
     std::unique_ptr<Conn> take();
     void give(std::unique_ptr<Conn> c, bool ok);

@@ -54,6 +54,7 @@ class TopCache {
     void invalidateAll();
     int rows() const { return rows_; }
     bool enabled() const { return ttl_.count() > 0; }
+    std::chrono::milliseconds ttl() const { return ttl_; }
 
   private:
     // One fill in flight; those who wait for it take its outcome.

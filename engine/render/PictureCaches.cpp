@@ -16,6 +16,7 @@ namespace vox {
 namespace {
 
 constexpr double kFinishBudgetMs = 4;  // a frame's time for putting made pictures in place
+constexpr uint64_t kKeepSizedFrames = 180;  // unused this long, a sprite painted at a size goes
 
 }  // namespace
 
@@ -84,6 +85,7 @@ void PictureCaches::beginFrame() {
     if (frameNumber_ % 60 == 0) {
         stretch_->trim(frameNumber_);
         turned_->trim(frameNumber_);
+        trimSized();
     }
 }
 
@@ -127,6 +129,7 @@ const PictureCaches::Sized* PictureCaches::sized(const std::string& name, const 
     key += 'x';
     key += std::to_string(h);
     if (auto it = sized_.find(key); it != sized_.end()) {
+        it->second.lastUsed = frameNumber_;
         if (!it->second.texture) pendingPixels_ += int64_t(w) * h;
         return it->second.texture ? &it->second : nullptr;
     }
@@ -141,7 +144,10 @@ const PictureCaches::Sized* PictureCaches::sized(const std::string& name, const 
     at.pixelsPerUnit = kx;
     if (background_) {
         // Painted there; until it is, the frame shows the picture stretched.
-        sized_[key].key = key;
+        Sized& pending = sized_[key];
+        pending.key = key;
+        pending.sprite = name;
+        pending.lastUsed = frameNumber_;
         pendingPixels_ += int64_t(w) * h;
         auto out = std::make_shared<Pixels>();
         auto facts = std::make_shared<PaintBackEnd::PictureFacts>();
@@ -162,7 +168,23 @@ const PictureCaches::Sized* PictureCaches::sized(const std::string& name, const 
     e.pixels = std::make_shared<Pixels>(rasteriseSprite(at));
     e.texture = backEnd_.makeTexture(e.pixels);
     e.key = key;
+    e.sprite = name;
+    e.lastUsed = frameNumber_;
     return &sized_.emplace(std::move(key), std::move(e)).first->second;
+}
+
+void PictureCaches::trimSized() {
+    for (auto it = sized_.begin(); it != sized_.end();) {
+        const Sized& e = it->second;
+        if (!e.texture || e.lastUsed + kKeepSizedFrames >= frameNumber_) {
+            ++it;
+            continue;
+        }
+        // Its size may be painted again when it is shown again (a screen opened once more).
+        if (auto n = sizesOf_.find(e.sprite); n != sizesOf_.end() && --n->second <= 0)
+            sizesOf_.erase(n);
+        it = sized_.erase(it);
+    }
 }
 
 const TurnedPictures::Turned& PictureCaches::turned(const std::shared_ptr<const Pixels>& picture,

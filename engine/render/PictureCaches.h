@@ -48,6 +48,8 @@ class PictureCaches {
         TexturePtr texture;  // null while it is being painted in the background
         std::shared_ptr<Pixels> pixels;
         std::string key;
+        std::string sprite;
+        uint64_t lastUsed = 0;  // the frame that last drew it
     };
     // The sprite painted at the size of `dst` (null when it is not kept so, or not made yet).
     const Sized* sized(const std::string& name, const Rect& dst);
@@ -78,6 +80,10 @@ class PictureCaches {
     size_t stretchedPictures() const;
 
   private:
+    // Lets go of sprites painted at a size no frame has drawn for a while (a screen closed, the
+    // sizes an opening animation passed through).
+    void trimSized();
+
     PaintBackEnd& backEnd_;
     SpriteLibrary& sprites_;
     std::unique_ptr<StretchCache> stretch_;

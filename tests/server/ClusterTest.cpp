@@ -117,6 +117,44 @@ TEST(Cluster, AWriteIntoTheTopShowsAtOnceHereAndWithinTheCacheRuleElsewhere) {
     EXPECT_EQ(leader(viaA), "Renamed");
 }
 
+// The names around a player's rank follow the same rule: a rename through a copy shows there at
+// once, through another copy once the names it holds are older than the rule.
+TEST(Cluster, ARenameShowsAroundARankAtOnceHereAndWithinTheRuleElsewhere) {
+    using Clock = std::chrono::steady_clock;
+    constexpr auto kRule = std::chrono::milliseconds(1000);
+    ServerOptions o = defaultOptions();
+    o.extra = {"--top-cache-ms", std::to_string(kRule.count())};
+    Server a(o), b(o);
+    Client renamer(a.port()), viaA(a.port()), viaB(b.port());
+    const std::string board = "/v1/leaderboards/vox_skate_best";
+    renamer.signIn("names-renamer", "Before");
+    viaA.signIn("names-reader", "Reader");
+    viaB.token = viaA.token;
+    ASSERT_EQ(renamer.post(board + "/records", {{"score", 731050}, {"submission_id", "s"}}).status, 200);
+    ASSERT_EQ(viaA.post(board + "/records", {{"score", 731049}, {"submission_id", "s"}}).status, 200);
+    auto neighbour = [&](Client& via) {
+        Reply r = via.get(board + "/around/me?n=1");
+        EXPECT_EQ(r.status, 200) << r.text;
+        for (const auto& e : r.body["entries"])
+            if (e["name"] != "Reader") return e["name"].get<std::string>();
+        return std::string();
+    };
+    ASSERT_EQ(neighbour(viaA), "Before");  // the first read starts the index's rebuild
+    ASSERT_TRUE(waitForIndex(o, "vox_skate_best", "all"));
+    ASSERT_EQ(neighbour(viaA), "Before");
+    auto read = Clock::now();
+    ASSERT_EQ(neighbour(viaB), "Before");  // B holds the name now
+    ASSERT_EQ(renamer.put("/v1/players/me", {{"name", "After"}}).status, 200);
+    EXPECT_EQ(neighbour(viaA), "After");  // the copy that took it: at once
+    std::string seen = neighbour(viaB);
+    if (Clock::now() - read < kRule / 2) EXPECT_EQ(seen, "Before");  // B answers from memory
+    while (seen != "After" && Clock::now() - read < kRule + std::chrono::milliseconds(500)) {
+        std::this_thread::sleep_for(std::chrono::milliseconds(50));
+        seen = neighbour(viaB);
+    }
+    EXPECT_EQ(seen, "After");  // within the rule
+}
+
 }  // namespace
 
 namespace {

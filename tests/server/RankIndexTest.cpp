@@ -4,6 +4,8 @@
 
 #include <chrono>
 #include <string>
+#include <thread>
+#include <vector>
 
 #include "server/RankIndex.h"
 #include "tests/server/Harness.h"
@@ -36,6 +38,33 @@ TEST(RankIndex, ARemovedRecordLeavesTheRankingAfterARebuildHasFinished) {
     EXPECT_EQ(rank, 0);  // the cheater's record is gone: the second player leads
     ASSERT_EQ(around.size(), 1u);
     EXPECT_EQ(around[0].playerId, 2);
+}
+
+// Rank reads asked at once share round trips: each still gets its own player's answer.
+TEST(RankIndex, RankReadsAskedAtOnceEachGetTheirOwnAnswer) {
+    RankIndex index("127.0.0.1", servertest::Stack::redisPort(), freshPrefix(), 4);
+    const std::string board = "vox_high_score", period = "all";
+    constexpr int kPlayers = 40;
+    std::int64_t rank = -1;
+    for (int p = 1; p <= kPlayers; ++p) index.put(board, period, IndexedRecord{p, 1000 - p, p}, rank);
+    ASSERT_TRUE(index.tryLock(board, period, "me"));
+    ASSERT_TRUE(index.markReady(board, period, "me"));
+    std::vector<std::thread> readers;
+    std::vector<int> wrong(16, 0);
+    for (int t = 0; t < 16; ++t)
+        readers.emplace_back([&, t] {
+            for (int i = 0; i < 50; ++i) {
+                int p = 1 + (t * 7 + i) % kPlayers;
+                std::int64_t r = -1, first = -1;
+                std::vector<voxserver::IndexedEntry> near;
+                IndexState st = index.around(board, period, p, 1, r, first, near);
+                bool mine = st == IndexState::Ready && r == p - 1 && !near.empty() &&
+                            near[static_cast<size_t>(r - first)].playerId == p;
+                if (!mine) ++wrong[t];
+            }
+        });
+    for (auto& t : readers) t.join();
+    for (int t = 0; t < 16; ++t) EXPECT_EQ(wrong[t], 0) << "reader " << t;
 }
 
 }  // namespace

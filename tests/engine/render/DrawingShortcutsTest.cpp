@@ -359,3 +359,22 @@ TEST(DrawingShortcutsTest, ABurstOfNewLabelsIsMadeOverFramesHeldBackAndNeverHalf
 }
 
 }  // namespace
+
+TEST(DrawingShortcutsTest, SpritesPaintedAtSizesNoLongerShownAreLetGoAndPaintedAgainWhenNeeded) {
+    vox::testing::Harness h;
+    auto& render = *h.engine().module<RenderModule>();
+    OffscreenCanvas kept(render.sprites(), render.fonts()), fresh(render.sprites(), render.fonts());
+    auto hero = [](Painter& p, float size) {
+        p.beginFrame(Color{0.2f, 0.4f, 0.7f, 1});
+        if (size > 0) p.drawSprite("hero", {400, 300, size * 0.83f, size}, SpriteStyle{});
+        p.endFrame();
+    };
+    // A screen opening: the hero at six sizes, each painted for it; then five seconds without.
+    for (float size : {100.0f, 140.0f, 180.0f, 220.0f, 260.0f, 300.0f}) hero(kept.painter(), size);
+    for (int frame = 0; frame < 300; ++frame) hero(kept.painter(), 0);
+    // Shown again at a new size: painted for it, as a painter that never saw it paints it.
+    hero(kept.painter(), 330);
+    hero(fresh.painter(), 330);
+    EXPECT_EQ(kept.painter().stretchedPictures(), 0u);
+    EXPECT_TRUE(voxtest::samePixels(kept.pixels(), fresh.pixels()));
+}
