@@ -3,6 +3,8 @@
 
 #include <nlohmann/json.hpp>
 
+#include "engine/services/SettingsTexts.h"
+
 namespace vox {
 
 using nlohmann::json;
@@ -10,31 +12,25 @@ using nlohmann::json;
 namespace {
 
 void readString(const json& j, const char* key, std::string& out,
-                std::vector<std::string>& problems, const std::string& where = "ads/") {
+                std::vector<std::string>& problems) {
     if (!j.contains(key)) return;
     if (j[key].is_string())
         out = j[key].get<std::string>();
     else
-        problems.push_back(where + key + ": expected a string");
+        problems.push_back(std::string("ads/") + key + ": expected a string");
 }
 
 void readTexts(const json& ads, AdTexts& out, std::vector<std::string>& problems) {
-    if (!ads.contains("texts")) return;
-    const json& texts = ads["texts"];
-    if (!texts.is_object()) {
-        problems.emplace_back("ads/texts: expected an object");
-        return;
-    }
-    const std::pair<const char*, std::string AdTexts::*> keys[] = {
-        {"title", &AdTexts::title},
-        {"tagline", &AdTexts::tagline},
-        {"play", &AdTexts::play},
-        {"close", &AdTexts::close},
-        {"testBadge", &AdTexts::testBadge},
-        {"rewardedCountdown", &AdTexts::rewardedCountdown},
-        {"interstitialCountdown", &AdTexts::interstitialCountdown},
-        {"rewardedCloseHint", &AdTexts::rewardedCloseHint}};
-    for (auto& [key, field] : keys) readString(texts, key, out.*field, problems, "ads/texts/");
+    readSettingsTexts(ads, "ads",
+                      {{"title", &out.title},
+                       {"tagline", &out.tagline},
+                       {"play", &out.play},
+                       {"close", &out.close},
+                       {"testBadge", &out.testBadge},
+                       {"rewardedCountdown", &out.rewardedCountdown},
+                       {"interstitialCountdown", &out.interstitialCountdown},
+                       {"rewardedCloseHint", &out.rewardedCloseHint}},
+                      problems);
 }
 
 }  // namespace

@@ -3,8 +3,9 @@
 
 #include <algorithm>
 #include <cmath>
-#include <string_view>
 #include <utility>
+
+#include "engine/services/SettingsTexts.h"
 
 namespace vox {
 
@@ -50,10 +51,7 @@ std::string AdOverlay::countdownText() const {
     std::string text =
         kind_ == AdKind::Rewarded ? texts_.rewardedCountdown : texts_.interstitialCountdown;
     // Never "0": the advert ends as the last second runs out.
-    const std::string_view mark = "{seconds}";
-    if (size_t at = text.find(mark); at != std::string::npos)
-        text.replace(at, mark.size(), std::to_string(std::max(1, secondsLeft())));
-    return text;
+    return fillIn(std::move(text), "{seconds}", std::to_string(std::max(1, secondsLeft())));
 }
 
 std::string AdOverlay::closeHint() const {

@@ -77,7 +77,7 @@ std::vector<SocialService::AchievementState> LocalSocialService::achievements() 
 void LocalSocialService::showAchievements() {
     std::vector<SocialOverlay::Row> rows;
     for (auto& a : config_.achievements) rows.push_back({a.title, unlocked(a.id)});
-    overlay_.open(SocialOverlay::Kind::Achievements, "Достижения", std::move(rows));
+    overlay_.open(SocialOverlay::Kind::Achievements, config_.texts.achievements, std::move(rows));
 }
 
 void LocalSocialService::showLeaderboard(const std::string& leaderboard) {
@@ -85,6 +85,7 @@ void LocalSocialService::showLeaderboard(const std::string& leaderboard) {
     // asked for.
     std::vector<SocialOverlay::Page> pages;
     size_t first = 0;
+    const SocialTexts& say = config_.texts;
     std::string me = userName();
     for (const SocialEntry& board : config_.leaderboards) {
         bool seen = std::any_of(pages.begin(), pages.end(),
@@ -101,14 +102,14 @@ void LocalSocialService::showLeaderboard(const std::string& leaderboard) {
         // before the board existed) is still the player's record: the page shows it.
         const int32_t own = board.record.empty() ? 0 : storedBest_(board.record);
         if (page.rows.empty() && own > 0)
-            page.rows.push_back({"1. " + (me.empty() ? std::string("Вы") : me) + " — " +
+            page.rows.push_back({"1. " + (me.empty() ? say.you : me) + " — " +
                                      std::to_string(own),
                                  true});
-        if (page.rows.empty()) page.rows.push_back({"Пока нет рекордов", false});
+        if (page.rows.empty()) page.rows.push_back({say.noRecords, false});
         if (board.id == (lastBoard_.empty() ? leaderboard : lastBoard_)) first = pages.size();
         pages.push_back(std::move(page));
     }
-    if (pages.empty()) pages.push_back({"Рекорды", {{"Пока нет рекордов", false}}});
+    if (pages.empty()) pages.push_back({say.records, {{say.noRecords, false}}});
     overlay_.openPages(SocialOverlay::Kind::Leaderboard, std::move(pages), first);
 }
 

@@ -20,8 +20,6 @@ class LocalSocialService : public SocialService {
   public:
     // Answers take about this long, as a network round trip would.
     static constexpr double kAnswerSeconds = 0.3;
-    // Shown when the player has not chosen a name yet.
-    static constexpr const char* kUnnamedPlayer = "Игрок";
 
     // `playerName` reads the stored player name each time it is asked (it may change in play);
     // `storedBest` the best the game keeps under a board's record key (0 when none).

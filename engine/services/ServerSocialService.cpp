@@ -41,7 +41,7 @@ ServerSocialService::ServerSocialService(ServerLink& link, SocialConfig config,
 std::string ServerSocialService::userName() const {
     if (!signedIn_) return {};
     std::string name = playerName_ ? playerName_() : std::string();
-    return name.empty() ? "Игрок" : name;
+    return name.empty() ? kUnnamedPlayer : name;
 }
 
 void ServerSocialService::answer(Done done, bool ok) {
@@ -63,7 +63,7 @@ void ServerSocialService::reportScore(int64_t score, const std::string& leaderbo
         log::warning("online: no leaderboard \"" + leaderboard + "\" in content/settings.json");
         return answer(std::move(done), false);
     }
-    std::string me = signedIn_ ? userName() : "Игрок";
+    std::string me = signedIn_ ? userName() : kUnnamedPlayer;
     if (board->total)
         store_->addScore(leaderboard, me, score);
     else
@@ -147,11 +147,12 @@ void ServerSocialService::loadBoard(const std::string& board,
 }
 
 std::vector<SocialOverlay::Row> ServerSocialService::rowsFor(const BoardView& v) const {
+    const SocialTexts& say = config_.texts;
     std::vector<SocialOverlay::Row> rows;
     auto line = [](const LeaderboardEntry& e) {
         return std::to_string(e.rank) + ". " + e.player + " — " + std::to_string(e.score);
     };
-    if (!v.fresh) rows.push_back({"нет связи", false});
+    if (!v.fresh) rows.push_back({say.offline, false});
     for (auto& e : v.top) rows.push_back({line(e), v.myRank > 0 && e.rank == v.myRank});
     // The player's neighbours when the player is below the top.
     bool inTop = std::any_of(v.top.begin(), v.top.end(),
@@ -162,15 +163,15 @@ std::vector<SocialOverlay::Row> ServerSocialService::rowsFor(const BoardView& v)
             if (e.rank > int(v.top.size())) rows.push_back({line(e), e.rank == v.myRank});
     }
     if (!v.fresh && v.localBest >= 0)
-        rows.push_back({"твой рекорд: " + std::to_string(v.localBest), true});
+        rows.push_back({say.yourBestLine(v.localBest), true});
     if (rows.empty() || (rows.size() == 1 && !v.fresh)) {
         // A best the records panel shows is never denied, even when the board has not heard of it.
         const SocialEntry* b = config_.leaderboard(v.board);
         const int32_t own = b && !b->record.empty() ? storedBest_(b->record) : 0;
         if (own > 0)
-            rows.push_back({"твой рекорд: " + std::to_string(own), true});
+            rows.push_back({say.yourBestLine(own), true});
         else
-            rows.push_back({"Пока нет рекордов", false});
+            rows.push_back({say.noRecords, false});
     }
     return rows;
 }
@@ -184,7 +185,7 @@ std::vector<SocialService::AchievementState> ServerSocialService::achievements()
 void ServerSocialService::showAchievements() {
     std::vector<SocialOverlay::Row> rows;
     for (auto& a : config_.achievements) rows.push_back({a.title, store_->progress(a.id) >= 100.0});
-    overlay_.open(SocialOverlay::Kind::Achievements, "Достижения", std::move(rows));
+    overlay_.open(SocialOverlay::Kind::Achievements, config_.texts.achievements, std::move(rows));
 }
 
 void ServerSocialService::showLeaderboard(const std::string& leaderboard) {
@@ -194,7 +195,7 @@ void ServerSocialService::showLeaderboard(const std::string& leaderboard) {
     size_t first = 0;
     for (const SocialEntry& board : config_.leaderboards) {
         if (board.id == (lastBoard_.empty() ? leaderboard : lastBoard_)) first = pages.size();
-        pages.push_back({board.title, {{"загрузка…", false}}});
+        pages.push_back({board.title, {{config_.texts.loading, false}}});
     }
     overlay_.openPages(SocialOverlay::Kind::Leaderboard, std::move(pages), first);
     uint64_t serial = ++viewSerial_;

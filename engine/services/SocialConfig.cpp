@@ -3,6 +3,8 @@
 
 #include <nlohmann/json.hpp>
 
+#include "engine/services/SettingsTexts.h"
+
 namespace vox {
 
 using nlohmann::json;
@@ -37,7 +39,23 @@ void readList(const json& social, const char* key, std::vector<SocialEntry>& out
     }
 }
 
+void readTexts(const json& social, SocialTexts& out, std::vector<std::string>& problems) {
+    readSettingsTexts(social, "social",
+                      {{"achievements", &out.achievements},
+                       {"records", &out.records},
+                       {"noRecords", &out.noRecords},
+                       {"you", &out.you},
+                       {"offline", &out.offline},
+                       {"yourBest", &out.yourBest},
+                       {"loading", &out.loading}},
+                      problems);
+}
+
 }  // namespace
+
+std::string SocialTexts::yourBestLine(int64_t score) const {
+    return fillIn(yourBest, "{score}", std::to_string(score));
+}
 
 SocialConfig SocialConfig::fromSettings(const json& settings, std::vector<std::string>& problems) {
     SocialConfig c;
@@ -49,6 +67,7 @@ SocialConfig SocialConfig::fromSettings(const json& settings, std::vector<std::s
     }
     readList(social, "achievements", c.achievements, problems);
     readList(social, "leaderboards", c.leaderboards, problems);
+    readTexts(social, c.texts, problems);
     return c;
 }
 

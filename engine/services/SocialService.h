@@ -27,6 +27,11 @@ class SocialService {
 
     using ScoresDone = std::function<void(bool ok, const std::vector<LeaderboardEntry>& entries)>;
 
+    // The name of a player who has not chosen one. It is not a word of the views: the player's
+    // scores are kept under it in the progress database, and the server gives a nameless player
+    // the same one, so it stays as it is whatever the settings' texts say.
+    static constexpr const char* kUnnamedPlayer = "Игрок";
+
     virtual ~SocialService() = default;
 
     virtual bool signedIn() const = 0;

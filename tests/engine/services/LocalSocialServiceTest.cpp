@@ -4,8 +4,12 @@
 
 #include <filesystem>
 
+#include "engine/scene/Content.h"
 #include "engine/services/LocalSocialService.h"
+#include "engine/services/PlatformServices.h"
 #include "engine/testing/Harness.h"
+#include "tests/support/ShippedSettings.h"
+#include "tests/support/TempContent.h"
 
 using namespace vox;
 
@@ -13,6 +17,9 @@ namespace {
 
 SocialConfig testConfig() {
     SocialConfig c;
+    // The game's words for the views, as the shipped settings give them.
+    std::vector<std::string> problems;
+    c.texts = SocialConfig::fromSettings(voxtest::shippedSettings(), problems).texts;
     for (int n : {5, 10, 15, 20, 25})
         c.achievements.push_back({"", "power_" + std::to_string(n), "Сила " + std::to_string(n)});
     c.leaderboards.push_back({"", "board", "Рекорды"});
@@ -164,3 +171,33 @@ TEST_F(LocalSocialServiceTest, AnUnwritableDatabaseKeepsReportsForThisRunAndSays
 }
 
 }  // namespace
+
+TEST(SocialTextsTest, TheViewsSayWhatTheSettingsGiveThem) {
+    voxtest::TempContent content;
+    content.write("settings.json", R"({"social": {
+        "achievements": [{"id": "a1", "title": "First"}],
+        "leaderboards": [{"id": "b1", "title": "Board"}],
+        "texts": {"achievements": "Trophies", "noRecords": "Nothing here yet",
+                  "offline": 5}}})");
+    auto h = content.harness();
+    ASSERT_NE(h->engine().content().settingsError(), std::nullopt);
+    EXPECT_EQ(h->engine().content().settingsError()->message,
+              "social/texts/offline: expected a string");
+    SocialService& social = h->engine().module<PlatformServices>()->social();
+    SocialOverlay& view = *social.view();
+    social.showLeaderboard("b1");
+    ASSERT_EQ(view.rows().size(), 1u);
+    EXPECT_EQ(view.rows()[0].text, "Nothing here yet");
+    view.close();
+    social.showAchievements();
+    EXPECT_EQ(view.title(), "Trophies");
+}
+
+TEST(SocialTextsTest, TheDevicesBestTakesItsScore) {
+    SocialTexts say;
+    say.yourBest = "best: {score}!";
+    EXPECT_EQ(say.yourBestLine(42), "best: 42!");
+    say.yourBest = "best";
+    EXPECT_EQ(say.yourBestLine(42), "best");  // no place for the score: the text as it is
+    EXPECT_EQ(SocialTexts{}.yourBestLine(7), "");  // no settings: the engine has no words
+}

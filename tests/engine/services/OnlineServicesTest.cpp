@@ -7,6 +7,7 @@
 #include "engine/services/PlatformServices.h"
 #include "engine/services/ServerSocialService.h"
 #include "engine/testing/Harness.h"
+#include "tests/support/ShippedSettings.h"
 #include "tests/support/TempFolder.h"
 
 namespace {
@@ -27,7 +28,11 @@ std::vector<LeaderboardEntry> top(int n) {
 
 TEST(ServerSocialRows, ShowTheTopThePlayersPlaceAndWhatIsKeptOffline) {
     ServerLink link("http://127.0.0.1:9", "", {}, {});
-    ServerSocialService social(link, {}, nullptr, {}, [](const std::string&) { return 0; });
+    // The game's words for the page, as the shipped settings give them.
+    SocialConfig config;
+    std::vector<std::string> problems;
+    config.texts = SocialConfig::fromSettings(voxtest::shippedSettings(), problems).texts;
+    ServerSocialService social(link, config, nullptr, {}, [](const std::string&) { return 0; });
     BoardView below;
     below.fresh = true;
     below.top = top(3);
