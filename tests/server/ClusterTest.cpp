@@ -103,7 +103,9 @@ TEST(Cluster, AWriteIntoTheTopShowsAtOnceHereAndWithinTheCacheRuleElsewhere) {
     ASSERT_EQ(w.status, 200) << w.text;
     EXPECT_EQ(leader(viaA), "Second");  // the copy that took it: at once
     std::string seen = leader(viaB);
-    if (Clock::now() - filled < kRule / 2) EXPECT_EQ(seen, "First");  // B answers from memory
+    if (Clock::now() - filled < kRule / 2) {
+        EXPECT_EQ(seen, "First");  // B answers from memory
+    }
     while (seen != "Second" && Clock::now() - filled < kRule + std::chrono::milliseconds(500)) {
         std::this_thread::sleep_for(std::chrono::milliseconds(50));
         seen = leader(viaB);
@@ -147,7 +149,9 @@ TEST(Cluster, ARenameShowsAroundARankAtOnceHereAndWithinTheRuleElsewhere) {
     ASSERT_EQ(renamer.put("/v1/players/me", {{"name", "After"}}).status, 200);
     EXPECT_EQ(neighbour(viaA), "After");  // the copy that took it: at once
     std::string seen = neighbour(viaB);
-    if (Clock::now() - read < kRule / 2) EXPECT_EQ(seen, "Before");  // B answers from memory
+    if (Clock::now() - read < kRule / 2) {
+        EXPECT_EQ(seen, "Before");  // B answers from memory
+    }
     while (seen != "After" && Clock::now() - read < kRule + std::chrono::milliseconds(500)) {
         std::this_thread::sleep_for(std::chrono::milliseconds(50));
         seen = neighbour(viaB);

@@ -133,7 +133,9 @@ TEST(TopCache, RequestsWaitingForOneFillShareItsAnswerOrItsFailure) {
             readers.emplace_back([&] {
                 auto r = cache.get("b", "all", fill);
                 ++(r ? answered : failed);
-                if (!r) EXPECT_EQ(r.failure.status, 503);
+                if (!r) {
+                    EXPECT_EQ(r.failure.status, 503);
+                }
             });
         while (looks < 9) std::this_thread::yield();  // all eight are in: one fills, seven wait
         release = true;
