@@ -74,8 +74,8 @@ struct PaintTexture {
 };
 
 // The largest solid rectangle found around the middle of a picture's rows (straight RGBA, rows
-// from the top), by growing a band of rows from the widest one.
-PixelRect solidPart(const uint8_t* rgba, int w, int h, int pitch);
+// from the top), by growing a band of rows from the widest one: pixels of at least `alpha`.
+PixelRect solidPart(const uint8_t* rgba, int w, int h, int pitch, uint8_t alpha = 255);
 
 // A vertex laid out as SDL's (position, colour, texture coordinates).
 struct PaintVertex {
