@@ -368,6 +368,11 @@ bool FrameComposer::blitStraight(const PaintCommand& c, const PixelRect* clip) {
     if (dst.w != src.w || dst.h != src.h) return false;
     SDL_RenderFlush(renderer_);  // what SDL still holds lands first
     SDL_Surface* s = c.texture->source;
+    if (c.blend && c.r == 255 && c.g == 255 && c.b == 255 && c.a == 255 &&
+        TintedBlend::handlesStraight(s, surface_) && TintedBlend::straightMatchesSdl() &&
+        TintedBlend::straight(surface_, clip ? *clip : PixelRect{0, 0, surface_->w, surface_->h},
+                              s, src.x, src.y, dst.x, dst.y, src.w, src.h))
+        return true;
     SDL_SetSurfaceBlendMode(s, c.blend ? SDL_BLENDMODE_BLEND : SDL_BLENDMODE_NONE);
     SDL_SetSurfaceColorMod(s, c.r, c.g, c.b);
     SDL_SetSurfaceAlphaMod(s, c.a);
