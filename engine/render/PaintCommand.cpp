@@ -93,6 +93,7 @@ void moreSolidParts(const uint8_t* rgba, int w, int h, int pitch, const PixelRec
     constexpr int64_t kWorth = 64 * 64;  // smaller ones hide too little to be worth a cut
     const int cols = w / kTile, rows = h / kTile;
     if (n <= 0 || cols <= 0 || rows <= 0 || int64_t(w) * h < 2 * kWorth) return;
+    if (first.area() * 10 >= int64_t(w) * h * 9) return;  // what is left is a thin edge
     auto solidAt = [&](int x, int y) { return rgba[ptrdiff_t(y) * pitch + x * 4 + 3] == 255; };
     // Tiles whose every pixel is solid, leaving out those inside `first`.
     std::vector<uint8_t> solid(size_t(cols) * rows, 1);
