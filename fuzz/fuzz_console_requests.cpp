@@ -13,6 +13,7 @@
 #include <string>
 #include <string_view>
 
+#include "fuzz/RequestText.h"
 #include "server/console/ConsoleApi.h"
 #include "server/console/Secrets.h"
 #include "tests/server/console/FakeConsoleStore.h"
@@ -47,14 +48,6 @@ struct World {
     }
 };
 
-std::string line(std::string_view& in) {
-    auto nl = in.find('\n');
-    std::string out(in.substr(0, nl));
-    in = nl == std::string_view::npos ? std::string_view() : in.substr(nl + 1);
-    if (!out.empty() && out.back() == '\r') out.pop_back();
-    return out;
-}
-
 void substitute(std::string& value, const std::string& mark, const std::string& with) {
     for (auto at = value.find(mark); at != std::string::npos;
          at = value.find(mark, at + with.size()))
@@ -67,36 +60,10 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
     static World world;
     std::string_view in(reinterpret_cast<const char*>(data), size);
     ConsoleRequest req;
-    std::string first = line(in);
-    auto space = first.find(' ');
-    req.method = first.substr(0, space);
-    std::string target = space == std::string::npos ? "" : first.substr(space + 1);
-    auto q = target.find('?');
-    req.path = target.substr(0, q);
-    if (q != std::string::npos) {
-        std::string_view query = std::string_view(target).substr(q + 1);
-        while (!query.empty()) {
-            auto amp = query.find('&');
-            std::string_view pair = query.substr(0, amp);
-            auto eq = pair.find('=');
-            req.query.emplace(std::string(pair.substr(0, eq)),
-                              eq == std::string_view::npos ? "" : std::string(pair.substr(eq + 1)));
-            query = amp == std::string_view::npos ? std::string_view() : query.substr(amp + 1);
-        }
-    }
-    while (!in.empty()) {
-        std::string h = line(in);
-        if (h.empty()) break;
-        auto colon = h.find(':');
-        std::string name = h.substr(0, colon), value;
-        if (colon != std::string::npos) value = h.substr(colon + 1);
-        while (!value.empty() && value.front() == ' ') value.erase(0, 1);
-        for (char& c : name) c = static_cast<char>(std::tolower(static_cast<unsigned char>(c)));
+    voxfuzz::readRequestText(in, req, [](std::string& value) {
         substitute(value, "@session@", world.session);
         substitute(value, "@csrf@", csrfTokenFor(world.session));
-        req.headers.emplace(name, value);
-    }
-    req.body = std::string(in);
+    });
     if (!ConsoleApi::owns(req.path)) return 0;
 
     std::string before = world.state();

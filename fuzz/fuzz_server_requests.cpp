@@ -10,6 +10,7 @@
 #include <string>
 #include <string_view>
 
+#include "fuzz/RequestText.h"
 #include "protocol/Json.h"
 #include "server/Api.h"
 
@@ -93,50 +94,16 @@ struct World {
           token(signer.issue(1, 1798761600 + 3600)) {}
 };
 
-std::string line(std::string_view& in) {
-    auto nl = in.find('\n');
-    std::string out(in.substr(0, nl));
-    in = nl == std::string_view::npos ? std::string_view() : in.substr(nl + 1);
-    if (!out.empty() && out.back() == '\r') out.pop_back();
-    return out;
-}
-
 }  // namespace
 
 extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
     static World world;
     std::string_view in(reinterpret_cast<const char*>(data), size);
     HttpRequest req;
-    std::string first = line(in);
-    auto space = first.find(' ');
-    req.method = first.substr(0, space);
-    std::string target = space == std::string::npos ? "" : first.substr(space + 1);
-    auto q = target.find('?');
-    req.path = target.substr(0, q);
-    if (q != std::string::npos) {
-        std::string_view query = std::string_view(target).substr(q + 1);
-        while (!query.empty()) {
-            auto amp = query.find('&');
-            std::string_view pair = query.substr(0, amp);
-            auto eq = pair.find('=');
-            req.query.emplace(std::string(pair.substr(0, eq)),
-                              eq == std::string_view::npos ? "" : std::string(pair.substr(eq + 1)));
-            query = amp == std::string_view::npos ? std::string_view() : query.substr(amp + 1);
-        }
-    }
-    while (!in.empty()) {
-        std::string h = line(in);
-        if (h.empty()) break;
-        auto colon = h.find(':');
-        std::string name = h.substr(0, colon), value;
-        if (colon != std::string::npos) value = h.substr(colon + 1);
-        while (!value.empty() && value.front() == ' ') value.erase(0, 1);
-        for (char& c : name) c = static_cast<char>(std::tolower(static_cast<unsigned char>(c)));
+    voxfuzz::readRequestText(in, req, [](std::string& value) {
         auto at = value.find("@token@");
         if (at != std::string::npos) value.replace(at, 7, world.token);
-        req.headers.emplace(name, value);
-    }
-    req.body = std::string(in);
+    });
 
     std::string route;
     HttpResponse res = world.api.router().handle(req, route);

@@ -136,6 +136,18 @@ PaintCommand& PaintBackEnd::keep(PaintCommand::Op op) {
     return c;
 }
 
+PaintCommand& PaintBackEnd::keepPicture(PaintCommand::Op op, const TexturePtr& t, const PixelRect* src,
+                                        float x, float y, float w, float h, Color tint) {
+    PaintCommand& c = keep(op);
+    c.texture = t;
+    c.wholeSource = src == nullptr;
+    if (src) c.src = *src;
+    c.dx = x, c.dy = y, c.dw = w, c.dh = h;
+    c.r = colorByte(tint.r), c.g = colorByte(tint.g), c.b = colorByte(tint.b);
+    c.a = colorByte(tint.a);
+    return c;
+}
+
 void PaintBackEnd::seal(PaintCommand& c) {
     composer_->seal(c, frame_);
 }
@@ -166,13 +178,7 @@ void PaintBackEnd::fill(const Rect& r, Color col) {
 void PaintBackEnd::copyEx(const TexturePtr& t, const PixelRect* src, float x, float y, float w,
                           float h, Color tint, float angle, const Vec2* center, int flip) {
     if (!t || !t->drawable()) return;
-    PaintCommand& c = keep(PaintCommand::Op::CopyEx);
-    c.texture = t;
-    c.wholeSource = src == nullptr;
-    if (src) c.src = *src;
-    c.dx = x, c.dy = y, c.dw = w, c.dh = h;
-    c.r = colorByte(tint.r), c.g = colorByte(tint.g), c.b = colorByte(tint.b);
-    c.a = colorByte(tint.a);
+    PaintCommand& c = keepPicture(PaintCommand::Op::CopyEx, t, src, x, y, w, h, tint);
     c.angle = angle;
     c.hasCenter = center != nullptr;
     if (center) c.cx = center->x, c.cy = center->y;

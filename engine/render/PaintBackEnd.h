@@ -61,6 +61,9 @@ class PaintBackEnd {
     void beginFrame(Color background);
     // A new draw, under the clip in force; seal() it once it is filled in.
     PaintCommand& keep(PaintCommand::Op op);
+    // A new draw of a picture (or a part of it, `src`) into x, y, w, h, tinted.
+    PaintCommand& keepPicture(PaintCommand::Op op, const TexturePtr& t, const PixelRect* src, float x,
+                              float y, float w, float h, Color tint);
     void seal(PaintCommand& c);
     // Limits drawing to a canvas rectangle (nullptr: the whole canvas).
     void setClip(const Rect* r);

@@ -155,13 +155,7 @@ void Painter::copy(const TexturePtr& t, const PixelRect* src, float x, float y, 
                    Color tint) {
     if (!t || !t->drawable()) return;
     PaintBackEnd& b = *backEnd_;
-    PaintCommand& c = b.keep(PaintCommand::Op::Copy);
-    c.texture = t;
-    c.wholeSource = src == nullptr;
-    if (src) c.src = *src;
-    c.dx = x, c.dy = y, c.dw = w, c.dh = h;
-    c.r = colorByte(tint.r), c.g = colorByte(tint.g), c.b = colorByte(tint.b);
-    c.a = colorByte(tint.a);
+    PaintCommand& c = b.keepPicture(PaintCommand::Op::Copy, t, src, x, y, w, h, tint);
     // An opaque picture at full alpha replaces what it covers, blended or not.
     c.blend = !(b.shortcuts() && t->opaque && c.a == 255);
     if (b.shortcuts() && b.software()) {
