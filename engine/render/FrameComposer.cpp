@@ -320,7 +320,13 @@ void FrameComposer::send(const PaintFrame& frame, const PaintCommand& c, const P
     } else {
         SDL_RenderSetClipRect(renderer_, nullptr);
     }
-    SDL_Texture* t = c.texture ? c.texture->sdlTexture() : nullptr;
+    SDL_Texture* t = nullptr;
+    if (c.texture) {
+        bool made = c.texture->texture != nullptr;
+        t = c.texture->sdlTexture();
+        c.texture->sdlUsed = frames_;
+        if (t && !made) madeTextures_.push_back(c.texture);
+    }
     SDL_FRect dst{c.dx, c.dy, c.dw, c.dh};
     SDL_Rect src = sdlRect(c.src);
     switch (c.op) {
@@ -469,7 +475,28 @@ void FrameComposer::compose(PaintFrame& frame, PaintStats& stats) {
     valid_ = true;
 }
 
+size_t FrameComposer::madeTextures() const {
+    size_t n = 0;
+    for (const auto& w : madeTextures_)
+        if (auto t = w.lock(); t && t->texture) ++n;
+    return n;
+}
+
+void FrameComposer::releaseUnusedTextures() {
+    // Made again from the same pixels when a draw needs one, so a screen shown again looks the same.
+    constexpr uint64_t kKeepFrames = 180;
+    if (++frames_ % 60 != 0) return;
+    std::erase_if(madeTextures_, [this](const std::weak_ptr<PaintTexture>& w) {
+        std::shared_ptr<PaintTexture> t = w.lock();
+        if (!t || !t->texture) return true;
+        if (t->sdlUsed + kKeepFrames >= frames_) return false;
+        t->releaseSdlTexture();
+        return true;
+    });
+}
+
 void FrameComposer::finishDrawing(PaintFrame& frame) {
+    releaseUnusedTextures();
     SDL_RenderSetClipRect(renderer_, nullptr);
     SDL_SetRenderDrawBlendMode(renderer_, SDL_BLENDMODE_BLEND);
     if (window_ && target_) SDL_SetRenderTarget(renderer_, nullptr);

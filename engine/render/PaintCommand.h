@@ -70,11 +70,14 @@ struct PaintTexture {
     // ones at the end.
     static constexpr int kMoreSolid = 3;
     PixelRect moreSolid[kMoreSolid];
+    uint64_t sdlUsed = 0;  // the frame that last drew it through `texture` (see FrameComposer)
 
     // Whether it can be drawn at all.
     bool drawable() const { return texture || (source && maker); }
     // SDL's texture, made from `source` the first time it is asked for (null when it cannot be).
     SDL_Texture* sdlTexture();
+    // Lets go of a texture made from `source` (it is made again when a draw needs it).
+    void releaseSdlTexture();
 };
 
 // The largest solid rectangle found around the middle of a picture's rows (straight RGBA, rows
