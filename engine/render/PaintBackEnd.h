@@ -43,6 +43,7 @@ class PaintBackEnd {
     struct PictureFacts {
         bool opaque = false;
         PixelRect solid;
+        PixelRect moreSolid[PaintTexture::kMoreSolid];
     };
     static PictureFacts factsOf(const Pixels& px);
     TexturePtr makeTexture(std::shared_ptr<const Pixels> px);
@@ -94,6 +95,8 @@ class PaintBackEnd {
     const PaintStats& stats() const { return stats_; }
     // This frame's figures so far, for what draws besides the composer (a layer).
     PaintStats& frameStats() { return stats_; }
+    // SDL textures made for draws SDL draws itself, still kept.
+    size_t madeTextures() const;
 
   private:
     SDL_Renderer* renderer_;
