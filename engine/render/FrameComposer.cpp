@@ -258,10 +258,11 @@ std::vector<PixelRect> FrameComposer::damage(const PaintFrame& now, const PaintF
     return areas;
 }
 
-void FrameComposer::drawArea(const PaintFrame& frame, const PixelRect& area, PaintStats& stats) {
+void FrameComposer::drawArea(const PaintFrame& frame, const PixelRect& area, PaintStats& stats,
+                             uint32_t first) {
     touching_.clear();
     hiders_.clear();
-    for (uint32_t i = 0; i < frame.commands.size(); ++i) {
+    for (uint32_t i = first; i < frame.commands.size(); ++i) {
         const PaintCommand& c = frame.commands[i];
         if (!c.bounds.overlaps(area)) continue;
         touching_.push_back(i);
@@ -459,6 +460,10 @@ void FrameComposer::compose(PaintFrame& frame, PaintStats& stats) {
         drawn_.assign(1, area_);
         return;
     }
+    if (valid_ && !window_ && composeOverlay(frame, stats)) {
+        finishDrawing(frame);
+        return;
+    }
     std::vector<PixelRect> areas =
         valid_ ? damage(frame, last_) : std::vector<PixelRect>{area_};
     drawn_ = areas;
@@ -487,6 +492,59 @@ void FrameComposer::compose(PaintFrame& frame, PaintStats& stats) {
     }
     finishDrawing(frame);
     valid_ = true;
+}
+
+bool FrameComposer::composeOverlay(const PaintFrame& frame, PaintStats& stats) {
+    const size_t m = last_.commands.size(), n = frame.commands.size();
+    if (m == 0 || n <= m) return false;
+    // Where the draws the two frames share changed, the frame is drawn in full ...
+    std::vector<PixelRect> full;
+    for (size_t k = 0; k < m; ++k) {
+        if (frame.same(k, last_, k)) continue;
+        if (full.size() >= 2 * kMaxPieces) return false;  // not a frame with draws put on top
+        for (const PixelRect& b : {frame.commands[k].bounds, last_.commands[k].bounds})
+            if (PixelRect in = b.intersect(area_); !in.empty()) full.push_back(in);
+    }
+    // ... whole around a draw that cannot be cut by a clip ...
+    for (int round = 0; round < 16; ++round) {
+        bool grew = false;
+        for (const PaintCommand& c : frame.commands) {
+            if (c.clipExact) continue;
+            for (PixelRect& a : full)
+                if (a.overlaps(c.bounds) && !a.contains(c.bounds)) a = a.unite(c.bounds), grew = true;
+        }
+        if (!grew) break;
+    }
+    int64_t fullArea = 0;
+    for (const PixelRect& a : full) fullArea += a.area();
+    if (fullArea * 2 > area_.area()) return false;
+    // ... and elsewhere the new draws go over the pixels kept, which are the shared draws'.
+    PixelRect top;
+    for (size_t k = m; k < n; ++k) top = top.unite(frame.commands[k].bounds);
+    std::vector<PixelRect> over{top.intersect(area_)};
+    for (const PixelRect& a : full) {
+        cut_.clear();
+        for (const PixelRect& piece : over) piece.subtract(a, cut_);
+        std::swap(over, cut_);
+        if (over.size() > kMaxAreas) return false;
+    }
+    // A new draw that cannot be cut by a clip must lie whole in one of them.
+    for (size_t k = m; k < n; ++k) {
+        const PaintCommand& c = frame.commands[k];
+        if (c.clipExact || c.bounds.empty()) continue;
+        auto whole = [&](const PixelRect& a) { return a.contains(c.bounds); };
+        auto touches = [&](const PixelRect& a) { return a.overlaps(c.bounds); };
+        if (std::none_of(full.begin(), full.end(), whole) &&
+            (std::any_of(full.begin(), full.end(), touches) ||
+             std::count_if(over.begin(), over.end(), touches) != 1 ||
+             !std::any_of(over.begin(), over.end(), whole)))
+            return false;
+    }
+    for (const PixelRect& a : full) drawArea(frame, a, stats);
+    for (const PixelRect& a : over) drawArea(frame, a, stats, uint32_t(m));
+    drawn_ = full;
+    drawn_.insert(drawn_.end(), over.begin(), over.end());
+    return true;
 }
 
 size_t FrameComposer::madeTextures() const {
