@@ -9,6 +9,7 @@
 #include <iterator>
 
 #include "engine/render/Canvas.h"
+#include "engine/render/FillBlend.h"
 #include "engine/render/TintedBlend.h"
 
 namespace vox {
@@ -324,6 +325,7 @@ void FrameComposer::send(const PaintFrame& frame, const PaintCommand& c, const P
     }
     stats.pixels += uint64_t(c.bounds.intersect(clip).area());
     ++stats.draws;
+    if (c.op == Op::Fill && c.blend && blendFill(c, clip)) return;
     if (c.op == Op::Copy && blendTinted(c, clip)) return;
     if (c.op == Op::Copy && blitStraight(c, area || clipped ? &clip : nullptr)) return;
     if (area || clipped) {
@@ -385,6 +387,18 @@ void FrameComposer::send(const PaintFrame& frame, const PaintCommand& c, const P
             break;
         }
     }
+}
+
+bool FrameComposer::blendFill(const PaintCommand& c, const PixelRect& clip) {
+    // Only with the shortcuts, on the software canvas.
+    if (!retained_ || !surface_ || !software_ || !FillBlend::handles(surface_) ||
+        !FillBlend::matchesSdl())
+        return false;
+    SDL_RenderFlush(renderer_);  // what SDL still holds lands first
+    // SDL's whole-pixel cut of the rectangle (at least a pixel each way).
+    const PixelRect rect{int(c.dx), int(c.dy), std::max(int(c.dw), 1), std::max(int(c.dh), 1)};
+    FillBlend::fill(surface_, rect, clip, c.r, c.g, c.b, c.a);
+    return true;
 }
 
 bool FrameComposer::blendTinted(const PaintCommand& c, const PixelRect& clip) {

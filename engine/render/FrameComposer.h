@@ -71,6 +71,7 @@ class FrameComposer {
               PaintStats& stats);
     bool bindTarget();
     void finishDrawing(PaintFrame& frame);
+    bool blendFill(const PaintCommand& c, const PixelRect& clip);
     bool blendTinted(const PaintCommand& c, const PixelRect& clip);
     bool blitStraight(const PaintCommand& c, const PixelRect* clip);
     void releaseUnusedTextures();

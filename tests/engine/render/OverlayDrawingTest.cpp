@@ -3,6 +3,7 @@
 // not drawn again, and the pixels are those of the plain way.
 #include <gtest/gtest.h>
 
+#include "engine/render/FillBlend.h"
 #include "engine/render/OffscreenCanvas.h"
 #include "engine/render/Painter.h"
 #include "engine/render/RenderModule.h"
@@ -34,6 +35,7 @@ void menu(Painter& p, bool pressed, bool screen) {
 
 TEST(OverlayDrawingTest, DrawsPutOnTopOfAnUnchangedFrameAreDrawnAloneOverIt) {
     vox::testing::Harness h;
+    ASSERT_TRUE(FillBlend::matchesSdl());  // else the dim is blended by SDL here
     auto& render = *h.engine().module<RenderModule>();
     OffscreenCanvas quick(render.sprites(), render.fonts()), plain(render.sprites(), render.fonts());
     plain.painter().setShortcuts(false);
