@@ -171,6 +171,10 @@ void Painter::setNewTextBudget(double ms) {
     pictures_->setNewTextBudget(ms);
 }
 
+void Painter::letGoUndrawnText() {
+    pictures_->letGoUndrawnText();
+}
+
 size_t Painter::cachedTextCount() const {
     return pictures_->cachedTextCount();
 }

@@ -31,6 +31,10 @@ void TextPictures::beginFrame(uint64_t frame) {
     }
 }
 
+void TextPictures::letGoUndrawn() {
+    std::erase_if(pictures_, [&](const auto& e) { return e.second.lastUsed < frame_; });
+}
+
 std::shared_ptr<PaintTexture> TextPictures::get(std::string_view utf8, const TextStyle& style,
                                                 int wrap, bool mayRefuse) {
     int px = FontBook::clampSize(style.size);

@@ -35,6 +35,8 @@ class TextPictures {
     bool refused() const { return refused_; }
     void setRefused(bool refused) { refused_ = refused; }
     size_t size() const { return pictures_.size(); }
+    // Lets go at once of the pictures the last frame did not draw (a scene is going).
+    void letGoUndrawn();
     void clear() { pictures_.clear(); }
 
   private:

@@ -52,4 +52,13 @@ TEST_F(ScreensAheadTest, EachScreenShowsItsFirstFrameWithItsTextMade) {
     }
 }
 
+TEST_F(ScreensAheadTest, TheTextMadeAheadGoesWithTheMenu) {
+    ASSERT_TRUE(enterMenu());
+    Painter& p = frames(10);
+    const size_t texts = p.cachedTextCount();
+    // Leaving the menu keeps only what its last frame drew (the shown labels, one screen's).
+    ASSERT_FALSE(h.loadScene("Game"));
+    EXPECT_LT(p.cachedTextCount(), texts / 2);
+}
+
 }  // namespace
