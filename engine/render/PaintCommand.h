@@ -71,6 +71,9 @@ struct PaintTexture {
     static constexpr int kMoreSolid = 3;
     PixelRect moreSolid[kMoreSolid];
     uint64_t sdlUsed = 0;  // the frame that last drew it through `texture` (see FrameComposer)
+    // The picture mirrored left to right, top to bottom, and both (made when first drawn so,
+    // on the software canvas: copied straight where SDL would mirror it again every frame).
+    std::shared_ptr<PaintTexture> mirrored[3];
 
     // Whether it can be drawn at all.
     bool drawable() const { return texture || (source && maker); }
