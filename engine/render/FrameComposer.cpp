@@ -83,6 +83,14 @@ void FrameComposer::seal(PaintCommand& c, const PaintFrame& frame) const {
                     int sh = c.wholeSource ? c.texture->h : c.src.h;
                     // A stretched copy under a clip that cuts it samples other source points.
                     c.clipExact = sw == w && sh == h;
+                    if (retained_ && c.clipExact && c.blend && c.texture->framed) {
+                        // Blended, its clear margins change nothing: it touches only the rest.
+                        int sx = c.wholeSource ? 0 : c.src.x, sy = c.wholeSource ? 0 : c.src.y;
+                        PixelRect seen = c.texture->visible.intersect({sx, sy, sw, sh});
+                        outer = outer.intersect(
+                            {x + seen.x - sx, y + seen.y - sy, seen.w, seen.h});
+                        inner = inner.intersect(outer);
+                    }
                 }
             } else {
                 outer = outerOf(c.dx, c.dy, c.dw, c.dh);
