@@ -238,6 +238,7 @@ void RenderModule::frameEnd(Engine& engine) {
         windowCost_.screensPainted =
             double(p.stats().pixels) / (double(canvas->w) * double(canvas->h));
         windowCost_.drawMs = std::chrono::duration<double, std::milli>(t1 - t0).count();
+        windowCost_.held = p.heldBack();
         const std::vector<PixelRect>& areas = p.drawnAreas();
         windowCost_.presented = !areas.empty() || showAgain_;
         int64_t shown = windowCost_.presented ? presenter_->present(canvas, areas, showAgain_) : 0;
@@ -255,6 +256,7 @@ void RenderModule::frameEnd(Engine& engine) {
     windowCost_.screensPainted =
         double(windowCost_.paint.pixels) / double(PixelRect::canvas().area());
     windowCost_.drawMs = std::chrono::duration<double, std::milli>(t1 - t0).count();
+    windowCost_.held = windowPainter_->heldBack();
     // Nothing changed: the window still shows this very frame. Handing it over again would cost
     // a full copy to the screen; the loop keeps its pace by the target frame rate meanwhile.
     if (windowCost_.paint.draws == 0 && !showAgain_ && engine.time().targetFrameRate > 0) {

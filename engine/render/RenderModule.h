@@ -38,6 +38,7 @@ class RenderModule : public Module {
         // own size for a processor-drawn window).
         double screensPainted = 0;
         bool presented = false;
+        bool held = false;  // the frame was held back: the window still shows the one before
     };
 
     // Reads sprites.json from the content folder (the shipped one when the folder has none).
