@@ -81,6 +81,12 @@ int runWindowLoop(Engine& engine, const Options& options, FrameReport* report) {
         last = now;
         if (bool lost = false; render && window.takeShowAgain(lost)) render->showWindowAgain(lost);
         engine.frame(dt);
+        // A frame handed over whole answers the uncovering its own events reported: the window
+        // has just been given all of it, so the next frame need not hand it over again.
+        if (render && render->lastWindowFrame().whole) {
+            bool lost = false;
+            if (window.takeShowAgain(lost) && lost) render->showWindowAgain(true);
+        }
         if (report) {
             double ms = double(SDL_GetPerformanceCounter() - now) * 1000 / double(freq);
             double interval = frames > 0 ? dt * 1000 : 0;
