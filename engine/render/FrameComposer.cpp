@@ -295,7 +295,13 @@ void FrameComposer::send(const PaintFrame& frame, const PaintCommand& c, const P
     } else {
         SDL_RenderSetClipRect(renderer_, nullptr);
     }
-    SDL_Texture* t = c.texture ? c.texture->sdlTexture() : nullptr;
+    SDL_Texture* t = nullptr;
+    if (c.texture) {
+        bool made = c.texture->texture != nullptr;
+        t = c.texture->sdlTexture();
+        c.texture->sdlUsed = frames_;
+        if (t && !made) madeTextures_.push_back(c.texture);
+    }
     SDL_FRect dst{c.dx, c.dy, c.dw, c.dh};
     SDL_Rect src = sdlRect(c.src);
     switch (c.op) {
@@ -368,6 +374,11 @@ bool FrameComposer::blitStraight(const PaintCommand& c, const PixelRect* clip) {
     if (dst.w != src.w || dst.h != src.h) return false;
     SDL_RenderFlush(renderer_);  // what SDL still holds lands first
     SDL_Surface* s = c.texture->source;
+    if (c.blend && c.r == 255 && c.g == 255 && c.b == 255 && c.a == 255 &&
+        TintedBlend::handlesStraight(s, surface_) && TintedBlend::straightMatchesSdl() &&
+        TintedBlend::straight(surface_, clip ? *clip : PixelRect{0, 0, surface_->w, surface_->h},
+                              s, src.x, src.y, dst.x, dst.y, src.w, src.h))
+        return true;
     SDL_SetSurfaceBlendMode(s, c.blend ? SDL_BLENDMODE_BLEND : SDL_BLENDMODE_NONE);
     SDL_SetSurfaceColorMod(s, c.r, c.g, c.b);
     SDL_SetSurfaceAlphaMod(s, c.a);
@@ -439,7 +450,28 @@ void FrameComposer::compose(PaintFrame& frame, PaintStats& stats) {
     valid_ = true;
 }
 
+size_t FrameComposer::madeTextures() const {
+    size_t n = 0;
+    for (const auto& w : madeTextures_)
+        if (auto t = w.lock(); t && t->texture) ++n;
+    return n;
+}
+
+void FrameComposer::releaseUnusedTextures() {
+    // Made again from the same pixels when a draw needs one, so a screen shown again looks the same.
+    constexpr uint64_t kKeepFrames = 180;
+    if (++frames_ % 60 != 0) return;
+    std::erase_if(madeTextures_, [this](const std::weak_ptr<PaintTexture>& w) {
+        std::shared_ptr<PaintTexture> t = w.lock();
+        if (!t || !t->texture) return true;
+        if (t->sdlUsed + kKeepFrames >= frames_) return false;
+        t->releaseSdlTexture();
+        return true;
+    });
+}
+
 void FrameComposer::finishDrawing(PaintFrame& frame) {
+    releaseUnusedTextures();
     SDL_RenderSetClipRect(renderer_, nullptr);
     SDL_SetRenderDrawBlendMode(renderer_, SDL_BLENDMODE_BLEND);
     if (window_ && target_) SDL_SetRenderTarget(renderer_, nullptr);

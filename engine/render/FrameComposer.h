@@ -52,6 +52,9 @@ class FrameComposer {
     // Areas of the canvas where `now` differs from `last`, as drawing areas (for tests).
     std::vector<PixelRect> damage(const PaintFrame& now, const PaintFrame& last) const;
 
+    // SDL textures made from pictures' pixels and kept (see madeTextures_).
+    size_t madeTextures() const;
+
   private:
     void drawArea(const PaintFrame& frame, const PixelRect& area, PaintStats& stats);
     void send(const PaintFrame& frame, const PaintCommand& c, const PixelRect* area,
@@ -60,6 +63,7 @@ class FrameComposer {
     void finishDrawing(PaintFrame& frame);
     bool blendTinted(const PaintCommand& c, const PixelRect& clip);
     bool blitStraight(const PaintCommand& c, const PixelRect* clip);
+    void releaseUnusedTextures();
 
     SDL_Renderer* renderer_;
     bool software_;
@@ -73,6 +77,10 @@ class FrameComposer {
     bool targetValid_ = false;  // the target holds the last frame's pixels
     bool direct_ = false;       // the last frame went straight onto the window
     PaintFrame last_;
+    // Textures SDL made from a picture's pixels for draws it draws itself (turned, cut, stretched
+    // at a size not kept): let go when no frame has drawn them for a while.
+    std::vector<std::weak_ptr<PaintTexture>> madeTextures_;
+    uint64_t frames_ = 0;
     // Scratch, kept to spare allocations every frame.
     std::vector<uint32_t> touching_;
     std::vector<uint32_t> hiders_;

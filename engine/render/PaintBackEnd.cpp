@@ -233,3 +233,11 @@ const std::vector<PixelRect>& PaintBackEnd::drawnAreas() const {
 }
 
 }  // namespace vox
+
+namespace vox {
+
+size_t PaintBackEnd::madeTextures() const {
+    return composer_->madeTextures();
+}
+
+}  // namespace vox

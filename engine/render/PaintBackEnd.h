@@ -87,6 +87,8 @@ class PaintBackEnd {
     // The canvas areas the last frame drew; none when it was dropped.
     const std::vector<PixelRect>& drawnAreas() const;
     const PaintStats& stats() const { return stats_; }
+    // SDL textures made for draws SDL draws itself, still kept.
+    size_t madeTextures() const;
 
   private:
     SDL_Renderer* renderer_;

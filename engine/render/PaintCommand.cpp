@@ -97,6 +97,12 @@ SDL_Texture* PaintTexture::sdlTexture() {
     return texture;
 }
 
+void PaintTexture::releaseSdlTexture() {
+    if (!texture || !source || !maker) return;
+    SDL_DestroyTexture(texture);
+    texture = nullptr;
+}
+
 PaintTexture::~PaintTexture() {
     if (texture) SDL_DestroyTexture(texture);
     if (source) SDL_FreeSurface(source);

@@ -66,11 +66,14 @@ struct PaintTexture {
     // ground strip), empty when there is none worth knowing: a copy without an alpha tint
     // replaces what lies under it there.
     PixelRect solid;
+    uint64_t sdlUsed = 0;  // the frame that last drew it through `texture` (see FrameComposer)
 
     // Whether it can be drawn at all.
     bool drawable() const { return texture || (source && maker); }
     // SDL's texture, made from `source` the first time it is asked for (null when it cannot be).
     SDL_Texture* sdlTexture();
+    // Lets go of a texture made from `source` (it is made again when a draw needs it).
+    void releaseSdlTexture();
 };
 
 // The largest solid rectangle found around the middle of a picture's rows (straight RGBA, rows

@@ -59,6 +59,10 @@ void Painter::setPrepareInBackground(bool on) {
     pictures_->setPrepareInBackground(on);
 }
 
+size_t Painter::madeTextures() const {
+    return backEnd_->madeTextures();
+}
+
 size_t Painter::stretchedPictures() const {
     return pictures_->stretchedPictures();
 }

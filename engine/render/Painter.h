@@ -138,6 +138,8 @@ class Painter {
     size_t cachedTextCount() const;
     // Pictures kept stretched to the size they are shown (made and in place).
     size_t stretchedPictures() const;
+    // SDL textures made from pictures for draws SDL draws itself (turned, cut), still kept.
+    size_t madeTextures() const;
     // The canvas areas the last frame drew; none when it was held back.
     const std::vector<PixelRect>& drawnAreas() const;
     // What the last frame drew (after endFrame; a window's includes its present).

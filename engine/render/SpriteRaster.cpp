@@ -164,56 +164,82 @@ float shapeDistance(const SpriteShape& s, Vec2 p) {
     return 1e9f;
 }
 
-Pixels rasteriseSprite(const SpriteDef& def) {
+Pixels rasteriseSprite(const SpriteDef& def, int bandRows) {
     Pixels out;
     out.width = def.pixelWidth();
     out.height = def.pixelHeight();
     const float ppu = def.pixelsPerUnit;
-    std::vector<float> acc(size_t(out.width) * size_t(out.height) * 4, 0.0f);
     const Vec2 half = def.size * 0.5f;
+    const size_t width = size_t(out.width);
+    out.rgba.resize(width * size_t(out.height) * 4);
 
+    // Where each shape paints, in pixels.
+    struct Span {
+        const SpriteShape* s;
+        Box lb;
+        float lh, inv;
+        int x0, x1, y0, y1;
+    };
+    std::vector<Span> spans;
+    spans.reserve(def.shapes.size());
     for (const SpriteShape& s : def.shapes) {
         Box b = spriteBounds(s);
         Box lb = localBounds(s);
-        float lh = std::max(lb.hi.y - lb.lo.y, 1e-6f);
-        int x0 = pixelIndex(std::floor((b.lo.x + half.x) * ppu) - 1, 0, out.width - 1);
-        int x1 = pixelIndex(std::ceil((b.hi.x + half.x) * ppu) + 1, 0, out.width - 1);
-        int y0 = pixelIndex(std::floor((half.y - b.hi.y) * ppu) - 1, 0, out.height - 1);
-        int y1 = pixelIndex(std::ceil((half.y - b.lo.y) * ppu) + 1, 0, out.height - 1);
-        const float inv = s.scale != 0 ? 1.0f / s.scale : 0.0f;
-        for (int iy = y0; iy <= y1; ++iy) {
-            for (int ix = x0; ix <= x1; ++ix) {
-                Vec2 sp{(float(ix) + 0.5f) / ppu - half.x, half.y - (float(iy) + 0.5f) / ppu};
-                Vec2 local = rotate(sp - s.at, -s.rotation) * inv;
-                float d = shapeDistance(s, local) * s.scale * ppu;  // in pixels
-                if (d > 1.0f) continue;
-                float* px = &acc[(size_t(iy) * size_t(out.width) + size_t(ix)) * 4];
-                if (s.kind == SpriteShape::Kind::Line) {
-                    blend(px, s.hasOutline ? s.outline : s.fill, std::clamp(0.5f - d, 0.0f, 1.0f));
-                    continue;
-                }
-                if (s.hasFill) {
-                    Color c = s.fill;
-                    if (s.gradient)
-                        c = mix(s.fill, s.fill2, std::clamp((lb.hi.y - local.y) / lh, 0.0f, 1.0f));
-                    blend(px, c, std::clamp(0.5f - d, 0.0f, 1.0f));
-                }
-                if (s.hasOutline) {
-                    float w = s.outlineWidth * s.scale * ppu;
-                    float band = std::max(d, -(d + w));
-                    blend(px, s.outline, std::clamp(0.5f - band, 0.0f, 1.0f));
+        spans.push_back({&s, lb, std::max(lb.hi.y - lb.lo.y, 1e-6f), s.scale != 0 ? 1.0f / s.scale : 0.0f,
+                         pixelIndex(std::floor((b.lo.x + half.x) * ppu) - 1, 0, out.width - 1),
+                         pixelIndex(std::ceil((b.hi.x + half.x) * ppu) + 1, 0, out.width - 1),
+                         pixelIndex(std::floor((half.y - b.hi.y) * ppu) - 1, 0, out.height - 1),
+                         pixelIndex(std::ceil((half.y - b.lo.y) * ppu) + 1, 0, out.height - 1)});
+    }
+
+    // A band of rows at a time, every shape in order over it: each pixel is blended exactly as if
+    // the whole picture were done at once, while the working colours (four floats a pixel, four
+    // times the finished picture) stay within a band of about a megabyte.
+    if (bandRows <= 0) bandRows = int(std::max<size_t>((size_t(1) << 16) / width, 1));
+    bandRows = std::min(bandRows, out.height);
+    std::vector<float> acc(width * size_t(bandRows) * 4);
+    for (int top = 0; top < out.height; top += bandRows) {
+        const int bottom = std::min(out.height, top + bandRows) - 1;
+        std::fill(acc.begin(), acc.end(), 0.0f);
+        for (const Span& span : spans) {
+            const SpriteShape& s = *span.s;
+            const int y0 = std::max(span.y0, top), y1 = std::min(span.y1, bottom);
+            for (int iy = y0; iy <= y1; ++iy) {
+                for (int ix = span.x0; ix <= span.x1; ++ix) {
+                    Vec2 sp{(float(ix) + 0.5f) / ppu - half.x, half.y - (float(iy) + 0.5f) / ppu};
+                    Vec2 local = rotate(sp - s.at, -s.rotation) * span.inv;
+                    float d = shapeDistance(s, local) * s.scale * ppu;  // in pixels
+                    if (d > 1.0f) continue;
+                    float* px = &acc[(size_t(iy - top) * width + size_t(ix)) * 4];
+                    if (s.kind == SpriteShape::Kind::Line) {
+                        blend(px, s.hasOutline ? s.outline : s.fill,
+                              std::clamp(0.5f - d, 0.0f, 1.0f));
+                        continue;
+                    }
+                    if (s.hasFill) {
+                        Color c = s.fill;
+                        if (s.gradient)
+                            c = mix(s.fill, s.fill2,
+                                    std::clamp((span.lb.hi.y - local.y) / span.lh, 0.0f, 1.0f));
+                        blend(px, c, std::clamp(0.5f - d, 0.0f, 1.0f));
+                    }
+                    if (s.hasOutline) {
+                        float w = s.outlineWidth * s.scale * ppu;
+                        float band = std::max(d, -(d + w));
+                        blend(px, s.outline, std::clamp(0.5f - band, 0.0f, 1.0f));
+                    }
                 }
             }
         }
-    }
-
-    out.rgba.resize(acc.size());
-    for (size_t i = 0; i < acc.size(); i += 4) {
-        float a = acc[i + 3];
-        float un = a > 1e-6f ? 1.0f / a : 0.0f;  // back to straight alpha for the texture
-        for (int k = 0; k < 3; ++k)
-            out.rgba[i + k] = uint8_t(std::lround(clamp01(acc[i + k] * un) * 255.0f));
-        out.rgba[i + 3] = uint8_t(std::lround(clamp01(a) * 255.0f));
+        const size_t n = size_t(bottom - top + 1) * width * 4;
+        uint8_t* dst = out.rgba.data() + size_t(top) * width * 4;
+        for (size_t i = 0; i < n; i += 4) {
+            float a = acc[i + 3];
+            float un = a > 1e-6f ? 1.0f / a : 0.0f;  // back to straight alpha for the texture
+            for (int k = 0; k < 3; ++k)
+                dst[i + k] = uint8_t(std::lround(clamp01(acc[i + k] * un) * 255.0f));
+            dst[i + 3] = uint8_t(std::lround(clamp01(a) * 255.0f));
+        }
     }
     return out;
 }

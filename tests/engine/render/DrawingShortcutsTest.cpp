@@ -378,3 +378,22 @@ TEST(DrawingShortcutsTest, SpritesPaintedAtSizesNoLongerShownAreLetGoAndPaintedA
     EXPECT_EQ(kept.painter().stretchedPictures(), 0u);
     EXPECT_TRUE(voxtest::samePixels(kept.pixels(), fresh.pixels()));
 }
+
+TEST(DrawingShortcutsTest, TexturesMadeForADrawSdlDrawsAreLetGoWhenUnusedAndMadeAgainTheSame) {
+    vox::testing::Harness h;
+    auto& render = *h.engine().module<RenderModule>();
+    OffscreenCanvas kept(render.sprites(), render.fonts()), fresh(render.sprites(), render.fonts());
+    auto hero = [](Painter& p, bool shown) {
+        p.beginFrame(Color{0.2f, 0.4f, 0.7f, 1});
+        // Squashed for one frame: stretched by SDL from a texture made for it.
+        if (shown) p.drawSprite("hero", {400, 300, 300, 90}, SpriteStyle{});
+        p.endFrame();
+    };
+    hero(kept.painter(), true);
+    EXPECT_GE(kept.painter().madeTextures(), 1u);
+    for (int frame = 0; frame < 300; ++frame) hero(kept.painter(), false);
+    EXPECT_EQ(kept.painter().madeTextures(), 0u);
+    hero(kept.painter(), true);
+    hero(fresh.painter(), true);
+    EXPECT_TRUE(voxtest::samePixels(kept.pixels(), fresh.pixels()));
+}

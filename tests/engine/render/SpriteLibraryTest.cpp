@@ -166,6 +166,27 @@ TEST(SpriteLibraryTest, EveryShippedSpritePaints) {
     }
 }
 
+TEST(SpriteLibraryTest, APicturePaintedBandByBandIsThePicturePaintedWhole) {
+    // Shapes that start, end and overlap inside bands and across their edges; a picture of a
+    // height no band size divides.
+    SpriteLibrary lib;
+    ASSERT_FALSE(lib.load(json::parse(R"({"sprites": {"tall": {"size": [1.3, 2.17], "shapes": [
+        {"rect": [1.3, 2.17], "gradient": ["#20408080", "#e0c020ff"]},
+        {"circle": 0.4, "at": [0.1, 0.5], "fill": "#ff000080", "outline": "#00ff00"},
+        {"roundrect": [0.9, 0.3], "at": [0, -0.6], "rotation": 20, "fill": "#ffffffc0"},
+        {"line": [[-0.6, -1], [0.5, 1]], "width": 0.04, "color": "#000000"}]}}})"),
+                          "s.json")
+                     .failure());
+    const SpriteDef& def = *lib.find("tall");
+    const Pixels whole = rasteriseSprite(def, def.pixelHeight());
+    for (int rows : {1, 7, 64, 0}) {
+        Pixels banded = rasteriseSprite(def, rows);
+        ASSERT_EQ(banded.width, whole.width);
+        ASSERT_EQ(banded.height, whole.height);
+        EXPECT_TRUE(banded.rgba == whole.rgba) << rows << " rows a band";
+    }
+}
+
 TEST(SpriteLibraryTest, PicturesMadeAheadAreThePicturesMadeOnFirstUse) {
     SpriteLibrary ahead, onUse;
     std::string file = std::string(VOX_CONTENT_DIR) + "/sprites.json";
