@@ -5,8 +5,32 @@
 
 #include <algorithm>
 #include <chrono>
+#include <string>
 
 namespace vox {
+
+namespace {
+
+// The log was copied into the file whole: the next write starts it over from its beginning,
+// and starting it over flushes its new header to the disk first, which can take a long while
+// when the disk is busy. This thread makes that write itself (the database's own header page
+// written again as it stands), so the game's next write only adds to the log. A game writing
+// at this very moment holds the lock: it starts the log over itself then, as it would anyway.
+void startLogOver(sqlite3* db) {
+    if (sqlite3_exec(db, "BEGIN IMMEDIATE", nullptr, nullptr, nullptr) != SQLITE_OK) return;
+    sqlite3_stmt* read = nullptr;
+    int version = -1;
+    if (sqlite3_prepare_v2(db, "PRAGMA user_version", -1, &read, nullptr) == SQLITE_OK &&
+        sqlite3_step(read) == SQLITE_ROW)
+        version = sqlite3_column_int(read, 0);
+    sqlite3_finalize(read);
+    bool wrote = version >= 0 &&
+                 sqlite3_exec(db, ("PRAGMA user_version = " + std::to_string(version)).c_str(),
+                              nullptr, nullptr, nullptr) == SQLITE_OK;
+    sqlite3_exec(db, wrote ? "COMMIT" : "ROLLBACK", nullptr, nullptr, nullptr);
+}
+
+}  // namespace
 
 StoreCheckpointer::StoreCheckpointer(std::string path, std::string vfs)
     : path_(std::move(path)), vfs_(std::move(vfs)) {
@@ -74,6 +98,7 @@ void StoreCheckpointer::run() {
         // starts over only once all of it is in the file, so writes that came in meanwhile are
         // copied by another round a little later, until a round finds nothing new.
         int lastLogged = -1;
+        bool whole = false;  // the last round copied all of the log
         for (int round = 0; db && round < 8 && !stop_; ++round) {
             if (round > 0) {
                 wake_.wait_for(lock, std::chrono::milliseconds(std::min(10 << round, 160)),
@@ -87,8 +112,14 @@ void StoreCheckpointer::run() {
             lock.lock();
             if (rc != SQLITE_OK) break;
             done = true;
+            whole = logged > 0 && copied >= logged;
             if (copied >= logged && logged == lastLogged) break;
             lastLogged = logged;
+        }
+        if (whole && !stop_) {
+            lock.unlock();
+            startLogOver(db);
+            lock.lock();
         }
         served_ = upTo;
         if (done) ++completed_;
