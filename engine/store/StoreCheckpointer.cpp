@@ -14,10 +14,24 @@ namespace {
 // The log was copied into the file whole: the next write starts it over from its beginning,
 // and starting it over flushes its new header to the disk first, which can take a long while
 // when the disk is busy. This thread makes that write itself (the database's own header page
-// written again as it stands), so the game's next write only adds to the log. A game writing
-// at this very moment holds the lock: it starts the log over itself then, as it would anyway.
-void startLogOver(sqlite3* db) {
-    if (sqlite3_exec(db, "BEGIN IMMEDIATE", nullptr, nullptr, nullptr) != SQLITE_OK) return;
+// written again as it stands), so the game's next write only adds to the log. True when the
+// log did start over with it; false when the game was writing (it holds the lock, or wrote in
+// between, so this write only added to the log).
+bool startLogOver(sqlite3* db) {
+    // After a commit SQLite says how many pages the log holds: this write's one alone when the
+    // log started over with it.
+    int pages = -1;
+    sqlite3_wal_hook(
+        db,
+        [](void* out, sqlite3*, const char*, int n) {
+            *static_cast<int*>(out) = n;
+            return SQLITE_OK;
+        },
+        &pages);
+    if (sqlite3_exec(db, "BEGIN IMMEDIATE", nullptr, nullptr, nullptr) != SQLITE_OK) {
+        sqlite3_wal_hook(db, nullptr, nullptr);
+        return false;
+    }
     sqlite3_stmt* read = nullptr;
     int version = -1;
     if (sqlite3_prepare_v2(db, "PRAGMA user_version", -1, &read, nullptr) == SQLITE_OK &&
@@ -27,7 +41,10 @@ void startLogOver(sqlite3* db) {
     bool wrote = version >= 0 &&
                  sqlite3_exec(db, ("PRAGMA user_version = " + std::to_string(version)).c_str(),
                               nullptr, nullptr, nullptr) == SQLITE_OK;
-    sqlite3_exec(db, wrote ? "COMMIT" : "ROLLBACK", nullptr, nullptr, nullptr);
+    bool committed =
+        sqlite3_exec(db, wrote ? "COMMIT" : "ROLLBACK", nullptr, nullptr, nullptr) == SQLITE_OK;
+    sqlite3_wal_hook(db, nullptr, nullptr);
+    return wrote && committed && pages == 1;
 }
 
 }  // namespace
@@ -98,7 +115,6 @@ void StoreCheckpointer::run() {
         // starts over only once all of it is in the file, so writes that came in meanwhile are
         // copied by another round a little later, until a round finds nothing new.
         int lastLogged = -1;
-        bool whole = false;  // the last round copied all of the log
         for (int round = 0; db && round < 8 && !stop_; ++round) {
             if (round > 0) {
                 wake_.wait_for(lock, std::chrono::milliseconds(std::min(10 << round, 160)),
@@ -112,14 +128,15 @@ void StoreCheckpointer::run() {
             lock.lock();
             if (rc != SQLITE_OK) break;
             done = true;
-            whole = logged > 0 && copied >= logged;
+            // All of it is in: the log starts over now, before a write of the game's can.
+            if (logged > 0 && copied >= logged) {
+                lock.unlock();
+                bool over = startLogOver(db);
+                lock.lock();
+                if (over) break;
+            }
             if (copied >= logged && logged == lastLogged) break;
             lastLogged = logged;
-        }
-        if (whole && !stop_) {
-            lock.unlock();
-            startLogOver(db);
-            lock.lock();
         }
         served_ = upTo;
         if (done) ++completed_;
