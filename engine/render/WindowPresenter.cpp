@@ -26,6 +26,20 @@ inline uint32_t swapRedBlue(uint32_t v) {
     return (v & 0xFF00FF00u) | ((v & 0xFFu) << 16) | ((v >> 16) & 0xFFu);
 }
 
+// A row of `n` pixels swapped into another row, four at a time (the compiler's vectors, on any
+// processor): a whole window handed over is 1.7 million of them.
+void swapRow(const uint32_t* from, uint32_t* to, int n) {
+    typedef uint32_t Four __attribute__((vector_size(16)));
+    int i = 0;
+    for (; i + 4 <= n; i += 4) {
+        Four v;
+        std::memcpy(&v, from + i, sizeof v);
+        v = (v & 0xFF00FF00u) | ((v & 0xFFu) << 16) | ((v >> 16) & 0xFFu);
+        std::memcpy(to + i, &v, sizeof v);
+    }
+    for (; i < n; ++i) to[i] = swapRedBlue(from[i]);
+}
+
 }  // namespace
 
 WindowPresenter::WindowPresenter(WindowSurface window) : window_(std::move(window)) {}
@@ -63,7 +77,7 @@ void WindowPresenter::copyStraight(SDL_Surface* canvas, SDL_Surface* out, const 
             std::memcpy(to, from, size_t(area.w) * 4);
             continue;
         }
-        for (int i = 0; i < area.w; ++i) to[i] = swapRedBlue(from[i]);
+        swapRow(from, to, area.w);
     }
 }
 
@@ -131,7 +145,9 @@ int64_t WindowPresenter::present(SDL_Surface* canvas, const std::vector<PixelRec
         rects_.push_back({0, 0, out->w, out->h});
     } else {
         if (whole) {
-            SDL_FillRect(out, nullptr, SDL_MapRGB(out->format, 0, 0, 0));  // the bands
+            // The bands, where the canvas leaves any.
+            if (!atSize || fit.w != out->w || fit.h != out->h)
+                SDL_FillRect(out, nullptr, SDL_MapRGB(out->format, 0, 0, 0));
             rects_.push_back({0, 0, out->w, out->h});
             if (atSize)
                 copyStraight(canvas, out, fit, {0, 0, fit.w, fit.h});
