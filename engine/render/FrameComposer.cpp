@@ -84,6 +84,14 @@ void FrameComposer::seal(PaintCommand& c, const PaintFrame& frame) const {
                     int sh = c.wholeSource ? c.texture->h : c.src.h;
                     // A stretched copy under a clip that cuts it samples other source points.
                     c.clipExact = sw == w && sh == h;
+                    if (retained_ && c.clipExact && c.blend && c.texture->framed) {
+                        // Blended, its clear margins change nothing: it touches only the rest.
+                        int sx = c.wholeSource ? 0 : c.src.x, sy = c.wholeSource ? 0 : c.src.y;
+                        PixelRect seen = c.texture->visible.intersect({sx, sy, sw, sh});
+                        outer = outer.intersect(
+                            {x + seen.x - sx, y + seen.y - sy, seen.w, seen.h});
+                        inner = inner.intersect(outer);
+                    }
                 }
             } else {
                 outer = outerOf(c.dx, c.dy, c.dw, c.dh);
@@ -281,17 +289,18 @@ void FrameComposer::drawArea(const PaintFrame& frame, const PixelRect& area, Pai
     });
     for (uint32_t i : touching_) {
         const PaintCommand& c = frame.commands[i];
-        // What is left of it once the opaque draws above it have covered their part. A cover
-        // that would cut it into too many pieces is passed over (the draw is drawn there, and
-        // the cover's own draw over it), so a few small covers do not undo what the big ones
-        // took away.
+        // What is left of it once the opaque draws above it have covered their part. On the
+        // software canvas, a cover that would cut it into too many pieces is passed over (the
+        // draw is drawn there, and the cover's own draw over it), so a few small covers do not
+        // undo what the big ones took away.
         pieces_.assign(1, c.bounds.intersect(area));
         for (const Hider& h : hiders_) {
             if (h.index <= i) continue;
             cut_.clear();
             for (const PixelRect& piece : pieces_) piece.subtract(h.cover, cut_);
-            if (cut_.size() > kMaxPieces) continue;
+            if (cut_.size() > kMaxPieces && software_) continue;
             std::swap(pieces_, cut_);
+            if (pieces_.size() > kMaxPieces) break;  // a GPU draws it once around them all
             if (pieces_.empty()) break;
         }
         if (pieces_.empty()) continue;

@@ -80,6 +80,8 @@ PaintBackEnd::PictureFacts PaintBackEnd::factsOf(const Pixels& px) {
     f.opaque = allOpaque(px);
     f.solid = f.opaque ? PixelRect{0, 0, px.width, px.height}
                        : solidPart(px.rgba.data(), px.width, px.height, px.width * 4);
+    f.visible = f.opaque ? PixelRect{0, 0, px.width, px.height}
+                         : visiblePart(px.rgba.data(), px.width, px.height, px.width * 4);
     if (!f.opaque)
         moreSolidParts(px.rgba.data(), px.width, px.height, px.width * 4, f.solid, f.moreSolid,
                        PaintTexture::kMoreSolid);
@@ -118,6 +120,8 @@ PaintBackEnd::TexturePtr PaintBackEnd::makeTexture(std::shared_ptr<const Pixels>
     t->opaque = facts.opaque;
     t->solid = facts.solid;
     for (int k = 0; k < PaintTexture::kMoreSolid; ++k) t->moreSolid[k] = facts.moreSolid[k];
+    t->framed = true;
+    t->visible = facts.visible;
     return t;
 }
 

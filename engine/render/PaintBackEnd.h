@@ -44,6 +44,7 @@ class PaintBackEnd {
         bool opaque = false;
         PixelRect solid;
         PixelRect moreSolid[PaintTexture::kMoreSolid];
+        PixelRect visible;  // see PaintTexture::visible
     };
     static PictureFacts factsOf(const Pixels& px);
     TexturePtr makeTexture(std::shared_ptr<const Pixels> px);

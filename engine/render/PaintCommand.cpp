@@ -86,6 +86,31 @@ PixelRect solidPart(const uint8_t* rgba, int w, int h, int pitch, uint8_t alpha)
     return best;
 }
 
+PixelRect visiblePart(const uint8_t* rgba, int w, int h, int pitch) {
+    // From each edge inwards, so that the cost is that of the clear margins.
+    auto clear = [&](int x, int y) { return rgba[ptrdiff_t(y) * pitch + x * 4 + 3] == 0; };
+    auto rowClear = [&](int y) {
+        for (int x = 0; x < w; ++x)
+            if (!clear(x, y)) return false;
+        return true;
+    };
+    int top = 0;
+    while (top < h && rowClear(top)) ++top;
+    if (top == h) return {};
+    int bottom = h;
+    while (bottom > top && rowClear(bottom - 1)) --bottom;
+    int left = w, right = 0;
+    for (int y = top; y < bottom; ++y) {
+        int x = 0;
+        while (x < left && clear(x, y)) ++x;
+        left = std::min(left, x);
+        x = w;
+        while (x > right && clear(x - 1, y)) --x;
+        right = std::max(right, x);
+    }
+    return {left, top, right - left, bottom - top};
+}
+
 void moreSolidParts(const uint8_t* rgba, int w, int h, int pitch, const PixelRect& first,
                     PixelRect* out, int n) {
     for (int k = 0; k < n; ++k) out[k] = {};

@@ -16,6 +16,7 @@
 #include "engine/render/PictureCaches.h"
 #include "engine/render/SpriteLibrary.h"
 #include "engine/render/SpriteRaster.h"
+#include "engine/render/TurnPicture.h"
 #include "engine/render/TurnedPictures.h"
 
 namespace vox {
@@ -265,6 +266,8 @@ bool Painter::drawSprite(const std::string& name, const Rect& canvasDst, const S
                 int flip = (s.flipX ? SDL_FLIP_HORIZONTAL : 0) | (s.flipY ? SDL_FLIP_VERTICAL : 0);
                 if (flip == 0)
                     copy(e->texture, nullptr, f.x, f.y, f.w, f.h, s.tint);
+                else if (TexturePtr m = mirrored(e->texture, flip, f.w, f.h))
+                    copy(m, nullptr, f.x, f.y, f.w, f.h, s.tint);
                 else
                     backEnd_->copyEx(e->texture, nullptr, f.x, f.y, f.w, f.h, s.tint, 0, nullptr, flip);
                 return true;
@@ -300,6 +303,19 @@ bool Painter::drawSprite(const std::string& name, const Rect& canvasDst, const S
         if (!px || !drawTurnedCached(px, d, s)) drawTurned(t, src, d, s);
     }
     return true;
+}
+
+Painter::TexturePtr Painter::mirrored(const TexturePtr& t, int flip, float w, float h) {
+    // SDL's software renderer mirrors a picture into a new surface at every draw, then blits that
+    // as it blits any picture: mirrored once and kept, the copy is the same blit.
+    if (!backEnd_->shortcuts() || !backEnd_->software() || !t->pixels || flip < 1 || flip > 3 ||
+        w != float(t->w) || h != float(t->h))
+        return nullptr;
+    TexturePtr& m = t->mirrored[flip - 1];
+    if (!m)
+        m = backEnd_->makeTexture(std::make_shared<const Pixels>(mirrorPixels(
+            *t->pixels, (flip & SDL_FLIP_HORIZONTAL) != 0, (flip & SDL_FLIP_VERTICAL) != 0)));
+    return m;
 }
 
 bool Painter::drawTurnedCached(const std::shared_ptr<const Pixels>& picture, const Rect& d,

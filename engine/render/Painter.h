@@ -164,6 +164,9 @@ class Painter {
     void drawRadial(const TexturePtr& t, const Rect& dst, const SpriteStyle& s);
     void drawTurned(const TexturePtr& t, const PixelRect& src, const Rect& dst,
                     const SpriteStyle& s);
+    // `t` mirrored (SDL's flip bits), kept with it, for a straight copy at `w` × `h` on the
+    // software canvas; null where SDL must draw it.
+    TexturePtr mirrored(const TexturePtr& t, int flip, float w, float h);
     bool drawTurnedCached(const std::shared_ptr<const Pixels>& picture, const Rect& dst,
                           const SpriteStyle& s);
     // A texture copied into a destination (SDL's y-down canvas pixels), stretched ahead where
