@@ -50,7 +50,7 @@ void PixelRect::subtract(const PixelRect& cut, std::vector<PixelRect>& out) cons
     if (c.right() < right()) out.push_back({c.right(), c.y, right() - c.right(), c.h});
 }
 
-PixelRect solidPart(const uint8_t* rgba, int w, int h, int pitch) {
+PixelRect solidPart(const uint8_t* rgba, int w, int h, int pitch, uint8_t alpha) {
     if (w <= 0 || h <= 0) return {};
     // Each row's run of solid pixels through the middle column.
     std::vector<int> left(size_t(h), 0), right(size_t(h), 0);
@@ -58,7 +58,7 @@ PixelRect solidPart(const uint8_t* rgba, int w, int h, int pitch) {
     int widest = -1, widestWidth = 0;
     for (int y = 0; y < h; ++y) {
         const uint8_t* row = rgba + ptrdiff_t(y) * pitch;
-        auto solid = [&](int x) { return row[x * 4 + 3] == 255; };
+        auto solid = [&](int x) { return row[x * 4 + 3] >= alpha; };
         if (!solid(mid)) continue;
         int l = mid, r = mid + 1;
         while (l > 0 && solid(l - 1)) --l;

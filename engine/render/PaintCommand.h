@@ -87,8 +87,8 @@ struct PaintTexture {
 };
 
 // The largest solid rectangle found around the middle of a picture's rows (straight RGBA, rows
-// from the top), by growing a band of rows from the widest one.
-PixelRect solidPart(const uint8_t* rgba, int w, int h, int pitch);
+// from the top), by growing a band of rows from the widest one: pixels of at least `alpha`.
+PixelRect solidPart(const uint8_t* rgba, int w, int h, int pitch, uint8_t alpha = 255);
 // The smallest rectangle holding every pixel that is not fully clear (empty when none is).
 PixelRect visiblePart(const uint8_t* rgba, int w, int h, int pitch);
 // Up to `n` more large solid rectangles of the picture, apart from `first` (its solidPart),

@@ -12,6 +12,7 @@
 #include "engine/render/FontBook.h"
 #include "engine/render/FramePolicy.h"
 #include "engine/render/PaintBackEnd.h"
+#include "engine/render/PaintLayer.h"
 #include "engine/render/PictureCaches.h"
 #include "engine/render/SpriteLibrary.h"
 #include "engine/render/SpriteRaster.h"
@@ -39,6 +40,7 @@ Painter::~Painter() {
     // The background thread stops first; every texture goes before the renderer the caller
     // destroys next.
     pictures_->stopBackground();
+    layers_.clear();
     backEnd_->drop();
     pictures_.reset();
     backEnd_.reset();
@@ -77,6 +79,10 @@ void Painter::setCanvasSurface(SDL_Surface* surface) {
 }
 
 void Painter::beginFrame(Color background) {
+    // A layer not drawn in the last frame is over (the screen came to rest): let it go.
+    ++frame_;
+    std::erase_if(layers_, [&](const LayerSlot& l) { return l.frame + 1 < frame_; });
+    inLayer_ = false;
     policy_->beginFrame();
     pictures_->beginFrame();
     backEnd_->beginFrame(background);
@@ -93,6 +99,47 @@ void Painter::prepare(const std::function<void(Painter&)>& draws) {
     textLog_ = log;
     backEnd_->dropAfter(kept);
     pictures_->setWaiting(waiting);
+}
+
+void Painter::beginLayer() {
+    layerStart_ = backEnd_->kept();
+    inLayer_ = true;
+}
+
+void Painter::endLayer(uint64_t key, Vec2 canvasPivot, float scale) {
+    if (!inLayer_) return;
+    inLayer_ = false;
+    if (preparing_) return;  // dropped with the rest of the prepare
+    const SDL_FPoint p = backEnd_->toSdl(canvasPivot * k_);
+    const Vec2 pivot{p.x, p.y};
+    if (!backEnd_->software()) {
+        backEnd_->scaleAfter(layerStart_, pivot, scale);
+        return;
+    }
+    if (policy_->wouldHold(pictures_->textRefused(), pictures_->pendingPixels())) {
+        // The frame will not be shown (its text or pictures are still being made): the layer
+        // is drawn when they are there.
+        backEnd_->dropAfter(layerStart_);
+        return;
+    }
+    PaintFrame drawn;
+    backEnd_->takeAfter(layerStart_, drawn);
+    PixelRect bounds;
+    for (const PaintCommand& c : drawn.commands) bounds = bounds.unite(c.bounds);
+    if (bounds.empty()) return;
+    auto slot = std::find_if(layers_.begin(), layers_.end(),
+                             [&](const LayerSlot& l) { return l.key == key; });
+    if (slot == layers_.end()) slot = layers_.insert(layers_.end(), LayerSlot{key, 0, nullptr});
+    if (!slot->layer || !(slot->layer->bounds() == bounds))
+        slot->layer = std::make_unique<PaintLayer>(backEnd_->renderer(), bounds);
+    slot->frame = frame_;
+    TexturePtr picture = slot->layer->draw(drawn, backEnd_->shortcuts(), backEnd_->frameStats());
+    if (!picture) return;
+    ++layerDraws_;
+    const float x = pivot.x + (float(bounds.x) - pivot.x) * scale;
+    const float y = pivot.y + (float(bounds.y) - pivot.y) * scale;
+    copy(picture, nullptr, x, y, float(bounds.w) * scale, float(bounds.h) * scale,
+         Color::white());
 }
 
 void Painter::endFrame() {
