@@ -76,10 +76,14 @@ std::vector<Walk> walks() {
     Walk w;
     w.name = "Screens";
     double t = kMenuAt;
-    for (const char* slot : {"SkinsSlot", "AvatarsSlot", "ShopSlot", "PassSlot", "PromoSlot"}) {
+    // Each screen shut by its own close button, as a player shuts it.
+    const std::pair<const char*, const char*> screens[] = {{"SkinsSlot", "Close"}, {"AvatarsSlot", "Close"},
+                                                           {"ShopSlot", "Close"}, {"PassSlot", "Close"},
+                                                           {"PromoSlot", "PromoClose"}};
+    for (const auto& [slot, close] : screens) {
         w.screens[slot] = t;
         w.steps.push_back({t, {{"press", slot}}});
-        w.steps.push_back({t + 2, {{"press", "Close"}}});
+        w.steps.push_back({t + 2, {{"press", close}}});
         t += 3.5;
     }
     w.seconds = t;

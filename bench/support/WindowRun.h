@@ -99,6 +99,13 @@ inline nlohmann::json runInWindow(const WindowRun& r) {
         std::fprintf(stderr, "the game failed (%d); see %s\n", rc, log.c_str());
         return nullptr;
     }
+    // A walk that presses what is not there measures something else than it says.
+    std::ifstream said(log);
+    for (std::string line; std::getline(said, line);)
+        if (line.find("input script: nothing active named") != std::string::npos) {
+            std::fprintf(stderr, "the walk went astray (%s); see %s\n", line.c_str(), log.c_str());
+            return nullptr;
+        }
     nlohmann::json out = nlohmann::json::parse(f, nullptr, false);
     return out.is_discarded() ? nullptr : out;
 }
