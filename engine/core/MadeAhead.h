@@ -57,6 +57,15 @@ class MadeAhead {
         return std::nullopt;  // taken before by the owner: it has its own
     }
 
+    // Lets go of a thing made and not yet taken: a later take() gives nothing (the owner makes it).
+    void forget(const std::string& name) {
+        std::lock_guard lock(mutex_);
+        auto it = items_.find(name);
+        if (it == items_.end() || it->second.stage != Stage::Made) return;
+        it->second.value = T{};
+        it->second.stage = Stage::Taken;
+    }
+
     bool isMade(const std::string& name) const {
         std::lock_guard lock(mutex_);
         auto it = items_.find(name);

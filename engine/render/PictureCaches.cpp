@@ -17,6 +17,10 @@ namespace {
 
 constexpr double kFinishBudgetMs = 4;  // a frame's time for putting made pictures in place
 constexpr uint64_t kKeepSizedFrames = 180;  // unused this long, a sprite painted at a size goes
+// Unused this long, a sprite's picture at its own resolution goes, if it is at least this big
+// (smaller ones are cheap to keep, and made again at once when asked for).
+constexpr uint64_t kKeepSpriteFrames = 180;
+constexpr int64_t kReleaseSpritePixels = 128 * 128;
 
 }  // namespace
 
@@ -55,6 +59,12 @@ void PictureCaches::finishBackground() {
     if (background_) background_->finishAll();
 }
 
+size_t PictureCaches::spritePictures() const {
+    size_t n = 0;
+    for (auto& [_, e] : spriteTextures_) n += e.texture ? 1 : 0;
+    return n;
+}
+
 size_t PictureCaches::stretchedPictures() const {
     return stretch_->made();
 }
@@ -73,12 +83,14 @@ bool PictureCaches::textRefused() const {
 
 void PictureCaches::setWaiting(const Waiting& w) {
     pendingPixels_ = w.pendingPixels;
+    pictureMissing_ = w.pictureMissing;
     text_->setRefused(w.textRefused);
 }
 
 void PictureCaches::beginFrame() {
     ++frameNumber_;
     pendingPixels_ = 0;
+    pictureMissing_ = false;
     // Pictures made meanwhile take their place (a few milliseconds' worth a frame).
     if (background_) background_->collect(kFinishBudgetMs);
     text_->beginFrame(frameNumber_);
@@ -86,17 +98,61 @@ void PictureCaches::beginFrame() {
         stretch_->trim(frameNumber_);
         turned_->trim(frameNumber_);
         trimSized();
+        trimSprites();
     }
 }
 
-const PictureCaches::TexturePtr& PictureCaches::sprite(const std::string& name) {
+const PictureCaches::TexturePtr& PictureCaches::sprite(const std::string& name, bool* coming) {
     auto it = spriteTextures_.find(name);
     if (it == spriteTextures_.end()) {
         std::shared_ptr<const Pixels> px = sprites_.picture(name);
-        it = spriteTextures_.emplace(name, px ? backEnd_.makeTexture(std::move(px)) : nullptr)
+        it = spriteTextures_.emplace(name, SpriteTexture{px ? backEnd_.makeTexture(std::move(px)) : nullptr})
                  .first;
     }
-    return it->second;
+    SpriteTexture& e = it->second;
+    e.lastUsed = frameNumber_;
+    if (e.texture || !e.released) return e.texture;
+    if (!background_) {
+        // Let go a while ago: rasterised again here (the same picture).
+        if (std::shared_ptr<const Pixels> px = sprites_.picture(name))
+            e.texture = backEnd_.makeTexture(std::move(px));
+        e.released = false;
+        return e.texture;
+    }
+    // Rasterised again on the background thread: the draws that need it meanwhile are left out
+    // and their frame is held back, rather than a frame rasterising it.
+    pictureMissing_ = true;
+    if (coming) *coming = true;
+    if (e.coming) return e.texture;
+    const SpriteDef* def = sprites_.find(name);
+    if (!def) return e.texture;
+    e.coming = true;
+    auto out = std::make_shared<Pixels>();
+    auto facts = std::make_shared<PaintBackEnd::PictureFacts>();
+    background_->post(
+        [def = *def, out, facts] {
+            *out = rasteriseSprite(def);
+            *facts = PaintBackEnd::factsOf(*out);
+        },
+        [this, name, out, facts] {
+            auto it = spriteTextures_.find(name);
+            if (it == spriteTextures_.end() || it->second.texture) return;
+            sprites_.adopt(name, out);
+            it->second.texture = backEnd_.makeTexture(out, *facts);
+            it->second.coming = it->second.released = false;
+        });
+    return e.texture;
+}
+
+void PictureCaches::trimSprites() {
+    for (auto& [name, e] : spriteTextures_) {
+        if (!e.texture || e.lastUsed + kKeepSpriteFrames >= frameNumber_ ||
+            int64_t(e.texture->w) * e.texture->h < kReleaseSpritePixels)
+            continue;
+        sprites_.release(name);
+        e.texture.reset();
+        e.released = true;
+    }
 }
 
 const PictureCaches::TexturePtr& PictureCaches::circle() {

@@ -379,6 +379,37 @@ TEST(DrawingShortcutsTest, SpritesPaintedAtSizesNoLongerShownAreLetGoAndPaintedA
     EXPECT_TRUE(voxtest::samePixels(kept.pixels(), fresh.pixels()));
 }
 
+TEST(DrawingShortcutsTest, PicturesAtTheirOwnSizeAreLetGoWhenUnusedAndMadeAgainTheSame) {
+    vox::testing::Harness h;
+    auto& render = *h.engine().module<RenderModule>();
+    OffscreenCanvas kept(render.sprites(), render.fonts()), quick(render.sprites(), render.fonts()),
+        fresh(render.sprites(), render.fonts());
+    quick.painter().setPrepareInBackground(true);
+    auto panel = [](Painter& p, bool shown) {
+        p.beginFrame(Color{0.2f, 0.4f, 0.7f, 1});
+        // A sliced panel is cut from the picture at its own resolution.
+        if (shown) p.drawSprite("panel", {400, 300, 700, 420}, SpriteStyle{.sliced = true});
+        p.endFrame();
+    };
+    for (OffscreenCanvas* c : {&kept, &quick}) {
+        panel(c->painter(), true);
+        EXPECT_EQ(c->painter().spritePictures(), 1u);
+        for (int frame = 0; frame < 300; ++frame) panel(c->painter(), false);
+        EXPECT_EQ(c->painter().spritePictures(), 0u);
+    }
+    panel(fresh.painter(), true);
+    // Asked for again: made again at once, or (in the background) while the frame is held back.
+    panel(kept.painter(), true);
+    EXPECT_TRUE(voxtest::samePixels(kept.pixels(), fresh.pixels()));
+    panel(quick.painter(), true);
+    EXPECT_TRUE(quick.painter().heldBack());
+    quick.painter().finishBackground();
+    panel(quick.painter(), true);
+    EXPECT_FALSE(quick.painter().heldBack());
+    EXPECT_EQ(quick.painter().spritePictures(), 1u);
+    EXPECT_TRUE(voxtest::samePixels(quick.pixels(), fresh.pixels()));
+}
+
 TEST(DrawingShortcutsTest, TexturesMadeForADrawSdlDrawsAreLetGoWhenUnusedAndMadeAgainTheSame) {
     vox::testing::Harness h;
     auto& render = *h.engine().module<RenderModule>();
