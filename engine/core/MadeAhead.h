@@ -66,6 +66,15 @@ class MadeAhead {
         it->second.stage = Stage::Taken;
     }
 
+    // The things made and not yet taken.
+    std::vector<std::string> madeNotTaken() const {
+        std::lock_guard lock(mutex_);
+        std::vector<std::string> out;
+        for (auto& [name, item] : items_)
+            if (item.stage == Stage::Made) out.push_back(name);
+        return out;
+    }
+
     bool isMade(const std::string& name) const {
         std::lock_guard lock(mutex_);
         auto it = items_.find(name);

@@ -193,8 +193,9 @@ bool Painter::drawSprite(const std::string& name, const Rect& canvasDst, const S
     const Rect dst = scaled(canvasDst);
     if (dst.w <= 0 || dst.h <= 0 || s.tint.a <= 0) return true;
     const bool sliced = s.sliced && def->border > 0 && s.fill == FillMethod::None;
+    bool sizedComing = false;
     if (backEnd_->software() && s.fill == FillMethod::None && !sliced) {
-        if (const PictureCaches::Sized* e = pictures_->sized(name, dst)) {
+        if (const PictureCaches::Sized* e = pictures_->sized(name, dst, &sizedComing)) {
             if (s.rotation != 0 && drawTurnedCached(e->pixels, dst, s)) return true;
             if (s.rotation == 0 && e->texture) {
                 // Whole-pixel edges: side by side tiles meet without a seam, and a picture
@@ -214,7 +215,7 @@ bool Painter::drawSprite(const std::string& name, const Rect& canvasDst, const S
     // The picture at its own resolution, for the draws no copy painted at their size serves (one
     // that no such draw has needed for a while is let go, and made again: see PictureCaches).
     bool coming = false;
-    const TexturePtr& t = pictures_->sprite(name, &coming);
+    const TexturePtr& t = pictures_->sprite(name, &coming, !sizedComing);
     if (!t) return coming;  // being rasterised again: this frame waits for it
     const int tw = t->w, th = t->h;
     if (s.fill == FillMethod::Radial) {

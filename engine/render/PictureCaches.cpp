@@ -102,7 +102,8 @@ void PictureCaches::beginFrame() {
     }
 }
 
-const PictureCaches::TexturePtr& PictureCaches::sprite(const std::string& name, bool* coming) {
+const PictureCaches::TexturePtr& PictureCaches::sprite(const std::string& name, bool* coming,
+                                                       bool remake) {
     auto it = spriteTextures_.find(name);
     if (it == spriteTextures_.end()) {
         std::shared_ptr<const Pixels> px = sprites_.picture(name);
@@ -123,7 +124,7 @@ const PictureCaches::TexturePtr& PictureCaches::sprite(const std::string& name, 
     // and their frame is held back, rather than a frame rasterising it.
     pictureMissing_ = true;
     if (coming) *coming = true;
-    if (e.coming) return e.texture;
+    if (e.coming || !remake) return e.texture;
     const SpriteDef* def = sprites_.find(name);
     if (!def) return e.texture;
     e.coming = true;
@@ -153,6 +154,23 @@ void PictureCaches::trimSprites() {
         e.texture.reset();
         e.released = true;
     }
+    // Pictures made ahead that no draw has asked for in as long go too (those of scenes and
+    // screens not shown); each is made again, as above, when a draw needs it.
+    std::unordered_map<std::string, uint64_t> unasked;
+    for (std::string& name : sprites_.madeAheadNotAsked()) {
+        if (spriteTextures_.count(name)) continue;
+        auto seen = unasked_.find(name);
+        uint64_t since = seen == unasked_.end() ? frameNumber_ : seen->second;
+        const SpriteDef* def = sprites_.find(name);
+        if (def && since + kKeepSpriteFrames < frameNumber_ &&
+            int64_t(def->pixelWidth()) * def->pixelHeight() >= kReleaseSpritePixels) {
+            sprites_.release(name);
+            spriteTextures_[name].released = true;
+            continue;
+        }
+        unasked.emplace(std::move(name), since);
+    }
+    unasked_ = std::move(unasked);
 }
 
 const PictureCaches::TexturePtr& PictureCaches::circle() {
@@ -169,7 +187,8 @@ const PictureCaches::TexturePtr& PictureCaches::circle() {
     return circle_;
 }
 
-const PictureCaches::Sized* PictureCaches::sized(const std::string& name, const Rect& d) {
+const PictureCaches::Sized* PictureCaches::sized(const std::string& name, const Rect& d,
+                                                 bool* pendingOut) {
     // The software renderer stretches a picture slowly and softly; the same sprite painted at
     // the size it is shown is copied straight and comes out sharp. Sprites that keep changing
     // size (a bobbing scale) are left to stretching after a few sizes.
@@ -186,7 +205,10 @@ const PictureCaches::Sized* PictureCaches::sized(const std::string& name, const 
     key += std::to_string(h);
     if (auto it = sized_.find(key); it != sized_.end()) {
         it->second.lastUsed = frameNumber_;
-        if (!it->second.texture) pendingPixels_ += int64_t(w) * h;
+        if (!it->second.texture) {
+            pendingPixels_ += int64_t(w) * h;
+            if (pendingOut) *pendingOut = true;
+        }
         return it->second.texture ? &it->second : nullptr;
     }
     int& count = sizesOf_[name];
@@ -205,6 +227,7 @@ const PictureCaches::Sized* PictureCaches::sized(const std::string& name, const 
         pending.sprite = name;
         pending.lastUsed = frameNumber_;
         pendingPixels_ += int64_t(w) * h;
+        if (pendingOut) *pendingOut = true;
         auto out = std::make_shared<Pixels>();
         auto facts = std::make_shared<PaintBackEnd::PictureFacts>();
         background_->post(

@@ -42,7 +42,9 @@ class PictureCaches {
 
     // The sprite's texture (null when the sprite is unknown, or while its picture, let go after
     // a while unused, is rasterised again in the background: then `coming` is set).
-    const TexturePtr& sprite(const std::string& name, bool* coming = nullptr);
+    // With `remake` false, one let go is not made again (a copy painted at the draw's size is on
+    // its way): the draw is left out, its frame held back.
+    const TexturePtr& sprite(const std::string& name, bool* coming = nullptr, bool remake = true);
     const TexturePtr& circle();
 
     struct Sized {
@@ -53,7 +55,8 @@ class PictureCaches {
         uint64_t lastUsed = 0;  // the frame that last drew it
     };
     // The sprite painted at the size of `dst` (null when it is not kept so, or not made yet).
-    const Sized* sized(const std::string& name, const Rect& dst);
+    // `pending`: set when it is being painted.
+    const Sized* sized(const std::string& name, const Rect& dst, bool* pending = nullptr);
     // `picture` turned by `bucket` steps of two degrees about `pivotPx`.
     const TurnedPictures::Turned& turned(const std::shared_ptr<const Pixels>& picture, int bucket,
                                          bool flipX, bool flipY, Vec2 pivotPx);
@@ -103,6 +106,8 @@ class PictureCaches {
         bool coming = false;    // being rasterised again in the background
     };
     std::map<std::string, SpriteTexture, std::less<>> spriteTextures_;
+    // Pictures made ahead and not asked for yet: the frame a trim first found each.
+    std::unordered_map<std::string, uint64_t> unasked_;
     std::unique_ptr<TextPictures> text_;
     std::unique_ptr<TurnedPictures> turned_;
     std::unordered_map<std::string, Sized> sized_;

@@ -50,6 +50,8 @@ class SpriteLibrary {
     // Lets go of the sprite's picture (it is rasterised again when asked for; whoever holds it
     // keeps it meanwhile).
     void release(std::string_view name);
+    // Sprites whose pictures were made ahead and never asked for.
+    std::vector<std::string> madeAheadNotAsked() const { return ahead_.madeNotTaken(); }
     // Puts in place a picture of the sprite rasterised elsewhere (on another thread).
     void adopt(std::string_view name, std::shared_ptr<const Pixels> picture);
     // Starts rasterising every sprite's picture on a thread of its own, the biggest first, so

@@ -4,6 +4,8 @@
 // moves over them.
 #include <gtest/gtest.h>
 
+#include <algorithm>
+
 #include <random>
 #include <string>
 #include <vector>
@@ -408,6 +410,36 @@ TEST(DrawingShortcutsTest, PicturesAtTheirOwnSizeAreLetGoWhenUnusedAndMadeAgainT
     EXPECT_FALSE(quick.painter().heldBack());
     EXPECT_EQ(quick.painter().spritePictures(), 1u);
     EXPECT_TRUE(voxtest::samePixels(quick.pixels(), fresh.pixels()));
+}
+
+TEST(DrawingShortcutsTest, BigPicturesMadeAheadAndNeverDrawnAreLetGoAndMadeAgainTheSame) {
+    vox::testing::Harness h;
+    auto& render = *h.engine().module<RenderModule>();
+    SpriteLibrary& sprites = render.sprites();
+    sprites.prepareAll();
+    sprites.waitPrepared();
+    OffscreenCanvas kept(sprites, render.fonts());
+    auto has = [&](const char* name) {
+        auto ahead = sprites.madeAheadNotAsked();
+        return std::find(ahead.begin(), ahead.end(), name) != ahead.end();
+    };
+    ASSERT_TRUE(has("panel"));
+    ASSERT_TRUE(has("coin"));
+    for (int frame = 0; frame < 300; ++frame) {
+        kept.painter().beginFrame(Color{0.2f, 0.4f, 0.7f, 1});
+        kept.painter().endFrame();
+    }
+    EXPECT_FALSE(has("panel"));  // 400 × 400: let go
+    EXPECT_TRUE(has("coin"));    // small: kept
+    SpriteLibrary fresh;
+    ASSERT_FALSE(fresh.loadFile(std::string(VOX_CONTENT_DIR) + "/sprites.json", "sprites.json").failure());
+    OffscreenCanvas other(fresh, render.fonts());
+    for (OffscreenCanvas* c : {&kept, &other}) {
+        c->painter().beginFrame(Color{0.2f, 0.4f, 0.7f, 1});
+        c->painter().drawSprite("panel", {400, 300, 700, 420}, SpriteStyle{.sliced = true});
+        c->painter().endFrame();
+    }
+    EXPECT_TRUE(voxtest::samePixels(kept.pixels(), other.pixels()));
 }
 
 TEST(DrawingShortcutsTest, TexturesMadeForADrawSdlDrawsAreLetGoWhenUnusedAndMadeAgainTheSame) {
