@@ -6,6 +6,7 @@
 #include <algorithm>
 #include <cmath>
 #include <cstring>
+#include <iterator>
 
 #include "engine/render/Canvas.h"
 #include "engine/render/TintedBlend.h"
@@ -121,6 +122,7 @@ void FrameComposer::seal(PaintCommand& c, const PaintFrame& frame) const {
     // A draw without blending replaces what it covers: the clear, a plain fill, a plain copy.
     bool replaces = c.op == Op::Clear || (!c.blend && (c.op == Op::Fill || c.op == Op::Copy));
     c.covers = replaces ? inner.intersect(limit) : PixelRect{};
+    for (PixelRect& more : c.moreCovers) more = {};
     if (!replaces && c.op == Op::Copy && c.a == 255 && c.texture && !c.texture->solid.empty()) {
         // Blending a solid pixel puts that pixel (tinted) in place of what was there.
         PixelRect src = c.wholeSource ? PixelRect{0, 0, c.texture->w, c.texture->h} : c.src;
@@ -130,6 +132,16 @@ void FrameComposer::seal(PaintCommand& c, const PaintFrame& frame) const {
             c.covers =
                 PixelRect{int(c.dx) + solid.x, int(c.dy) + solid.y, solid.w, solid.h}.intersect(
                     limit);
+            // And the picture's other solid parts, where it has holes.
+            int n = 0;
+            for (const PixelRect& part : c.texture->moreSolid) {
+                PixelRect more = part.intersect(src);
+                if (more.empty()) continue;
+                more = PixelRect{int(c.dx) + more.x - src.x, int(c.dy) + more.y - src.y, more.w,
+                                 more.h}
+                           .intersect(limit);
+                if (!more.empty()) c.moreCovers[n++] = more;
+            }
         } else if (!software_ && !solid.empty()) {
             // Stretched and filtered: a source pixel and a canvas pixel in from each side.
             float kx = c.dw / float(src.w), ky = c.dh / float(src.h);
@@ -242,27 +254,40 @@ void FrameComposer::drawArea(const PaintFrame& frame, const PixelRect& area, Pai
         const PaintCommand& c = frame.commands[i];
         if (!c.bounds.overlaps(area)) continue;
         touching_.push_back(i);
-        if (c.covers.overlaps(area)) hiders_.push_back(i);
+        for (const PixelRect* cover = &c.covers; cover; ) {
+            PixelRect inArea = cover->intersect(area);
+            if (!inArea.empty()) hiders_.push_back({i, inArea});
+            // Then the draw's other solid parts, if it has any.
+            const PixelRect* next = cover == &c.covers ? &c.moreCovers[0] : cover + 1;
+            cover = next < std::end(c.moreCovers) && !next->empty() ? next : nullptr;
+        }
     }
     // The biggest first: they take away the most, before a draw falls into too many pieces.
-    std::stable_sort(hiders_.begin(), hiders_.end(), [&](uint32_t a, uint32_t b) {
-        return frame.commands[a].covers.intersect(area).area() >
-               frame.commands[b].covers.intersect(area).area();
+    std::stable_sort(hiders_.begin(), hiders_.end(), [](const Hider& a, const Hider& b) {
+        return a.cover.area() > b.cover.area();
     });
     for (uint32_t i : touching_) {
         const PaintCommand& c = frame.commands[i];
-        // What is left of it once the opaque draws above it have covered their part.
+        // What is left of it once the opaque draws above it have covered their part. A cover
+        // that would cut it into too many pieces is passed over (the draw is drawn there, and
+        // the cover's own draw over it), so a few small covers do not undo what the big ones
+        // took away.
         pieces_.assign(1, c.bounds.intersect(area));
-        for (uint32_t k : hiders_) {
-            if (k <= i) continue;
-            PixelRect cover = frame.commands[k].covers.intersect(area);
+        for (const Hider& h : hiders_) {
+            if (h.index <= i) continue;
             cut_.clear();
-            for (const PixelRect& piece : pieces_) piece.subtract(cover, cut_);
+            for (const PixelRect& piece : pieces_) piece.subtract(h.cover, cut_);
+            if (cut_.size() > kMaxPieces) continue;
             std::swap(pieces_, cut_);
-            if (pieces_.empty() || pieces_.size() > kMaxPieces) break;
+            if (pieces_.empty()) break;
         }
         if (pieces_.empty()) continue;
-        if (!c.clipExact || pieces_.size() > 4) {
+        // A fill, or a copy blitted from its picture, costs only the pixels of each piece; a
+        // draw SDL turns or flips costs the whole of it at every piece.
+        using Op = PaintCommand::Op;
+        const bool piecewise = software_ && (c.op == Op::Copy || c.op == Op::Fill ||
+                                             c.op == Op::Clear);
+        if (!c.clipExact || (pieces_.size() > 4 && !piecewise)) {
             // Whole (it lies inside the area), or once over its pieces: what it draws on the
             // hidden parts between them is drawn over again by what hides them.
             PixelRect around;
@@ -374,6 +399,11 @@ bool FrameComposer::blitStraight(const PaintCommand& c, const PixelRect* clip) {
     if (dst.w != src.w || dst.h != src.h) return false;
     SDL_RenderFlush(renderer_);  // what SDL still holds lands first
     SDL_Surface* s = c.texture->source;
+    if (c.blend && c.r == 255 && c.g == 255 && c.b == 255 && c.a == 255 &&
+        TintedBlend::handlesStraight(s, surface_) && TintedBlend::straightMatchesSdl() &&
+        TintedBlend::straight(surface_, clip ? *clip : PixelRect{0, 0, surface_->w, surface_->h},
+                              s, src.x, src.y, dst.x, dst.y, src.w, src.h))
+        return true;
     SDL_SetSurfaceBlendMode(s, c.blend ? SDL_BLENDMODE_BLEND : SDL_BLENDMODE_NONE);
     SDL_SetSurfaceColorMod(s, c.r, c.g, c.b);
     SDL_SetSurfaceAlphaMod(s, c.a);

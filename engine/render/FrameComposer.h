@@ -83,7 +83,11 @@ class FrameComposer {
     uint64_t frames_ = 0;
     // Scratch, kept to spare allocations every frame.
     std::vector<uint32_t> touching_;
-    std::vector<uint32_t> hiders_;
+    struct Hider {
+        uint32_t index;   // the draw
+        PixelRect cover;  // a part of the area it replaces outright
+    };
+    std::vector<Hider> hiders_;
     std::vector<PixelRect> pieces_, cut_;
     std::vector<PixelRect> drawn_;
 };

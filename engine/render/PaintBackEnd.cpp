@@ -80,6 +80,9 @@ PaintBackEnd::PictureFacts PaintBackEnd::factsOf(const Pixels& px) {
     f.opaque = allOpaque(px);
     f.solid = f.opaque ? PixelRect{0, 0, px.width, px.height}
                        : solidPart(px.rgba.data(), px.width, px.height, px.width * 4);
+    if (!f.opaque)
+        moreSolidParts(px.rgba.data(), px.width, px.height, px.width * 4, f.solid, f.moreSolid,
+                       PaintTexture::kMoreSolid);
     return f;
 }
 
@@ -114,6 +117,7 @@ PaintBackEnd::TexturePtr PaintBackEnd::makeTexture(std::shared_ptr<const Pixels>
     t->h = px->height;
     t->opaque = facts.opaque;
     t->solid = facts.solid;
+    for (int k = 0; k < PaintTexture::kMoreSolid; ++k) t->moreSolid[k] = facts.moreSolid[k];
     return t;
 }
 

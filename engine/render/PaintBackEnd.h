@@ -43,6 +43,7 @@ class PaintBackEnd {
     struct PictureFacts {
         bool opaque = false;
         PixelRect solid;
+        PixelRect moreSolid[PaintTexture::kMoreSolid];
     };
     static PictureFacts factsOf(const Pixels& px);
     TexturePtr makeTexture(std::shared_ptr<const Pixels> px);

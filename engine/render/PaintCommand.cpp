@@ -86,6 +86,78 @@ PixelRect solidPart(const uint8_t* rgba, int w, int h, int pitch) {
     return best;
 }
 
+void moreSolidParts(const uint8_t* rgba, int w, int h, int pitch, const PixelRect& first,
+                    PixelRect* out, int n) {
+    for (int k = 0; k < n; ++k) out[k] = {};
+    constexpr int kTile = 16;
+    constexpr int64_t kWorth = 64 * 64;  // smaller ones hide too little to be worth a cut
+    const int cols = w / kTile, rows = h / kTile;
+    if (n <= 0 || cols <= 0 || rows <= 0 || int64_t(w) * h < 2 * kWorth) return;
+    if (first.area() * 10 >= int64_t(w) * h * 9) return;  // what is left is a thin edge
+    auto solidAt = [&](int x, int y) { return rgba[ptrdiff_t(y) * pitch + x * 4 + 3] == 255; };
+    // Tiles whose every pixel is solid, leaving out those inside `first`.
+    std::vector<uint8_t> solid(size_t(cols) * rows, 1);
+    for (int ty = 0; ty < rows; ++ty)
+        for (int tx = 0; tx < cols; ++tx) {
+            PixelRect tile{tx * kTile, ty * kTile, kTile, kTile};
+            uint8_t& s = solid[size_t(ty) * cols + tx];
+            if (first.contains(tile)) {
+                s = 0;
+                continue;
+            }
+            for (int y = tile.y; y < tile.bottom() && s; ++y)
+                for (int x = tile.x; x < tile.right(); ++x)
+                    if (!solidAt(x, y)) {
+                        s = 0;
+                        break;
+                    }
+        }
+    std::vector<int> height(size_t(cols), 0);
+    std::vector<int> stack;
+    for (int k = 0; k < n; ++k) {
+        // The largest rectangle of solid tiles: for each row, the largest one under the
+        // histogram of solid tiles above it.
+        PixelRect best;
+        std::fill(height.begin(), height.end(), 0);
+        for (int ty = 0; ty < rows; ++ty) {
+            for (int tx = 0; tx < cols; ++tx)
+                height[size_t(tx)] = solid[size_t(ty) * cols + tx] ? height[size_t(tx)] + 1 : 0;
+            stack.clear();
+            for (int tx = 0; tx <= cols; ++tx) {
+                int hh = tx < cols ? height[size_t(tx)] : 0;
+                while (!stack.empty() && height[size_t(stack.back())] >= hh) {
+                    int top = height[size_t(stack.back())];
+                    stack.pop_back();
+                    int left = stack.empty() ? 0 : stack.back() + 1;
+                    PixelRect r{left, ty - top + 1, tx - left, top};
+                    if (r.area() > best.area()) best = r;
+                }
+                stack.push_back(tx);
+            }
+        }
+        if (best.area() * kTile * kTile < kWorth) break;
+        for (int ty = best.y; ty < best.bottom(); ++ty)
+            for (int tx = best.x; tx < best.right(); ++tx) solid[size_t(ty) * cols + tx] = 0;
+        PixelRect r{best.x * kTile, best.y * kTile, best.w * kTile, best.h * kTile};
+        // Grown to the solid region's edges, a column or a row at a time.
+        auto columnSolid = [&](int x) {
+            for (int y = r.y; y < r.bottom(); ++y)
+                if (!solidAt(x, y)) return false;
+            return true;
+        };
+        auto rowSolid = [&](int y) {
+            for (int x = r.x; x < r.right(); ++x)
+                if (!solidAt(x, y)) return false;
+            return true;
+        };
+        while (r.x > 0 && columnSolid(r.x - 1)) --r.x, ++r.w;
+        while (r.right() < w && columnSolid(r.right())) ++r.w;
+        while (r.y > 0 && rowSolid(r.y - 1)) --r.y, ++r.h;
+        while (r.bottom() < h && rowSolid(r.bottom())) ++r.h;
+        out[k] = r;
+    }
+}
+
 SDL_Texture* PaintTexture::sdlTexture() {
     if (texture || !source || !maker) return texture;
     texture = SDL_CreateTexture(maker, source->format->format, SDL_TEXTUREACCESS_STATIC, source->w,

@@ -66,6 +66,10 @@ struct PaintTexture {
     // ground strip), empty when there is none worth knowing: a copy without an alpha tint
     // replaces what lies under it there.
     PixelRect solid;
+    // Other solid rectangles, outside `solid` (a picture with holes, a row of houses): empty
+    // ones at the end.
+    static constexpr int kMoreSolid = 3;
+    PixelRect moreSolid[kMoreSolid];
     uint64_t sdlUsed = 0;  // the frame that last drew it through `texture` (see FrameComposer)
 
     // Whether it can be drawn at all.
@@ -79,6 +83,11 @@ struct PaintTexture {
 // The largest solid rectangle found around the middle of a picture's rows (straight RGBA, rows
 // from the top), by growing a band of rows from the widest one.
 PixelRect solidPart(const uint8_t* rgba, int w, int h, int pitch);
+// Up to `n` more large solid rectangles of the picture, apart from `first` (its solidPart),
+// biggest first, into `out` (the rest left empty): whole tiles of solid pixels, grown pixel by
+// pixel to the edges of the solid region.
+void moreSolidParts(const uint8_t* rgba, int w, int h, int pitch, const PixelRect& first,
+                    PixelRect* out, int n);
 
 // A vertex laid out as SDL's (position, colour, texture coordinates).
 struct PaintVertex {
@@ -113,6 +122,7 @@ struct PaintCommand {
     // Worked out when the draw is kept:
     PixelRect bounds;       // every pixel it may change
     PixelRect covers;       // pixels it replaces outright, whatever lay under them
+    PixelRect moreCovers[PaintTexture::kMoreSolid];  // and more of them (its picture's holes)
     bool clipExact = true;  // under a smaller clip it gives the same pixels inside that clip
     uint64_t hash = 0;
 };

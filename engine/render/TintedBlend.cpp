@@ -115,6 +115,95 @@ void blendRow(uint32_t* d, const uint32_t* s, int n, bool argb, uint32_t mr, uin
     for (; i < n; ++i) d[i] = blendPixel(s[i], d[i], argb, mr, mg, mb, ma);
 }
 
+// SDL's untinted blend of one pixel: each channel weighted by the alpha (the alpha channel by
+// 255) and the canvas's by 255 - alpha, each shifted down by 8; clear skipped, solid copied.
+inline uint32_t straightPixel(uint32_t sp, uint32_t dp) {
+    const uint32_t a = sp >> 24;
+    if (a == 0) return dp;
+    if (a == 255) return sp;
+    const uint32_t keep = 255 - a;
+    uint32_t out = 0;
+    for (int shift = 0; shift < 32; shift += 8) {
+        uint32_t s = (sp >> shift) & 255, d = (dp >> shift) & 255;
+        uint32_t v = ((s * (shift == 24 ? 255 : a)) >> 8) + ((d * keep) >> 8);
+        out |= std::min(v, 255u) << shift;
+    }
+    return out;
+}
+
+void straightRow(uint32_t* d, const uint32_t* s, int n) {
+    int i = 0;
+#if defined(__SSE2__)
+    const __m128i zero = _mm_setzero_si128();
+    const __m128i alphaMask = _mm_set1_epi32(int(0xff000000u));
+    const __m128i alphaLanes = _mm_set_epi16(255, 0, 0, 0, 255, 0, 0, 0);
+    const __m128i all255 = _mm_set1_epi16(255);
+    for (; i + 4 <= n; i += 4) {
+        __m128i sp = _mm_loadu_si128(reinterpret_cast<const __m128i*>(s + i));
+        __m128i a = _mm_and_si128(sp, alphaMask);
+        __m128i clear = _mm_cmpeq_epi32(a, zero);
+        __m128i solid = _mm_cmpeq_epi32(a, alphaMask);
+        int clearBits = _mm_movemask_epi8(clear), solidBits = _mm_movemask_epi8(solid);
+        if (clearBits == 0xffff) continue;  // four clear pixels leave the canvas as it is
+        if (solidBits == 0xffff) {
+            _mm_storeu_si128(reinterpret_cast<__m128i*>(d + i), sp);
+            continue;
+        }
+        __m128i dp = _mm_loadu_si128(reinterpret_cast<const __m128i*>(d + i));
+        auto two = [&](__m128i s16, __m128i d16) {
+            __m128i al = _mm_shufflehi_epi16(_mm_shufflelo_epi16(s16, _MM_SHUFFLE(3, 3, 3, 3)),
+                                             _MM_SHUFFLE(3, 3, 3, 3));
+            __m128i sw = _mm_or_si128(al, alphaLanes);  // the alpha channel is weighted by 255
+            __m128i dw = _mm_xor_si128(al, all255);     // 255 - alpha
+            return _mm_add_epi16(_mm_srli_epi16(_mm_mullo_epi16(s16, sw), 8),
+                                 _mm_srli_epi16(_mm_mullo_epi16(d16, dw), 8));
+        };
+        __m128i mixed =
+            _mm_packus_epi16(two(_mm_unpacklo_epi8(sp, zero), _mm_unpacklo_epi8(dp, zero)),
+                             two(_mm_unpackhi_epi8(sp, zero), _mm_unpackhi_epi8(dp, zero)));
+        mixed = _mm_or_si128(_mm_andnot_si128(solid, mixed), _mm_and_si128(solid, sp));
+        mixed = _mm_or_si128(_mm_andnot_si128(clear, mixed), _mm_and_si128(clear, dp));
+        _mm_storeu_si128(reinterpret_cast<__m128i*>(d + i), mixed);
+    }
+#endif
+    for (; i < n; ++i) d[i] = straightPixel(s[i], d[i]);
+}
+
+// SDL and straight() blend the same random pictures onto the same random canvases, in both
+// channel orders; true when every byte agrees.
+bool checkStraightAgainstSdl() {
+    constexpr int kSize = 37;  // not a multiple of four: the last pixels of a row one by one
+    std::mt19937 rng(7);
+    bool same = true;
+    for (Uint32 format : {SDL_PIXELFORMAT_RGBA32, SDL_PIXELFORMAT_ARGB8888}) {
+        SDL_Surface* canvas = SDL_CreateRGBSurfaceWithFormat(0, kSize, kSize, 32, format);
+        SDL_Surface* mine = SDL_CreateRGBSurfaceWithFormat(0, kSize, kSize, 32, format);
+        SDL_Surface* src = SDL_CreateRGBSurfaceWithFormat(0, kSize, kSize, 32, format);
+        same = same && canvas && mine && src;
+        if (same) {
+            auto* px = static_cast<uint32_t*>(src->pixels);
+            for (int i = 0; i < kSize * kSize; ++i) {
+                uint32_t v = rng();
+                // Runs of clear and of solid pixels, and every alpha between.
+                px[i] = (i / 8) % 3 == 0 ? v & 0xffffffu : (i / 8) % 3 == 1 ? v | 0xff000000u : v;
+            }
+            auto* c = static_cast<uint32_t*>(canvas->pixels);
+            for (int i = 0; i < kSize * kSize; ++i) c[i] = rng();
+            std::memcpy(mine->pixels, canvas->pixels, size_t(canvas->pitch) * kSize);
+            SDL_SetSurfaceBlendMode(src, SDL_BLENDMODE_BLEND);
+            SDL_Rect from{0, 0, kSize, kSize}, to{0, 0, kSize, kSize};
+            SDL_BlitSurface(src, &from, canvas, &to);
+            TintedBlend::straight(mine, PixelRect{0, 0, kSize, kSize}, src, 0, 0, 0, 0, kSize,
+                                  kSize);
+            same = std::memcmp(mine->pixels, canvas->pixels, size_t(canvas->pitch) * kSize) == 0;
+        }
+        for (SDL_Surface* s : {canvas, mine, src})
+            if (s) SDL_FreeSurface(s);
+        if (!same) break;
+    }
+    return same;
+}
+
 // SDL and this blend the same random pictures with a few tints; true when every byte agrees.
 bool checkAgainstSdl() {
     constexpr int kSize = 48;
@@ -173,6 +262,39 @@ bool TintedBlend::matchesSdl() {
     static bool same = false;
     std::call_once(once, [] { same = checkAgainstSdl(); });
     return same;
+}
+
+bool TintedBlend::straightMatchesSdl() {
+    static std::once_flag once;
+    static bool same = false;
+    std::call_once(once, [] { same = checkStraightAgainstSdl(); });
+    return same;
+}
+
+bool TintedBlend::handlesStraight(const SDL_Surface* src, const SDL_Surface* dst) {
+    // The two orders straightMatchesSdl() checks, the picture's the same as the canvas's.
+    return src && dst && src->format->format == dst->format->format &&
+           (dst->format->format == SDL_PIXELFORMAT_ABGR8888 ||
+            dst->format->format == SDL_PIXELFORMAT_ARGB8888) &&
+           !(src->flags & SDL_RLEACCEL);
+}
+
+bool TintedBlend::straight(SDL_Surface* dst, const PixelRect& clip, const SDL_Surface* src,
+                           int srcX, int srcY, int dstX, int dstY, int w, int h) {
+    if (srcX < 0 || srcY < 0 || srcX + w > src->w || srcY + h > src->h) return false;
+    PixelRect at = PixelRect{dstX, dstY, w, h}.intersect(clip).intersect({0, 0, dst->w, dst->h});
+    if (at.empty()) return true;
+    int sx = srcX + (at.x - dstX), sy = srcY + (at.y - dstY);
+    for (int row = 0; row < at.h; ++row) {
+        auto* d = reinterpret_cast<uint32_t*>(static_cast<uint8_t*>(dst->pixels) +
+                                              ptrdiff_t(at.y + row) * dst->pitch) +
+                  at.x;
+        auto* s = reinterpret_cast<const uint32_t*>(static_cast<const uint8_t*>(src->pixels) +
+                                                    ptrdiff_t(sy + row) * src->pitch) +
+                  sx;
+        straightRow(d, s, at.w);
+    }
+    return true;
 }
 
 bool TintedBlend::handles(const SDL_Surface* src, const SDL_Surface* dst) {

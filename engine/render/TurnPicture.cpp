@@ -1,10 +1,44 @@
 // Turning pictures with a bilinear filter.
+//
+// A turned picture is made on the frame that first shows it at that angle, so this is written for
+// speed, with every result the same bits as the plain per-pixel formula: the turn's sine and
+// cosine worked out once, a source pixel's premultiplied value read from a table of the very
+// quotients the formula divides out, output pixels whose four samples are all clear (the corners
+// outside the turned picture, its clear parts) left as the zeros they start as, and the floor and
+// rounding done without library calls for the values they can take here.
 #include "engine/render/TurnPicture.h"
 
+#include <array>
 #include <cmath>
 #include <cstdint>
 
 namespace vox {
+
+namespace {
+
+// v / 255 for every byte, as the formula divides it.
+const std::array<float, 256>& quotients() {
+    static const std::array<float, 256> table = [] {
+        std::array<float, 256> t{};
+        for (int v = 0; v < 256; ++v) t[size_t(v)] = float(v) / 255.0f;
+        return t;
+    }();
+    return table;
+}
+
+// floor(v) for a finite v well inside int's range.
+inline int floorToInt(float v) {
+    int t = int(v);
+    return float(t) > v ? t - 1 : t;
+}
+
+// std::lround(v) for 0 <= v <= 255: the fraction below is exact, and a half rounds up.
+inline uint8_t roundByte(float v) {
+    int t = int(v);
+    return uint8_t(v - float(t) >= 0.5f ? t + 1 : t);
+}
+
+}  // namespace
 
 Pixels turnPixels(const Pixels& in, float degrees, bool flipX, bool flipY, Vec2 pivot,
                   Vec2& pivotOut) {
@@ -19,32 +53,55 @@ Pixels turnPixels(const Pixels& in, float degrees, bool flipX, bool flipY, Vec2 
     if (flipX) p.x = -p.x;
     if (flipY) p.y = -p.y;
     pivotOut = cout + rotate(p, degrees);
-    auto sample = [&](int x, int y, int k) -> float {
-        if (x < 0 || y < 0 || x >= in.width || y >= in.height) return 0.0f;
-        const uint8_t* q = &in.rgba[(size_t(y) * size_t(in.width) + size_t(x)) * 4];
-        return k == 3 ? q[3] / 255.0f : q[k] / 255.0f * (q[3] / 255.0f);  // premultiplied
+    if (in.width <= 0 || in.height <= 0) return out;
+
+    // Back from the output into the source: the turn by -degrees, as rotate() makes it.
+    const float back = -degrees;
+    const float bc = std::cos(back * kDegToRad), bs = std::sin(back * kDegToRad);
+    const std::array<float, 256>& q255 = quotients();
+    const int iw = in.width, ih = in.height;
+    const uint8_t* src = in.rgba.data();
+    // A source pixel's channel k, premultiplied; 0 outside the picture.
+    auto at = [&](int x, int y) -> const uint8_t* {
+        return x < 0 || y < 0 || x >= iw || y >= ih
+                   ? nullptr
+                   : src + (size_t(y) * size_t(iw) + size_t(x)) * 4;
     };
-    for (int oy = 0; oy < out.height; ++oy)
-        for (int ox = 0; ox < out.width; ++ox) {
+    auto premul = [&](const uint8_t* q, int k) -> float {
+        if (!q) return 0.0f;
+        return k == 3 ? q255[q[3]] : q255[q[k]] * q255[q[3]];
+    };
+    uint8_t* dst = out.rgba.data();
+    for (int oy = 0; oy < out.height; ++oy) {
+        const float oyUp = float(out.height - oy) - 0.5f - cout.y;
+        for (int ox = 0; ox < out.width; ++ox, dst += 4) {
             // Output pixel centre, y up from the bottom, back into the source.
-            Vec2 o{float(ox) + 0.5f - cout.x, float(out.height - oy) - 0.5f - cout.y};
-            Vec2 q = rotate(o, -degrees);
-            if (flipX) q.x = -q.x;
-            if (flipY) q.y = -q.y;
-            float sx = q.x + cin.x - 0.5f, syUp = q.y + cin.y - 0.5f;
+            const float oxc = float(ox) + 0.5f - cout.x;
+            float qx = oxc * bc - oyUp * bs, qy = oxc * bs + oyUp * bc;
+            if (flipX) qx = -qx;
+            if (flipY) qy = -qy;
+            float sx = qx + cin.x - 0.5f, syUp = qy + cin.y - 0.5f;
             float sy = h - 1.0f - syUp;  // source rows run top to bottom
-            int x0 = int(std::floor(sx)), y0 = int(std::floor(sy));
+            int x0 = floorToInt(sx), y0 = floorToInt(sy);
+            if (x0 < -1 || y0 < -1 || x0 >= iw || y0 >= ih) continue;  // nothing of it reaches
+            const uint8_t* p00 = at(x0, y0);
+            const uint8_t* p10 = at(x0 + 1, y0);
+            const uint8_t* p01 = at(x0, y0 + 1);
+            const uint8_t* p11 = at(x0 + 1, y0 + 1);
+            // Four clear samples make a clear pixel, which it already is.
+            if ((p00 ? p00[3] : 0) == 0 && (p10 ? p10[3] : 0) == 0 && (p01 ? p01[3] : 0) == 0 &&
+                (p11 ? p11[3] : 0) == 0)
+                continue;
             float fx = sx - float(x0), fy = sy - float(y0);
             float acc[4];
             for (int k = 0; k < 4; ++k)
-                acc[k] = lerp(lerp(sample(x0, y0, k), sample(x0 + 1, y0, k), fx),
-                              lerp(sample(x0, y0 + 1, k), sample(x0 + 1, y0 + 1, k), fx), fy);
-            uint8_t* dst = &out.rgba[(size_t(oy) * size_t(out.width) + size_t(ox)) * 4];
+                acc[k] = lerp(lerp(premul(p00, k), premul(p10, k), fx),
+                              lerp(premul(p01, k), premul(p11, k), fx), fy);
             float un = acc[3] > 1e-6f ? 1.0f / acc[3] : 0.0f;
-            for (int k = 0; k < 3; ++k)
-                dst[k] = uint8_t(std::lround(clamp01(acc[k] * un) * 255.0f));
-            dst[3] = uint8_t(std::lround(clamp01(acc[3]) * 255.0f));
+            for (int k = 0; k < 3; ++k) dst[k] = roundByte(clamp01(acc[k] * un) * 255.0f);
+            dst[3] = roundByte(clamp01(acc[3]) * 255.0f);
         }
+    }
     return out;
 }
 

@@ -9,6 +9,10 @@
 
 #include "engine/render/Canvas.h"
 
+#if defined(__SSE2__)
+#include <emmintrin.h>
+#endif
+
 namespace vox {
 
 namespace {
@@ -24,6 +28,22 @@ inline uint32_t mix(uint32_t a, uint32_t b, uint32_t f) {
 // RGBA32 (bytes R, G, B, A) to the window's format: the same bytes, or red and blue swapped.
 inline uint32_t swapRedBlue(uint32_t v) {
     return (v & 0xFF00FF00u) | ((v & 0xFFu) << 16) | ((v >> 16) & 0xFFu);
+}
+
+// A row of them, four pixels at a time.
+void swapRedBlueRow(uint32_t* to, const uint32_t* from, int n) {
+    int i = 0;
+#if defined(__SSE2__)
+    const __m128i ag = _mm_set1_epi32(int(0xFF00FF00u)), low = _mm_set1_epi32(0xFF);
+    for (; i + 4 <= n; i += 4) {
+        __m128i v = _mm_loadu_si128(reinterpret_cast<const __m128i*>(from + i));
+        __m128i r = _mm_or_si128(_mm_and_si128(v, ag),
+                                 _mm_or_si128(_mm_slli_epi32(_mm_and_si128(v, low), 16),
+                                              _mm_and_si128(_mm_srli_epi32(v, 16), low)));
+        _mm_storeu_si128(reinterpret_cast<__m128i*>(to + i), r);
+    }
+#endif
+    for (; i < n; ++i) to[i] = swapRedBlue(from[i]);
 }
 
 }  // namespace
@@ -63,7 +83,7 @@ void WindowPresenter::copyStraight(SDL_Surface* canvas, SDL_Surface* out, const 
             std::memcpy(to, from, size_t(area.w) * 4);
             continue;
         }
-        for (int i = 0; i < area.w; ++i) to[i] = swapRedBlue(from[i]);
+        swapRedBlueRow(to, from, area.w);
     }
 }
 
