@@ -1,7 +1,12 @@
 // Pictures made once and kept while they are drawn.
 #include "engine/render/PictureCaches.h"
 
+#include <algorithm>
 #include <cmath>
+
+#if defined(__GLIBC__)
+#include <malloc.h>
+#endif
 
 #include "engine/core/BackgroundJobs.h"
 #include "engine/render/Canvas.h"
@@ -21,6 +26,8 @@ constexpr uint64_t kKeepSizedFrames = 180;  // unused this long, a sprite painte
 // (smaller ones are cheap to keep, and made again at once when asked for).
 constexpr uint64_t kKeepSpriteFrames = 180;
 constexpr int64_t kReleaseSpritePixels = 128 * 128;
+// Let go of this much since the last time, the freed pages are handed back to the system.
+constexpr size_t kGiveBackBytes = size_t(16) << 20;
 
 }  // namespace
 
@@ -99,7 +106,30 @@ void PictureCaches::beginFrame() {
         turned_->trim(frameNumber_);
         trimSized();
         trimSprites();
+        giveBackIfMuchWentAway();
     }
+}
+
+size_t PictureCaches::heldBytes() const {
+    size_t n = stretch_->bytes() + turned_->bytes() + text_->bytes();
+    for (auto& [_, e] : sized_) n += e.pixels ? e.pixels->rgba.size() : 0;
+    for (auto& [_, e] : spriteTextures_)
+        n += e.texture ? size_t(e.texture->w) * size_t(e.texture->h) * 4 : 0;
+    return n;
+}
+
+void PictureCaches::giveBackIfMuchWentAway() {
+    const size_t held = heldBytes();
+    heldPeak_ = std::max(heldPeak_, held);
+    if (heldPeak_ - held + letGo_ < kGiveBackBytes) return;
+    heldPeak_ = held;
+    letGo_ = 0;
+#if defined(__GLIBC__)
+    // Pictures are big blocks, many made on the background threads: glibc keeps their pages,
+    // in heaps the drawing thread does not reuse, until told. Rare (a few times a run), and a
+    // few milliseconds when it happens.
+    malloc_trim(0);
+#endif
 }
 
 const PictureCaches::TexturePtr& PictureCaches::sprite(const std::string& name, bool* coming,
@@ -165,6 +195,7 @@ void PictureCaches::trimSprites() {
         if (def && since + kKeepSpriteFrames < frameNumber_ &&
             int64_t(def->pixelWidth()) * def->pixelHeight() >= kReleaseSpritePixels) {
             sprites_.release(name);
+            letGo_ += size_t(def->pixelWidth()) * size_t(def->pixelHeight()) * 4;
             spriteTextures_[name].released = true;
             continue;
         }

@@ -95,6 +95,11 @@ class PictureCaches {
     // Lets go of sprites' pictures at their own resolution that no draw has needed for a while
     // (their draws are served by copies painted at their size, or they are not shown).
     void trimSprites();
+    // The bytes of pixels the caches hold now.
+    size_t heldBytes() const;
+    // After the caches let go of a lot (a scene or a screen left), hands the freed pages back to
+    // the system: the allocator keeps them otherwise.
+    void giveBackIfMuchWentAway();
 
     PaintBackEnd& backEnd_;
     SpriteLibrary& sprites_;
@@ -116,6 +121,8 @@ class PictureCaches {
     uint64_t frameNumber_ = 0;
     int64_t pendingPixels_ = 0;
     bool pictureMissing_ = false;
+    size_t heldPeak_ = 0;  // the most heldBytes() was at a trim since pages were handed back
+    size_t letGo_ = 0;     // bytes of pictures made ahead let go since then
     std::unique_ptr<BackgroundJobs> background_;  // last: its thread stops first
 };
 
