@@ -25,9 +25,10 @@ double rounded(double ms) { return double(int64_t(ms * 1000 + 0.5)) / 1000; }
 }  // namespace
 
 void FrameReport::add(const std::string& scene, double workMs, double intervalMs, double atS,
-                      double screensPainted) {
+                      double screensPainted, const Phases* phases) {
     if (visits_.empty() || visits_.back().scene != scene)
-        visits_.push_back({scene, atS, {}, {}, {}});
+        visits_.push_back({scene, atS, {}, {}, {}, {}});
+    if (phases && workMs > kLongFrameMs) visits_.back().long_.push_back({visits_.back().work.size(), *phases});
     visits_.back().work.push_back(workMs);
     if (screensPainted >= 0) visits_.back().screens.push_back(screensPainted);
     if (intervalMs > 0) visits_.back().interval.push_back(intervalMs);
@@ -60,6 +61,19 @@ std::string FrameReport::json() const {
                           {"fps", span > 0 ? rounded(double(v.interval.size()) * 1000 / span) : 0},
                           {"frameMs", std::move(each)}});
         if (!painted.is_null()) scenes.back()["paintedScreens"] = std::move(painted);
+        if (!v.long_.empty()) {
+            nlohmann::ordered_json slow = nlohmann::ordered_json::array();
+            for (const auto& [i, p] : v.long_) {
+                double ms = v.work[i];
+                slow.push_back({{"frame", i},
+                                {"ms", rounded(ms)},
+                                {"logicMs", rounded(std::max(0.0, ms - p.drawMs - p.presentMs))},
+                                {"drawMs", rounded(p.drawMs)},
+                                {"presentMs", rounded(p.presentMs)},
+                                {"held", p.held}});
+            }
+            scenes.back()["longFrames"] = std::move(slow);
+        }
     }
     nlohmann::ordered_json out = {
         {"frames", frames}, {"peakMemoryMiB", rounded(peakMemoryMiB())}, {"scenes", scenes}};

@@ -81,12 +81,24 @@ int runWindowLoop(Engine& engine, const Options& options, FrameReport* report) {
         last = now;
         if (bool lost = false; render && window.takeShowAgain(lost)) render->showWindowAgain(lost);
         engine.frame(dt);
-        if (report)
-            report->add(engine.scenes().activeName(),
-                        double(SDL_GetPerformanceCounter() - now) * 1000 / double(freq),
-                        frames > 0 ? dt * 1000 : 0, elapsed,
-                        render && render->hasWindow() ? render->lastWindowFrame().screensPainted
-                                                      : -1);
+        // A frame handed over whole answers the uncovering its own events reported: the window
+        // has just been given all of it, so the next frame need not hand it over again.
+        if (render && render->lastWindowFrame().whole) {
+            bool lost = false;
+            if (window.takeShowAgain(lost) && lost) render->showWindowAgain(true);
+        }
+        if (report) {
+            double ms = double(SDL_GetPerformanceCounter() - now) * 1000 / double(freq);
+            double interval = frames > 0 ? dt * 1000 : 0;
+            if (render && render->hasWindow()) {
+                const RenderModule::WindowFrameCost& cost = render->lastWindowFrame();
+                FrameReport::Phases phases{cost.drawMs, cost.presentMs, cost.held};
+                report->add(engine.scenes().activeName(), ms, interval, elapsed,
+                            cost.screensPainted, &phases);
+            } else {
+                report->add(engine.scenes().activeName(), ms, interval, elapsed);
+            }
+        }
         // F11 and Alt+Enter switch full screen, from the keyboard or an input script alike; the
         // choice is kept for the next start.
         if (input && display &&

@@ -83,6 +83,14 @@ void FrameComposer::seal(PaintCommand& c, const PaintFrame& frame) const {
                     int sh = c.wholeSource ? c.texture->h : c.src.h;
                     // A stretched copy under a clip that cuts it samples other source points.
                     c.clipExact = sw == w && sh == h;
+                    if (retained_ && c.clipExact && c.blend && c.texture->framed) {
+                        // Blended, its clear margins change nothing: it touches only the rest.
+                        int sx = c.wholeSource ? 0 : c.src.x, sy = c.wholeSource ? 0 : c.src.y;
+                        PixelRect seen = c.texture->visible.intersect({sx, sy, sw, sh});
+                        outer = outer.intersect(
+                            {x + seen.x - sx, y + seen.y - sy, seen.w, seen.h});
+                        inner = inner.intersect(outer);
+                    }
                 }
             } else {
                 outer = outerOf(c.dx, c.dy, c.dw, c.dh);
@@ -142,6 +150,17 @@ void FrameComposer::seal(PaintCommand& c, const PaintFrame& frame) const {
                            .intersect(limit);
                 if (!more.empty()) c.moreCovers[n++] = more;
             }
+        } else if (software_ && !solid.empty() && int(c.dw) > 0 && int(c.dh) > 0 &&
+                   (!c.clipped || c.clip.contains(outer))) {
+            // Stretched by SDL into its whole-pixel cut: a pixel mixes the source pixels nearest
+            // it, so two source pixels and one canvas pixel in from each side it is solid.
+            const int x = int(c.dx), y = int(c.dy);
+            const float kx = float(int(c.dw)) / float(src.w), ky = float(int(c.dh)) / float(src.h);
+            int x0 = x + int(std::ceil(float(solid.x + 2) * kx)) + 1;
+            int y0 = y + int(std::ceil(float(solid.y + 2) * ky)) + 1;
+            int x1 = x + int(std::floor(float(solid.right() - 2) * kx)) - 1;
+            int y1 = y + int(std::floor(float(solid.bottom() - 2) * ky)) - 1;
+            if (x1 > x0 && y1 > y0) c.covers = PixelRect{x0, y0, x1 - x0, y1 - y0}.intersect(limit);
         } else if (!software_ && !solid.empty()) {
             // Stretched and filtered: a source pixel and a canvas pixel in from each side.
             float kx = c.dw / float(src.w), ky = c.dh / float(src.h);
@@ -268,17 +287,18 @@ void FrameComposer::drawArea(const PaintFrame& frame, const PixelRect& area, Pai
     });
     for (uint32_t i : touching_) {
         const PaintCommand& c = frame.commands[i];
-        // What is left of it once the opaque draws above it have covered their part. A cover
-        // that would cut it into too many pieces is passed over (the draw is drawn there, and
-        // the cover's own draw over it), so a few small covers do not undo what the big ones
-        // took away.
+        // What is left of it once the opaque draws above it have covered their part. On the
+        // software canvas, a cover that would cut it into too many pieces is passed over (the
+        // draw is drawn there, and the cover's own draw over it), so a few small covers do not
+        // undo what the big ones took away.
         pieces_.assign(1, c.bounds.intersect(area));
         for (const Hider& h : hiders_) {
             if (h.index <= i) continue;
             cut_.clear();
             for (const PixelRect& piece : pieces_) piece.subtract(h.cover, cut_);
-            if (cut_.size() > kMaxPieces) continue;
+            if (cut_.size() > kMaxPieces && software_) continue;
             std::swap(pieces_, cut_);
+            if (pieces_.size() > kMaxPieces) break;  // a GPU draws it once around them all
             if (pieces_.empty()) break;
         }
         if (pieces_.empty()) continue;
@@ -321,7 +341,9 @@ void FrameComposer::send(const PaintFrame& frame, const PaintCommand& c, const P
         SDL_RenderSetClipRect(renderer_, nullptr);
     }
     SDL_Texture* t = nullptr;
-    if (c.texture) {
+    if (c.texture && textures_) {
+        t = textures_(*c.texture);
+    } else if (c.texture) {
         bool made = c.texture->texture != nullptr;
         t = c.texture->sdlTexture();
         c.texture->sdlUsed = frames_;
@@ -331,7 +353,8 @@ void FrameComposer::send(const PaintFrame& frame, const PaintCommand& c, const P
     SDL_Rect src = sdlRect(c.src);
     switch (c.op) {
         case Op::Clear:
-            SDL_SetRenderDrawColor(renderer_, c.r, c.g, c.b, 255);
+            // Opaque on the canvas; a layer starts transparent.
+            SDL_SetRenderDrawColor(renderer_, c.r, c.g, c.b, c.a);
             if (area) {
                 // A clear ignores the clip; within an area, the same pixels as a plain fill.
                 SDL_SetRenderDrawBlendMode(renderer_, SDL_BLENDMODE_NONE);

@@ -7,6 +7,7 @@
 // which spares the copy of the kept canvas.
 #pragma once
 
+#include <functional>
 #include <vector>
 
 #include "engine/render/PaintCommand.h"
@@ -36,6 +37,9 @@ class FrameComposer {
     // it, with SDL's own arithmetic (see TintedBlend), while the frame is retained.
     void setSurface(SDL_Surface* surface) { surface_ = surface; }
     bool retained() const { return retained_; }
+    // Where SDL's texture of a picture comes from, for the draws SDL draws itself (by default
+    // the picture's own, made on the painter's renderer; a layer's renderer makes its own).
+    void setTextures(std::function<SDL_Texture*(PaintTexture&)> f) { textures_ = std::move(f); }
     // The next frame is drawn in full (the target's pixels were lost, or the painter changed).
     void invalidate() { valid_ = targetValid_ = false; }
 
@@ -77,6 +81,7 @@ class FrameComposer {
     bool targetValid_ = false;  // the target holds the last frame's pixels
     bool direct_ = false;       // the last frame went straight onto the window
     PaintFrame last_;
+    std::function<SDL_Texture*(PaintTexture&)> textures_;
     // Textures SDL made from a picture's pixels for draws it draws itself (turned, cut, stretched
     // at a size not kept): let go when no frame has drawn them for a while.
     std::vector<std::weak_ptr<PaintTexture>> madeTextures_;

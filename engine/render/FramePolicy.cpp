@@ -18,8 +18,12 @@ void FramePolicy::beginFrame() {
     mayHold_ = heldFrames_ > 0 ? heldFrames_ < kMaxHeldFrames : framesSinceHold_ >= kHoldAgainAfter;
 }
 
+bool FramePolicy::wouldHold(bool textRefused, int64_t pendingPixels) const {
+    return mayHold_ && (textRefused || pendingPixels > kHoldForPixels);
+}
+
 bool FramePolicy::hold(bool textRefused, int64_t pendingPixels) {
-    if (mayHold_ && (textRefused || pendingPixels > kHoldForPixels)) {
+    if (wouldHold(textRefused, pendingPixels)) {
         ++heldFrames_;
         return true;
     }

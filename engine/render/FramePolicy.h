@@ -15,6 +15,8 @@ class FramePolicy {
     // The frame is done: true when it is to be held back, because some text was refused or
     // `pendingPixels` of its draws wait for pictures being painted.
     bool hold(bool textRefused, int64_t pendingPixels);
+    // Whether a frame waiting for that much would be held back (what it draws is not shown).
+    bool wouldHold(bool textRefused, int64_t pendingPixels) const;
     // Whether the last frame was held back.
     bool heldBack() const { return heldFrames_ > 0; }
 

@@ -80,6 +80,8 @@ PaintBackEnd::PictureFacts PaintBackEnd::factsOf(const Pixels& px) {
     f.opaque = allOpaque(px);
     f.solid = f.opaque ? PixelRect{0, 0, px.width, px.height}
                        : solidPart(px.rgba.data(), px.width, px.height, px.width * 4);
+    f.visible = f.opaque ? PixelRect{0, 0, px.width, px.height}
+                         : visiblePart(px.rgba.data(), px.width, px.height, px.width * 4);
     if (!f.opaque)
         moreSolidParts(px.rgba.data(), px.width, px.height, px.width * 4, f.solid, f.moreSolid,
                        PaintTexture::kMoreSolid);
@@ -118,6 +120,8 @@ PaintBackEnd::TexturePtr PaintBackEnd::makeTexture(std::shared_ptr<const Pixels>
     t->opaque = facts.opaque;
     t->solid = facts.solid;
     for (int k = 0; k < PaintTexture::kMoreSolid; ++k) t->moreSolid[k] = facts.moreSolid[k];
+    t->framed = true;
+    t->visible = facts.visible;
     return t;
 }
 
@@ -225,6 +229,44 @@ void PaintBackEnd::dropAfter(size_t kept) {
     frame_.commands.resize(kept);
     frame_.vertices.resize(vertices);
     frame_.indices.resize(indices);
+}
+
+void PaintBackEnd::takeAfter(size_t kept, PaintFrame& out) {
+    out.clear();
+    for (size_t i = kept; i < frame_.commands.size(); ++i) {
+        PaintCommand c = frame_.commands[i];
+        if (c.op == PaintCommand::Op::Geometry) {
+            const uint32_t v = uint32_t(out.vertices.size()), n = uint32_t(out.indices.size());
+            out.vertices.insert(out.vertices.end(), frame_.vertices.begin() + c.firstVertex,
+                                frame_.vertices.begin() + c.firstVertex + c.vertexCount);
+            out.indices.insert(out.indices.end(), frame_.indices.begin() + c.firstIndex,
+                               frame_.indices.begin() + c.firstIndex + c.indexCount);
+            c.firstVertex = v, c.firstIndex = n;
+        }
+        out.commands.push_back(std::move(c));
+    }
+    dropAfter(kept);
+}
+
+void PaintBackEnd::scaleAfter(size_t kept, Vec2 pivot, float k) {
+    auto x = [&](float v) { return pivot.x + (v - pivot.x) * k; };
+    auto y = [&](float v) { return pivot.y + (v - pivot.y) * k; };
+    for (size_t i = kept; i < frame_.commands.size(); ++i) {
+        PaintCommand& c = frame_.commands[i];
+        c.dx = x(c.dx), c.dy = y(c.dy), c.dw *= k, c.dh *= k;
+        c.cx *= k, c.cy *= k;  // from the destination's corner
+        if (c.clipped) {
+            float x0 = x(float(c.clip.x)), y0 = y(float(c.clip.y));
+            float x1 = x(float(c.clip.right())), y1 = y(float(c.clip.bottom()));
+            c.clip = {int(std::floor(x0)), int(std::floor(y0)), int(std::ceil(x1 - std::floor(x0))),
+                      int(std::ceil(y1 - std::floor(y0)))};
+        }
+        for (uint32_t v = 0; v < c.vertexCount; ++v) {
+            PaintVertex& p = frame_.vertices[c.firstVertex + v];
+            p.x = x(p.x), p.y = y(p.y);
+        }
+        seal(c);
+    }
 }
 
 void PaintBackEnd::present() {

@@ -44,6 +44,7 @@ class PaintBackEnd {
         bool opaque = false;
         PixelRect solid;
         PixelRect moreSolid[PaintTexture::kMoreSolid];
+        PixelRect visible;  // see PaintTexture::visible
     };
     static PictureFacts factsOf(const Pixels& px);
     TexturePtr makeTexture(std::shared_ptr<const Pixels> px);
@@ -82,12 +83,19 @@ class PaintBackEnd {
     // The draws kept so far this frame, and letting go of those kept after (a prepare).
     size_t kept() const { return frame_.commands.size(); }
     void dropAfter(size_t kept);
+    // The draws kept after the first `kept`, moved into `out` (a layer's).
+    void takeAfter(size_t kept, PaintFrame& out);
+    // The draws kept after the first `kept`, scaled by `k` about `pivot` (SDL's pixels), as a
+    // layer of them would show them (a renderer that draws every piece scaled as cheaply).
+    void scaleAfter(size_t kept, Vec2 pivot, float k);
     // A window's frame on its back buffer, ready for SDL_RenderPresent.
     void present();
 
     // The canvas areas the last frame drew; none when it was dropped.
     const std::vector<PixelRect>& drawnAreas() const;
     const PaintStats& stats() const { return stats_; }
+    // This frame's figures so far, for what draws besides the composer (a layer).
+    PaintStats& frameStats() { return stats_; }
     // SDL textures made for draws SDL draws itself, still kept.
     size_t madeTextures() const;
 

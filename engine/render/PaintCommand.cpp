@@ -50,7 +50,7 @@ void PixelRect::subtract(const PixelRect& cut, std::vector<PixelRect>& out) cons
     if (c.right() < right()) out.push_back({c.right(), c.y, right() - c.right(), c.h});
 }
 
-PixelRect solidPart(const uint8_t* rgba, int w, int h, int pitch) {
+PixelRect solidPart(const uint8_t* rgba, int w, int h, int pitch, uint8_t alpha) {
     if (w <= 0 || h <= 0) return {};
     // Each row's run of solid pixels through the middle column.
     std::vector<int> left(size_t(h), 0), right(size_t(h), 0);
@@ -58,7 +58,7 @@ PixelRect solidPart(const uint8_t* rgba, int w, int h, int pitch) {
     int widest = -1, widestWidth = 0;
     for (int y = 0; y < h; ++y) {
         const uint8_t* row = rgba + ptrdiff_t(y) * pitch;
-        auto solid = [&](int x) { return row[x * 4 + 3] == 255; };
+        auto solid = [&](int x) { return row[x * 4 + 3] >= alpha; };
         if (!solid(mid)) continue;
         int l = mid, r = mid + 1;
         while (l > 0 && solid(l - 1)) --l;
@@ -84,6 +84,31 @@ PixelRect solidPart(const uint8_t* rgba, int w, int h, int pitch) {
         if (int64_t(r - l) * (y1 - y0) > best.area()) best = {l, y0, r - l, y1 - y0};
     }
     return best;
+}
+
+PixelRect visiblePart(const uint8_t* rgba, int w, int h, int pitch) {
+    // From each edge inwards, so that the cost is that of the clear margins.
+    auto clear = [&](int x, int y) { return rgba[ptrdiff_t(y) * pitch + x * 4 + 3] == 0; };
+    auto rowClear = [&](int y) {
+        for (int x = 0; x < w; ++x)
+            if (!clear(x, y)) return false;
+        return true;
+    };
+    int top = 0;
+    while (top < h && rowClear(top)) ++top;
+    if (top == h) return {};
+    int bottom = h;
+    while (bottom > top && rowClear(bottom - 1)) --bottom;
+    int left = w, right = 0;
+    for (int y = top; y < bottom; ++y) {
+        int x = 0;
+        while (x < left && clear(x, y)) ++x;
+        left = std::min(left, x);
+        x = w;
+        while (x > right && clear(x - 1, y)) --x;
+        right = std::max(right, x);
+    }
+    return {left, top, right - left, bottom - top};
 }
 
 void moreSolidParts(const uint8_t* rgba, int w, int h, int pitch, const PixelRect& first,

@@ -70,7 +70,13 @@ struct PaintTexture {
     // ones at the end.
     static constexpr int kMoreSolid = 3;
     PixelRect moreSolid[kMoreSolid];
+    // When `framed`: every pixel outside `visible` is clear (blending them changes nothing).
+    bool framed = false;
+    PixelRect visible;
     uint64_t sdlUsed = 0;  // the frame that last drew it through `texture` (see FrameComposer)
+    // The picture mirrored left to right, top to bottom, and both (made when first drawn so,
+    // on the software canvas: copied straight where SDL would mirror it again every frame).
+    std::shared_ptr<PaintTexture> mirrored[3];
 
     // Whether it can be drawn at all.
     bool drawable() const { return texture || (source && maker); }
@@ -81,8 +87,10 @@ struct PaintTexture {
 };
 
 // The largest solid rectangle found around the middle of a picture's rows (straight RGBA, rows
-// from the top), by growing a band of rows from the widest one.
-PixelRect solidPart(const uint8_t* rgba, int w, int h, int pitch);
+// from the top), by growing a band of rows from the widest one: pixels of at least `alpha`.
+PixelRect solidPart(const uint8_t* rgba, int w, int h, int pitch, uint8_t alpha = 255);
+// The smallest rectangle holding every pixel that is not fully clear (empty when none is).
+PixelRect visiblePart(const uint8_t* rgba, int w, int h, int pitch);
 // Up to `n` more large solid rectangles of the picture, apart from `first` (its solidPart),
 // biggest first, into `out` (the rest left empty): whole tiles of solid pixels, grown pixel by
 // pixel to the edges of the solid region.

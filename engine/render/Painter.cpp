@@ -12,9 +12,11 @@
 #include "engine/render/FontBook.h"
 #include "engine/render/FramePolicy.h"
 #include "engine/render/PaintBackEnd.h"
+#include "engine/render/PaintLayer.h"
 #include "engine/render/PictureCaches.h"
 #include "engine/render/SpriteLibrary.h"
 #include "engine/render/SpriteRaster.h"
+#include "engine/render/TurnPicture.h"
 #include "engine/render/TurnedPictures.h"
 
 namespace vox {
@@ -38,6 +40,7 @@ Painter::~Painter() {
     // The background thread stops first; every texture goes before the renderer the caller
     // destroys next.
     pictures_->stopBackground();
+    layers_.clear();
     backEnd_->drop();
     pictures_.reset();
     backEnd_.reset();
@@ -80,6 +83,10 @@ void Painter::setCanvasSurface(SDL_Surface* surface) {
 }
 
 void Painter::beginFrame(Color background) {
+    // A layer not drawn in the last frame is over (the screen came to rest): let it go.
+    ++frame_;
+    std::erase_if(layers_, [&](const LayerSlot& l) { return l.frame + 1 < frame_; });
+    inLayer_ = false;
     policy_->beginFrame();
     pictures_->beginFrame();
     backEnd_->beginFrame(background);
@@ -96,6 +103,47 @@ void Painter::prepare(const std::function<void(Painter&)>& draws) {
     textLog_ = log;
     backEnd_->dropAfter(kept);
     pictures_->setWaiting(waiting);
+}
+
+void Painter::beginLayer() {
+    layerStart_ = backEnd_->kept();
+    inLayer_ = true;
+}
+
+void Painter::endLayer(uint64_t key, Vec2 canvasPivot, float scale) {
+    if (!inLayer_) return;
+    inLayer_ = false;
+    if (preparing_) return;  // dropped with the rest of the prepare
+    const SDL_FPoint p = backEnd_->toSdl(canvasPivot * k_);
+    const Vec2 pivot{p.x, p.y};
+    if (!backEnd_->software()) {
+        backEnd_->scaleAfter(layerStart_, pivot, scale);
+        return;
+    }
+    if (policy_->wouldHold(pictures_->textRefused(), pictures_->pendingPixels())) {
+        // The frame will not be shown (its text or pictures are still being made): the layer
+        // is drawn when they are there.
+        backEnd_->dropAfter(layerStart_);
+        return;
+    }
+    PaintFrame drawn;
+    backEnd_->takeAfter(layerStart_, drawn);
+    PixelRect bounds;
+    for (const PaintCommand& c : drawn.commands) bounds = bounds.unite(c.bounds);
+    if (bounds.empty()) return;
+    auto slot = std::find_if(layers_.begin(), layers_.end(),
+                             [&](const LayerSlot& l) { return l.key == key; });
+    if (slot == layers_.end()) slot = layers_.insert(layers_.end(), LayerSlot{key, 0, nullptr});
+    if (!slot->layer || !(slot->layer->bounds() == bounds))
+        slot->layer = std::make_unique<PaintLayer>(backEnd_->renderer(), bounds);
+    slot->frame = frame_;
+    TexturePtr picture = slot->layer->draw(drawn, backEnd_->shortcuts(), backEnd_->frameStats());
+    if (!picture) return;
+    ++layerDraws_;
+    const float x = pivot.x + (float(bounds.x) - pivot.x) * scale;
+    const float y = pivot.y + (float(bounds.y) - pivot.y) * scale;
+    copy(picture, nullptr, x, y, float(bounds.w) * scale, float(bounds.h) * scale,
+         Color::white());
 }
 
 void Painter::endFrame() {
@@ -206,6 +254,8 @@ bool Painter::drawSprite(const std::string& name, const Rect& canvasDst, const S
                 int flip = (s.flipX ? SDL_FLIP_HORIZONTAL : 0) | (s.flipY ? SDL_FLIP_VERTICAL : 0);
                 if (flip == 0)
                     copy(e->texture, nullptr, f.x, f.y, f.w, f.h, s.tint);
+                else if (TexturePtr m = mirrored(e->texture, flip, f.w, f.h))
+                    copy(m, nullptr, f.x, f.y, f.w, f.h, s.tint);
                 else
                     backEnd_->copyEx(e->texture, nullptr, f.x, f.y, f.w, f.h, s.tint, 0, nullptr, flip);
                 return true;
@@ -257,6 +307,19 @@ bool Painter::drawSprite(const std::string& name, const Rect& canvasDst, const S
         if (!px || !drawTurnedCached(px, d, s)) drawTurned(t, src, d, s);
     }
     return true;
+}
+
+Painter::TexturePtr Painter::mirrored(const TexturePtr& t, int flip, float w, float h) {
+    // SDL's software renderer mirrors a picture into a new surface at every draw, then blits that
+    // as it blits any picture: mirrored once and kept, the copy is the same blit.
+    if (!backEnd_->shortcuts() || !backEnd_->software() || !t->pixels || flip < 1 || flip > 3 ||
+        w != float(t->w) || h != float(t->h))
+        return nullptr;
+    TexturePtr& m = t->mirrored[flip - 1];
+    if (!m)
+        m = backEnd_->makeTexture(std::make_shared<const Pixels>(mirrorPixels(
+            *t->pixels, (flip & SDL_FLIP_HORIZONTAL) != 0, (flip & SDL_FLIP_VERTICAL) != 0)));
+    return m;
 }
 
 bool Painter::drawTurnedCached(const std::shared_ptr<const Pixels>& picture, const Rect& d,

@@ -25,6 +25,7 @@ namespace vox {
 class FontBook;
 class FramePolicy;
 class PaintBackEnd;
+class PaintLayer;
 class PictureCaches;
 class SpriteLibrary;
 struct Pixels;
@@ -110,6 +111,15 @@ class Painter {
     // may appear any moment (an advert) costs no long frame when it does. Call it between
     // beginFrame and endFrame, every frame it is to stay ready; it never holds a frame back.
     void prepare(const std::function<void(Painter&)>& draws);
+    // Draws between beginLayer and endLayer are shown as one picture scaled by `scale` about
+    // `pivot` (canvas pixels): a screen popping in. On the software renderer they are drawn at
+    // their own size into a layer of their own (see PaintLayer), kept from frame to frame by
+    // `key` while it is drawn every frame, and the layer is stretched; a renderer that scales
+    // every piece as cheaply draws them scaled the same way. Layers do not nest.
+    void beginLayer();
+    void endLayer(uint64_t key, Vec2 pivot, float scale);
+    // Layers drawn into since the painter was made (for tests).
+    uint64_t layerDraws() const { return layerDraws_; }
 
     // The shortcuts (on by default). Off, every frame is drawn in full, draw for draw, the
     // plain way: the reference the shortcuts must match pixel for pixel.
@@ -153,6 +163,9 @@ class Painter {
     void drawRadial(const TexturePtr& t, const Rect& dst, const SpriteStyle& s);
     void drawTurned(const TexturePtr& t, const PixelRect& src, const Rect& dst,
                     const SpriteStyle& s);
+    // `t` mirrored (SDL's flip bits), kept with it, for a straight copy at `w` × `h` on the
+    // software canvas; null where SDL must draw it.
+    TexturePtr mirrored(const TexturePtr& t, int flip, float w, float h);
     bool drawTurnedCached(const std::shared_ptr<const Pixels>& picture, const Rect& dst,
                           const SpriteStyle& s);
     // A texture copied into a destination (SDL's y-down canvas pixels), stretched ahead where
@@ -167,6 +180,16 @@ class Painter {
     FontBook& fonts_;
     std::vector<DrawnText>* textLog_ = nullptr;
     bool preparing_ = false;
+    struct LayerSlot {
+        uint64_t key = 0;
+        uint64_t frame = 0;  // the last frame that drew it
+        std::unique_ptr<PaintLayer> layer;
+    };
+    std::vector<LayerSlot> layers_;
+    uint64_t frame_ = 0;
+    size_t layerStart_ = 0;
+    bool inLayer_ = false;
+    uint64_t layerDraws_ = 0;
     float k_ = 1;  // target pixels a canvas pixel
     std::unique_ptr<PaintBackEnd> backEnd_;
     std::unique_ptr<PictureCaches> pictures_;

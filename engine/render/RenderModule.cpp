@@ -107,6 +107,7 @@ bool RenderModule::fitWindowCanvas() {
     windowCanvas_ = std::move(canvas);
     setUpWindowPainter(windowCanvas_->painter());
     showAgain_ = true;
+    drawnWhole_ = false;
     return true;
 }
 
@@ -231,15 +232,28 @@ void RenderModule::frameEnd(Engine& engine) {
         // Drawn on the kept canvas, at the window's size; what changed of it is shown.
         Painter& p = windowCanvas_->painter();
         auto t0 = Clock::now();
-        drawFrame(p);
+        if (!drawnWhole_) {
+            // The window's first picture is drawn complete, its text and pictures all made now,
+            // rather than held back over the frames after: the window shows nothing before it
+            // anyway, and the frames that follow start from a whole picture.
+            p.setNewTextBudget(0);
+            p.setPrepareInBackground(false);
+            drawFrame(p);
+            setUpWindowPainter(p);
+            drawnWhole_ = !p.heldBack();
+        } else {
+            drawFrame(p);
+        }
         SDL_Surface* canvas = windowCanvas_->flushedSurface();
         auto t1 = Clock::now();
         windowCost_.paint = p.stats();
         windowCost_.screensPainted =
             double(p.stats().pixels) / (double(canvas->w) * double(canvas->h));
         windowCost_.drawMs = std::chrono::duration<double, std::milli>(t1 - t0).count();
+        windowCost_.held = p.heldBack();
         const std::vector<PixelRect>& areas = p.drawnAreas();
         windowCost_.presented = !areas.empty() || showAgain_;
+        windowCost_.whole = windowCost_.presented && showAgain_;
         int64_t shown = windowCost_.presented ? presenter_->present(canvas, areas, showAgain_) : 0;
         showAgain_ = false;
         windowCost_.paint.pixels += uint64_t(shown);
@@ -255,6 +269,8 @@ void RenderModule::frameEnd(Engine& engine) {
     windowCost_.screensPainted =
         double(windowCost_.paint.pixels) / double(PixelRect::canvas().area());
     windowCost_.drawMs = std::chrono::duration<double, std::milli>(t1 - t0).count();
+    windowCost_.held = windowPainter_->heldBack();
+    windowCost_.whole = false;
     // Nothing changed: the window still shows this very frame. Handing it over again would cost
     // a full copy to the screen; the loop keeps its pace by the target frame rate meanwhile.
     if (windowCost_.paint.draws == 0 && !showAgain_ && engine.time().targetFrameRate > 0) {

@@ -38,6 +38,8 @@ class RenderModule : public Module {
         // own size for a processor-drawn window).
         double screensPainted = 0;
         bool presented = false;
+        bool held = false;  // the frame was held back: the window still shows the one before
+        bool whole = false;  // the whole window was handed over (not only what changed)
     };
 
     // Reads sprites.json from the content folder (the shipped one when the folder has none).
@@ -104,6 +106,7 @@ class RenderModule : public Module {
     WindowFrameCost windowCost_;
     bool shortcuts_ = true;
     bool showAgain_ = true;
+    bool drawnWhole_ = false;  // the window canvas has been drawn complete once
     DrawList list_;
     size_t lastDrawn_ = 0;
 };

@@ -11,6 +11,7 @@
 #include <array>
 #include <cmath>
 #include <cstdint>
+#include <cstring>
 
 namespace vox {
 
@@ -101,6 +102,25 @@ Pixels turnPixels(const Pixels& in, float degrees, bool flipX, bool flipY, Vec2 
             for (int k = 0; k < 3; ++k) dst[k] = roundByte(clamp01(acc[k] * un) * 255.0f);
             dst[3] = roundByte(clamp01(acc[3]) * 255.0f);
         }
+    }
+    return out;
+}
+
+Pixels mirrorPixels(const Pixels& in, bool flipX, bool flipY) {
+    Pixels out;
+    out.width = in.width;
+    out.height = in.height;
+    out.rgba.resize(in.rgba.size());
+    const size_t row = size_t(in.width) * 4;
+    for (int y = 0; y < in.height; ++y) {
+        const uint8_t* from = in.rgba.data() + size_t(flipY ? in.height - 1 - y : y) * row;
+        uint8_t* to = out.rgba.data() + size_t(y) * row;
+        if (!flipX) {
+            std::memcpy(to, from, row);
+            continue;
+        }
+        for (int x = 0; x < in.width; ++x)
+            std::memcpy(to + size_t(x) * 4, from + size_t(in.width - 1 - x) * 4, 4);
     }
     return out;
 }

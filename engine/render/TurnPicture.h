@@ -12,4 +12,7 @@ namespace vox {
 Pixels turnPixels(const Pixels& in, float degrees, bool flipX, bool flipY, Vec2 pivot,
                   Vec2& pivotOut);
 
+// `in` mirrored left to right and/or top to bottom, pixel for pixel.
+Pixels mirrorPixels(const Pixels& in, bool flipX, bool flipY);
+
 }  // namespace vox

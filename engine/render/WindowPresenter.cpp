@@ -151,7 +151,9 @@ int64_t WindowPresenter::present(SDL_Surface* canvas, const std::vector<PixelRec
         rects_.push_back({0, 0, out->w, out->h});
     } else {
         if (whole) {
-            SDL_FillRect(out, nullptr, SDL_MapRGB(out->format, 0, 0, 0));  // the bands
+            // The bands, where the canvas leaves any.
+            if (!atSize || fit.w != out->w || fit.h != out->h)
+                SDL_FillRect(out, nullptr, SDL_MapRGB(out->format, 0, 0, 0));
             rects_.push_back({0, 0, out->w, out->h});
             if (atSize)
                 copyStraight(canvas, out, fit, {0, 0, fit.w, fit.h});

@@ -74,6 +74,7 @@ PlatformServices::PlatformServices(Engine& engine, const Options& options) : eng
     // The social tables live in the progress store's own database file (in memory when it is).
     ProgressStore* progress = engine.module<ProgressStore>();
     auto store = std::make_unique<SocialStore>(progress ? progress->path() : std::string());
+    if (!engine.module<ServerLink>()) store->open();
     // The player's name and bests are read from this engine's store each time they are asked.
     auto name = [&engine] { return progressStore(engine).readString(kPlayerNameKey); };
     auto best = [&engine](const std::string& key) { return progressStore(engine).readInt(key, 0); };

@@ -35,9 +35,12 @@ class SocialStore {
     double progress(const std::string& achievement);
 
     const std::string& path() const { return path_; }
+    // Opens the database and reads what it keeps, if no call has yet (every call does first).
+    // Done ahead, at the start, the first report in play (a run's best score) costs its frame
+    // no opening of the database, nor the making of its tables.
+    void open();
 
   private:
-    void open();
     bool exec(const char* sql);
     std::string path_;
     sqlite3* db_ = nullptr;

@@ -5,8 +5,49 @@
 
 #include <algorithm>
 #include <chrono>
+#include <string>
 
 namespace vox {
+
+namespace {
+
+// The log was copied into the file whole: the next write starts it over from its beginning,
+// and starting it over flushes its new header to the disk first, which can take a long while
+// when the disk is busy. This thread makes that write itself (the database's own header page
+// written again as it stands), so the game's next write only adds to the log. True when the
+// log did start over with it; false when the game was writing (it holds the lock, or wrote in
+// between, so this write only added to the log).
+bool startLogOver(sqlite3* db) {
+    // After a commit SQLite says how many pages the log holds: this write's one alone when the
+    // log started over with it.
+    int pages = -1;
+    sqlite3_wal_hook(
+        db,
+        [](void* out, sqlite3*, const char*, int n) {
+            *static_cast<int*>(out) = n;
+            return SQLITE_OK;
+        },
+        &pages);
+    if (sqlite3_exec(db, "BEGIN IMMEDIATE", nullptr, nullptr, nullptr) != SQLITE_OK) {
+        sqlite3_wal_hook(db, nullptr, nullptr);
+        return false;
+    }
+    sqlite3_stmt* read = nullptr;
+    int version = -1;
+    if (sqlite3_prepare_v2(db, "PRAGMA user_version", -1, &read, nullptr) == SQLITE_OK &&
+        sqlite3_step(read) == SQLITE_ROW)
+        version = sqlite3_column_int(read, 0);
+    sqlite3_finalize(read);
+    bool wrote = version >= 0 &&
+                 sqlite3_exec(db, ("PRAGMA user_version = " + std::to_string(version)).c_str(),
+                              nullptr, nullptr, nullptr) == SQLITE_OK;
+    bool committed =
+        sqlite3_exec(db, wrote ? "COMMIT" : "ROLLBACK", nullptr, nullptr, nullptr) == SQLITE_OK;
+    sqlite3_wal_hook(db, nullptr, nullptr);
+    return wrote && committed && pages == 1;
+}
+
+}  // namespace
 
 StoreCheckpointer::StoreCheckpointer(std::string path, std::string vfs)
     : path_(std::move(path)), vfs_(std::move(vfs)) {
@@ -87,6 +128,13 @@ void StoreCheckpointer::run() {
             lock.lock();
             if (rc != SQLITE_OK) break;
             done = true;
+            // All of it is in: the log starts over now, before a write of the game's can.
+            if (logged > 0 && copied >= logged) {
+                lock.unlock();
+                bool over = startLogOver(db);
+                lock.lock();
+                if (over) break;
+            }
             if (copied >= logged && logged == lastLogged) break;
             lastLogged = logged;
         }

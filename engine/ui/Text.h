@@ -36,6 +36,7 @@ class Text : public Widget {
     void setBold(bool on) { bold_ = on; }
     // Shrinks the text to its rectangle when it would run over it (unwrapped text only).
     bool fit() const { return fit_; }
+    bool wrap() const { return wrap_; }
     void setFit(bool on) { fit_ = on; }
 
     void visitFields(FieldVisitor& v) override;

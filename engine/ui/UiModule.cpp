@@ -2,6 +2,7 @@
 #include "engine/ui/UiModule.h"
 
 #include <algorithm>
+#include <cmath>
 
 #include "engine/core/Object.h"
 #include "engine/core/World.h"
@@ -11,6 +12,7 @@
 #include "engine/runtime/Engine.h"
 #include "engine/ui/Button.h"
 #include "engine/ui/Dropdown.h"
+#include "engine/ui/Text.h"
 #include "engine/ui/TextField.h"
 #include "engine/ui/UiRect.h"
 #include "engine/ui/Widget.h"
@@ -19,15 +21,92 @@ namespace vox {
 
 namespace {
 
-void visit(Object& o, const UiRect::Placement& parent, std::vector<UiModule::Entry>& out) {
-    UiRect::Placement here = UiRect::placeIn(o, parent);
+// A screen scaled as a whole (popping in) is drawn through a layer when it holds at least this
+// many widgets, or text laid out by its box (wrapped or fitted, rendered anew for every width
+// it passes through): a few other pieces cost less drawn scaled than through a picture.
+constexpr size_t kLayerWidgets = 8;
+
+// An object scaled evenly by its own scale, and not 1.
+bool scaledAsOne(const Object& o) {
+    const Vec3 s = o.localScale();
+    return o.get<UiRect>() && s.x > 0 && std::fabs(s.x - s.y) < 1e-5f && std::fabs(s.x - 1) > 1e-5f;
+}
+
+// The layout as drawn: a subtree scaled as one is laid out at its own size, its entries
+// [first, last) drawn through a layer scaled about its pivot.
+struct DrawnLayer {
+    size_t first = 0, last = 0;
+    Vec2 pivot;
+    float scale = 1;
+    uint64_t key = 0;
+};
+
+void visitDrawn(Object& o, const UiRect::Placement& parent, std::vector<UiModule::Entry>& out,
+                std::vector<DrawnLayer>* layers, bool inLayer = false);
+
+// `o` placed at `here`, and its children.
+void visitPlaced(Object& o, const UiRect::Placement& here, std::vector<UiModule::Entry>& out,
+                 std::vector<DrawnLayer>* layers, bool inLayer) {
     UiModule::Entry e{&o, here.rect, {}};
     for (auto& c : o.components())
         if (auto* w = dynamic_cast<Widget*>(c.get()); w && w->isActiveAndEnabled())
             e.widgets.push_back(w);
     if (!e.widgets.empty()) out.push_back(std::move(e));
     for (const ObjectHandle& h : o.children())
-        if (Object* child = h.get(); child && child->activeInHierarchy()) visit(*child, here, out);
+        if (Object* child = h.get(); child && child->activeInHierarchy())
+            visitDrawn(*child, here, out, layers, inLayer);
+}
+
+// With `layers`, a subtree scaled as one is laid out at its own size and noted as a layer; in
+// it, what pops in with it is laid out at rest too (its picture is made once, as prepared).
+void visitDrawn(Object& o, const UiRect::Placement& parent, std::vector<UiModule::Entry>& out,
+                std::vector<DrawnLayer>* layers, bool inLayer) {
+    if (inLayer && scaledAsOne(o)) {
+        visitPlaced(o, UiRect::placeIn(o, parent, false), out, nullptr, true);
+        return;
+    }
+    if (layers && scaledAsOne(o)) {
+        const size_t first = out.size();
+        const UiRect::Placement rest = UiRect::placeIn(o, parent, false);
+        visitPlaced(o, rest, out, nullptr, true);
+        const bool boxedText = std::any_of(out.begin() + std::ptrdiff_t(first), out.end(),
+                                           [](const UiModule::Entry& e) {
+                                               return std::any_of(e.widgets.begin(), e.widgets.end(), [](Widget* w) {
+                                                   auto* t = dynamic_cast<Text*>(w);
+                                                   return t && (t->wrap() || t->fit());
+                                               });
+                                           });
+        if (out.size() - first >= kLayerWidgets || boxedText) {
+            const Vec2 pivot = o.get<UiRect>()->pivot();
+            layers->push_back({first, out.size(),
+                               {rest.rect.x + rest.rect.w * pivot.x, rest.rect.y + rest.rect.h * pivot.y},
+                               o.localScale().x, uint64_t(reinterpret_cast<uintptr_t>(&o))});
+            return;
+        }
+        out.erase(out.begin() + std::ptrdiff_t(first), out.end());
+    }
+    visitPlaced(o, UiRect::placeIn(o, parent), out, layers, false);
+}
+
+// A hidden subtree laid out at rest as it will show (its own hidden children left out).
+void visitUnseen(Object& o, const UiRect::Placement& parent, std::vector<UiModule::Entry>& out) {
+    UiRect::Placement here = UiRect::placeIn(o, parent, !scaledAsOne(o));
+    UiModule::Entry e{&o, here.rect, {}};
+    for (auto& c : o.components())
+        if (auto* w = dynamic_cast<Widget*>(c.get()); w && w->enabled()) e.widgets.push_back(w);
+    if (!e.widgets.empty()) out.push_back(std::move(e));
+    for (const ObjectHandle& h : o.children())
+        if (Object* child = h.get(); child && child->activeSelf() && !child->destroying())
+            visitUnseen(*child, here, out);
+}
+
+size_t widgetsUnder(const Object& o) {
+    size_t n = 0;
+    for (auto& c : o.components())
+        if (dynamic_cast<const Widget*>(c.get())) ++n;
+    for (const ObjectHandle& h : o.children())
+        if (const Object* child = h.get(); child && child->activeSelf()) n += widgetsUnder(*child);
+    return n;
 }
 
 Widget* interactiveOn(const Object& o) {
@@ -52,6 +131,12 @@ UiModule::~UiModule() {
 }
 
 std::vector<UiModule::Entry> UiModule::layout() const {
+    std::vector<Entry> out;
+    for (Object* r : roots()) visitDrawn(*r, UiRect::Placement{}, out, nullptr);
+    return out;
+}
+
+std::vector<Object*> UiModule::roots() const {
     std::vector<std::pair<int, Object*>> roots;
     for (Object* o : engine_.world().objects())
         if (!o->parent() && o->activeInHierarchy() && !o->destroying()) {
@@ -60,14 +145,56 @@ std::vector<UiModule::Entry> UiModule::layout() const {
         }
     std::stable_sort(roots.begin(), roots.end(),
                      [](const auto& a, const auto& b) { return a.first < b.first; });
-    std::vector<Entry> out;
-    for (auto& [_, r] : roots) visit(*r, UiRect::Placement{}, out);
+    std::vector<Object*> out;
+    for (auto& [_, r] : roots) out.push_back(r);
     return out;
 }
 
+void UiModule::prepareScreensAhead() {
+    ahead_.clear();
+    nextAhead_ = 0;
+    for (Object* o : engine_.world().objects()) {
+        if (o->activeSelf() || o->destroying() || !o->get<UiRect>()) continue;
+        if (const Object* parent = o->parent(); parent && !parent->activeInHierarchy()) continue;
+        if (widgetsUnder(*o) >= kLayerWidgets) ahead_.push_back(o->handle());
+    }
+}
+
+void UiModule::prepareNextScreen(Painter& p) {
+    for (size_t tries = 0; tries < ahead_.size(); ++tries) {
+        Object* o = ahead_[nextAhead_ % ahead_.size()].get();
+        ++nextAhead_;
+        if (!o || o->activeSelf() || o->destroying()) continue;  // gone, or showing
+        const Object* parent = o->parent();
+        if (parent && !parent->activeInHierarchy()) continue;
+        std::vector<Entry> entries;
+        visitUnseen(*o, parent ? UiRect::place(*parent) : UiRect::Placement{}, entries);
+        // Its text: what costs its first frame most to make, and little to keep. Its pictures
+        // stay to be made when it shows (kept for every screen they would cost more memory than
+        // they save time; the layer it pops in through draws them once).
+        p.prepare([&](Painter& q) {
+            for (const Entry& e : entries)
+                for (Widget* w : e.widgets)
+                    if (dynamic_cast<Text*>(w)) w->draw(q, e.rect);
+        });
+        return;
+    }
+}
+
 void UiModule::draw(Painter& p) {
-    for (const Entry& e : layout())
-        for (Widget* w : e.widgets) w->draw(p, e.rect);
+    std::vector<Entry> entries;
+    std::vector<DrawnLayer> layers;
+    for (Object* r : roots()) visitDrawn(*r, UiRect::Placement{}, entries, &layers);
+    auto layer = layers.begin();
+    for (size_t i = 0; i < entries.size(); ++i) {
+        if (layer != layers.end() && layer->first == i) p.beginLayer();
+        for (Widget* w : entries[i].widgets) w->draw(p, entries[i].rect);
+        if (layer != layers.end() && layer->last == i + 1) {
+            p.endLayer(layer->key, layer->pivot, layer->scale);
+            ++layer;
+        }
+    }
+    if (layers.empty() && !ahead_.empty()) prepareNextScreen(p);
     if (auto* d = dynamic_cast<Dropdown*>(resolve(openList_)); d && d->isActiveAndEnabled())
         d->drawList(p);
     if (!padNavigation_) return;
@@ -309,6 +436,7 @@ void UiModule::cancelAll() {
 
 void UiModule::sceneUnloading(Engine&) {
     cancelAll();
+    ahead_.clear();
 }
 
 

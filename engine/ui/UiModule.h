@@ -46,6 +46,13 @@ class UiModule : public Module, public InputRouter {
     bool padNavigation() const { return padNavigation_; }
     Object* padFocus() const { return padFocus_.get(); }
 
+    // The scene's screens are prepared ahead: the text of each hidden UI object that holds a
+    // screen's worth of widgets, under a shown parent, is drawn unseen (Painter::prepare), one
+    // screen a frame in turn while nothing pops in, at its own size as its first frame shows it.
+    // Its first showing then renders no text, and the text stays made while it is prepared so.
+    void prepareScreensAhead();
+    size_t screensAhead() const { return ahead_.size(); }
+
     void setFocus(TextField* field);
     TextField* focus() const;
     void setOpenList(Dropdown* d);
@@ -69,6 +76,9 @@ class UiModule : public Module, public InputRouter {
         uint64_t serial = 0;
     };
     Widget* resolve(const Capture& c) const;
+    // The root UI objects in drawing order.
+    std::vector<Object*> roots() const;
+    void prepareNextScreen(Painter& p);
     // Whether a widget at `p` blocks the press; `handler` is the interactive widget it goes to
     // and `hitObject` (when asked) the object of the widget that was hit.
     bool hitTest(Vec2 p, const std::vector<Entry>& entries, Widget** handler,
@@ -78,6 +88,8 @@ class UiModule : public Module, public InputRouter {
     // The buttons a pad could reach now: shown, clickable and not covered at their centres.
     std::vector<std::pair<Object*, Rect>> padTargets(const std::vector<Entry>& entries) const;
     void cancelAll();
+    std::vector<ObjectHandle> ahead_;
+    size_t nextAhead_ = 0;
 
     Engine& engine_;
     InputModule* input_ = nullptr;

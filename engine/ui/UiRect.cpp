@@ -24,7 +24,7 @@ void UiRect::setObjectActive(bool on) {
     object().setActive(on);
 }
 
-UiRect::Placement UiRect::placeIn(const Object& o, const Placement& parent) {
+UiRect::Placement UiRect::placeIn(const Object& o, const Placement& parent, bool ownScale) {
     const UiRect* r = o.get<UiRect>();
     if (!r) return parent;
     const Rect& P = parent.rect;
@@ -32,7 +32,7 @@ UiRect::Placement UiRect::placeIn(const Object& o, const Placement& parent) {
     Vec2 lo{P.x + P.w * r->anchorMin_.x, P.y + P.h * r->anchorMin_.y};
     Vec2 hi{P.x + P.w * r->anchorMax_.x, P.y + P.h * r->anchorMax_.y};
     Vec3 lp = o.localPosition();
-    Vec3 ls = o.localScale();
+    Vec3 ls = ownScale ? o.localScale() : Vec3{1, 1, 1};
     Vec2 size = (hi - lo) + r->size_ * s;
     size = {size.x * std::fabs(ls.x), size.y * std::fabs(ls.y)};
     Vec2 at =

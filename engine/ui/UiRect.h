@@ -35,8 +35,9 @@ class UiRect : public Component {
         float scale = 1;
     };
     static Placement place(const Object& o);
-    // The child's placement inside a parent already placed.
-    static Placement placeIn(const Object& o, const Placement& parent);
+    // The child's placement inside a parent already placed; without `ownScale`, as if the
+    // object's own scale were 1 (its pivot stays where it is at any scale).
+    static Placement placeIn(const Object& o, const Placement& parent, bool ownScale = true);
 
   private:
     Vec2 anchorMin_{0.5f, 0.5f};

@@ -25,7 +25,7 @@ void AudioController::MusicOff() {
     bool muted = !prefs.readFlag(keys::kMute, false);
     prefs.writeFlag(keys::kMute, muted);
     apply(muted);
-    prefs.flush();
+    prefs.save();
 }
 
 void AudioController::apply(bool muted) {

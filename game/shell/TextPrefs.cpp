@@ -19,6 +19,16 @@ TextPrefs::TextPrefs(const std::string& folder) {
     if (!folder.empty()) path_ = folder + "/" + kFileName;
 }
 
+TextPrefs::~TextPrefs() {
+    if (!saver_.joinable()) return;
+    {
+        std::lock_guard lock(saveMutex_);
+        stopSaving_ = true;  // what was handed over is still written first
+    }
+    saveWake_.notify_all();
+    saver_.join();
+}
+
 namespace {
 // The game's table, kept by the engine for the whole run of the app and flushed on the way out,
 // so a run that ends saves what it changed even when no scene asked for a flush.
@@ -128,10 +138,67 @@ const std::vector<PrefsEntry>& TextPrefs::entries() {
 
 bool TextPrefs::flush() {
     load();
+    finishSaving();
     if (!changed_) return true;
-    vox::Status written = path_.empty()
-                              ? vox::Status::failed("no data folder")
-                              : vox::replaceFileAtomically(path_, PrefsFormat::serialize(entries_));
+    return noteWritten(path_.empty()
+                           ? vox::Status::failed("no data folder")
+                           : vox::replaceFileAtomically(path_, PrefsFormat::serialize(entries_)));
+}
+
+void TextPrefs::save() {
+    load();
+    noteSaved();
+    if (!changed_) return;
+    if (path_.empty()) {
+        noteWritten(vox::Status::failed("no data folder"));
+        return;
+    }
+    {
+        std::lock_guard lock(saveMutex_);
+        toSave_ = PrefsFormat::serialize(entries_);
+        if (!saver_.joinable()) saver_ = std::thread([this] { writeSaves(); });
+    }
+    saveWake_.notify_one();
+}
+
+bool TextPrefs::finishSaving() {
+    {
+        std::unique_lock lock(saveMutex_);
+        saveIdle_.wait(lock, [&] { return !toSave_ && !saving_; });
+    }
+    return noteSaved();
+}
+
+void TextPrefs::writeSaves() {
+    std::unique_lock lock(saveMutex_);
+    while (true) {
+        saveWake_.wait(lock, [&] { return toSave_ || stopSaving_; });
+        if (!toSave_) break;
+        std::string bytes = std::move(*toSave_);
+        toSave_.reset();
+        saving_ = true;
+        lock.unlock();
+        vox::Status written = vox::replaceFileAtomically(path_, bytes);
+        lock.lock();
+        saving_ = false;
+        savedSince_ = true;
+        saveError_ = written ? std::nullopt : std::optional<std::string>(written.message());
+        if (!toSave_) saveIdle_.notify_all();
+    }
+}
+
+bool TextPrefs::noteSaved() {
+    std::optional<std::string> error;
+    {
+        std::lock_guard lock(saveMutex_);
+        if (!savedSince_) return !failing_;
+        savedSince_ = false;
+        error = saveError_;
+    }
+    return noteWritten(error ? vox::Status::failed(*error) : vox::Status{});
+}
+
+bool TextPrefs::noteWritten(const vox::Status& written) {
     if (written) {
         if (failing_) vox::log::info("TextPrefs flush: " + path_ + " can be written again");
         failing_ = false;

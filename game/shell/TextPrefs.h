@@ -6,12 +6,17 @@
 // copies of the game flushing at once each put a whole version in place.
 #pragma once
 
+#include <condition_variable>
 #include <cstdint>
+#include <mutex>
+#include <optional>
 #include <string>
 #include <string_view>
+#include <thread>
 #include <unordered_map>
 #include <vector>
 
+#include "engine/core/Error.h"
 #include "game/shell/PrefsFormat.h"
 
 namespace vox {
@@ -26,6 +31,10 @@ class TextPrefs {
 
     // A table for the file in `folder`; an empty folder keeps the table in memory only.
     explicit TextPrefs(const std::string& folder);
+    // Waits for a save still being written.
+    ~TextPrefs();
+    TextPrefs(const TextPrefs&) = delete;
+    TextPrefs& operator=(const TextPrefs&) = delete;
 
     // The game's table: the file in the engine's data folder, read once per run of the game (per
     // engine) and flushed when that engine goes. A new engine reads the file afresh.
@@ -48,7 +57,15 @@ class TextPrefs {
 
     // Writes the whole table to the file when anything was changed since the start. A file that
     // cannot be written is a warning; the values stay in memory. True when the file is current.
+    // Waits for any save still being written first, so the file ends as the table is now.
     bool flush();
+    // The same write on a thread of its own, for a save in the middle of play: the frame goes on
+    // at once, and the flush to the disk (which can take a long while when the disk is busy)
+    // holds nothing up. Saves made while one is written leave only the newest to write next.
+    // A save that cannot be written is warned about at the next save, wait or flush.
+    void save();
+    // Waits until every save made so far is in the file (or has failed); true when the last did.
+    bool finishSaving();
 
     // Set by every write and by every read that stored its default; never cleared.
     bool changed() const { return changed_; }
@@ -63,6 +80,10 @@ class TextPrefs {
     const PrefsValue* readOrInsert(std::string_view key, PrefsType type,
                                    const PrefsValue& fallback);
     void put(std::string_view key, PrefsValue value);
+    void writeSaves();
+    // Reports how the saves written since the last call went (the same warning as a flush's).
+    bool noteSaved();
+    bool noteWritten(const vox::Status& written);
 
     std::string path_;
     bool loaded_ = false;
@@ -70,6 +91,16 @@ class TextPrefs {
     bool failing_ = false;  // the last flush could not write the file
     std::vector<PrefsEntry> entries_;
     std::unordered_map<std::string, size_t> index_;
+
+    // The saving thread (started at the first save) and what it is handed.
+    std::mutex saveMutex_;
+    std::condition_variable saveWake_, saveIdle_;
+    std::optional<std::string> toSave_;  // the newest bytes not yet taken by the thread
+    bool saving_ = false;                // the thread is writing
+    bool stopSaving_ = false;
+    std::optional<std::string> saveError_;  // the last background write failed: why
+    bool savedSince_ = false;               // a background write finished since the last note
+    std::thread saver_;
 };
 
 }  // namespace game

@@ -20,6 +20,7 @@ struct AudioSettingsTest : ::testing::Test, voxtest::ShippedGame {
     SoundSource* music() { return h.component<SoundSource>("MenuMusic"); }
     Slider* slider() { return h.component<Slider>("Volume"); }
     std::string prefsFile() {
+        game::TextPrefs::shared(h.engine()).finishSaving();  // the mute button saves in the background
         std::ifstream in(h.dataDir() + "/PlayerPrefs.txt");
         std::stringstream s;
         s << in.rdbuf();

@@ -12,6 +12,7 @@ namespace {
 std::atomic<bool> g_failWrites{false};
 std::atomic<bool> g_failOpens{false};
 sqlite3_vfs* g_real = nullptr;
+thread_local long t_syncs = 0;
 
 struct ShimFile {
     sqlite3_file base;
@@ -38,6 +39,7 @@ int xTruncate(sqlite3_file* f, sqlite3_int64 size) {
     return real(f)->pMethods->xTruncate(real(f), size);
 }
 int xSync(sqlite3_file* f, int flags) {
+    ++t_syncs;
     if (g_failWrites) return SQLITE_FULL;
     return real(f)->pMethods->xSync(real(f), flags);
 }
@@ -178,6 +180,10 @@ void FaultyVfs::install() {
 void FaultyVfs::failWrites(bool on) {
     g_failWrites = on;
 }
+long FaultyVfs::syncsOnThisThread() {
+    return t_syncs;
+}
+
 void FaultyVfs::failWritableOpens(bool on) {
     g_failOpens = on;
 }

@@ -16,6 +16,8 @@ class FaultyVfs {
     // still work, as in a folder the game may read but not write.
     static void failWritableOpens(bool on);
     static void reset() { failWrites(false), failWritableOpens(false); }
+    // Files flushed to the disk through it so far by the calling thread.
+    static long syncsOnThisThread();
 };
 
 }  // namespace voxtest

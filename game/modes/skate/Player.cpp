@@ -136,7 +136,7 @@ void Player::GameOver() {
     TextPrefs& prefs = TextPrefs::shared(engine());
     if (double(score) > double(prefs.readInt(kBestKey, 0))) {
         prefs.writeInt(kBestKey, wholePart(score));
-        prefs.flush();
+        prefs.save();  // written on a thread of its own: the run's last frame goes on
         ReportScore(engine(), kSkateBoard, wholePart(score));
     }
     vox::Engine& e = engine();

@@ -50,6 +50,29 @@ TEST(FrameReport, OneEntryPerVisitWithItsFigures) {
     EXPECT_EQ(j["scenes"][2]["scene"], "Menu");
 }
 
+TEST(FrameReport, AWindowsLongFramesSayWhereTheirTimeWent) {
+    FrameReport r;
+    FrameReport::Phases quick{2, 1, false}, slowDraw{20, 4, false}, slowLogic{3, 2, true};
+    r.add("Skate", 5, 0, 0, 0.5, &quick);
+    r.add("Skate", 30, 16, 0.016, 1.0, &slowDraw);
+    r.add("Skate", 6, 16, 0.032, 0.5, &quick);
+    r.add("Skate", 45, 16, 0.048, 0.5, &slowLogic);
+    r.add("Menu", 25, 16, 0.064);  // headless frames have no phases
+    auto j = nlohmann::json::parse(r.json());
+    const auto& slow = j["scenes"][0]["longFrames"];
+    ASSERT_EQ(slow.size(), 2u);
+    EXPECT_EQ(slow[0]["frame"], 1);
+    EXPECT_DOUBLE_EQ(slow[0]["ms"].get<double>(), 30);
+    EXPECT_DOUBLE_EQ(slow[0]["logicMs"].get<double>(), 6);
+    EXPECT_DOUBLE_EQ(slow[0]["drawMs"].get<double>(), 20);
+    EXPECT_DOUBLE_EQ(slow[0]["presentMs"].get<double>(), 4);
+    EXPECT_FALSE(slow[0]["held"].get<bool>());
+    EXPECT_EQ(slow[1]["frame"], 3);
+    EXPECT_DOUBLE_EQ(slow[1]["logicMs"].get<double>(), 40);
+    EXPECT_TRUE(slow[1]["held"].get<bool>());
+    EXPECT_FALSE(j["scenes"][1].contains("longFrames"));
+}
+
 TEST(FrameReport, SaysWhyItCouldNotBeWritten) {
     FrameReport r;
     r.add("Menu", 1, 0, 0);

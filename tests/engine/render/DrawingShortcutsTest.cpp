@@ -277,6 +277,43 @@ TEST(DrawingShortcutsTest, PicturesTurnedByLessThanADegreeAreDrawnAsTheyStand) {
     }
 }
 
+TEST(DrawingShortcutsTest, MirroredPicturesAreThePixelsOfThePlainWayTintedAndClipped) {
+    vox::testing::Harness h;
+    auto& render = *h.engine().module<RenderModule>();
+    OffscreenCanvas quick(render.sprites(), render.fonts()),
+        plain(render.sprites(), render.fonts());
+    plain.painter().setShortcuts(false);
+    const struct {
+        bool flipX, flipY;
+        Color tint;
+        bool clipped;
+    } cases[] = {{true, false, {1, 1, 1, 1}, false},
+                 {false, true, {1, 1, 1, 1}, false},
+                 {true, true, {1, 1, 1, 1}, true},
+                 {true, false, {0.9f, 0.5f, 0.3f, 1}, false},
+                 {true, false, {1, 1, 1, 0.55f}, true},
+                 {false, true, {0.4f, 0.8f, 1, 0.7f}, false}};
+    const Rect clip{420, 350, 180, 200};
+    for (const auto& c : cases) {
+        SCOPED_TRACE(std::to_string(&c - cases));
+        auto draw = [&](Painter& p) {
+            p.beginFrame(Color{0.2f, 0.4f, 0.7f, 1});
+            p.setClip(c.clipped ? &clip : nullptr);
+            // At its own proportions (painted at that size) and one stretched out of them.
+            SpriteStyle s{.tint = c.tint, .flipX = c.flipX, .flipY = c.flipY};
+            p.drawSprite("hero", {400, 300, 250, 300}, s);
+            p.drawSprite("cloud", {900, 500, 317, 171}, s);
+            p.setClip(nullptr);
+            p.endFrame();
+        };
+        for (int frame = 0; frame < 3; ++frame) {
+            draw(quick.painter());
+            draw(plain.painter());
+            ASSERT_TRUE(voxtest::samePixels(quick.pixels(), plain.pixels())) << "frame " << frame;
+        }
+    }
+}
+
 // What may show any moment is prepared unseen, within each frame's text budget: no frame is held
 // back for it, and once it is ready, showing it holds none either.
 TEST(DrawingShortcutsTest, PreparedLabelsAreMadeOverFramesThatAreNeverHeldBack) {

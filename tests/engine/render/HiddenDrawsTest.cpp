@@ -1,6 +1,7 @@
 // What lies under the solid parts of later draws is not painted there: the solid bars of a
 // picture with holes hide what is behind them, and many small solid things do not undo what a
-// big one hides. The frame is still the very pixels of painting everything.
+// big one hides; nor are a blended picture's clear margins. The frame is still the very pixels
+// of painting everything.
 #include <gtest/gtest.h>
 
 #include <SDL.h>
@@ -77,6 +78,9 @@ TEST(HiddenDraws, WhatSolidPartsHideIsNotPaintedAndTheFrameIsTheSame) {
         return x % 300 < 200 ? 255 : 0;
     });
     auto band = picture(1200, 400, [](int, int) -> uint8_t { return 128; });
+    auto badge = picture(400, 300, [](int x, int y) -> uint8_t {
+        return x >= 150 && x < 250 && y >= 110 && y < 190 ? uint8_t(x + y) : 0;
+    });
     const struct {
         const char* what;
         std::function<void(PaintBackEnd&)> draw;
@@ -89,6 +93,10 @@ TEST(HiddenDraws, WhatSolidPartsHideIsNotPaintedAndTheFrameIsTheSame) {
          },
          // The clear and the band behind all three bars (280 rows of 600 columns each).
          2 * 280 * 600},
+        {"a picture with wide clear margins",
+         [&](PaintBackEnd& b) { copy(b, badge, 700, 300); },
+         // Only its 100 × 80 middle shows.
+         400 * 300 - 100 * 80},
         {"a big solid fill among many small ones",
          [&](PaintBackEnd& b) {
              fill(b, 200, 200, 1000, 500);

@@ -143,7 +143,7 @@ TEST(WindowPresenter, ACanvasDrawnAtTheWindowsSizeIsCopiedStraightAreaByArea) {
     SDL_FillRect(canvas, nullptr, SDL_MapRGBA(canvas->format, 10, 20, 30, 255));
     WindowPresenter p(w.side());
     p.present(canvas, {}, true);
-    const PixelRect area{300, 200, 50, 40};
+    const PixelRect area{300, 200, 51, 40};  // not a whole number of four-pixel steps
     SDL_Rect r{area.x, area.y, area.w, area.h};
     SDL_FillRect(canvas, &r, SDL_MapRGBA(canvas->format, 250, 0, 5, 255));
     int64_t shown = p.present(canvas, {area}, false);
@@ -153,6 +153,10 @@ TEST(WindowPresenter, ACanvasDrawnAtTheWindowsSizeIsCopiedStraightAreaByArea) {
     EXPECT_EQ(w.shown[0].y, fit.y + area.y);
     uint8_t red, green, blue;
     SDL_GetRGB(w.at(fit.x + area.x, fit.y + area.y), w.surface->format, &red, &green, &blue);
+    EXPECT_EQ(red, 250);
+    EXPECT_EQ(blue, 5);
+    SDL_GetRGB(w.at(fit.x + area.right() - 1, fit.y + area.y), w.surface->format, &red, &green,
+               &blue);
     EXPECT_EQ(red, 250);
     EXPECT_EQ(blue, 5);
     SDL_GetRGB(w.at(fit.x + area.x - 1, fit.y + area.y), w.surface->format, &red, &green, &blue);

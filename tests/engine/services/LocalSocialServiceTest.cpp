@@ -2,6 +2,9 @@
 // across a restart, best scores, failures the harness asks for, and the two views.
 #include <gtest/gtest.h>
 
+#include <sqlite3.h>
+
+#include <cstdlib>
 #include <filesystem>
 
 #include "engine/scene/Content.h"
@@ -170,7 +173,7 @@ TEST_F(LocalSocialServiceTest, AnUnwritableDatabaseKeepsReportsForThisRunAndSays
     EXPECT_TRUE(social->unlocked("power_5"));
 }
 
-}  // namespace
+
 
 TEST(SocialTextsTest, TheViewsSayWhatTheSettingsGiveThem) {
     voxtest::TempContent content;
@@ -201,3 +204,29 @@ TEST(SocialTextsTest, TheDevicesBestTakesItsScore) {
     EXPECT_EQ(say.yourBestLine(42), "best");  // no place for the score: the text as it is
     EXPECT_EQ(SocialTexts{}.yourBestLine(7), "");  // no settings: the engine has no words
 }
+
+// The game's social tables are made when the game starts, not by the first report in play,
+// whose frame (a run's best score, in the middle of a jump) would pay for opening the database
+// and making them.
+TEST(LocalSocialStoreAtStart, TheTablesAreReadyBeforeTheFirstFrame) {
+    vox::testing::Harness h;
+    ASSERT_NE(h.engine().module<PlatformServices>(), nullptr);
+    sqlite3* db = nullptr;
+    ASSERT_EQ(sqlite3_open_v2((h.dataDir() + "/progress.db").c_str(), &db, SQLITE_OPEN_READONLY,
+                              nullptr),
+              SQLITE_OK);
+    int tables = 0;
+    sqlite3_exec(
+        db,
+        "SELECT count(*) FROM sqlite_master WHERE type = 'table' AND name IN "
+        "('social_scores', 'social_achievements')",
+        [](void* out, int, char** v, char**) {
+            *static_cast<int*>(out) = std::atoi(v[0]);
+            return 0;
+        },
+        &tables, nullptr);
+    sqlite3_close(db);
+    EXPECT_EQ(tables, 2);
+}
+
+}  // namespace

@@ -10,6 +10,7 @@
 #include "engine/core/Log.h"
 #include "engine/store/ProgressStore.h"
 #include "engine/store/StoreCheckpointer.h"
+#include "tests/support/FaultyVfs.h"
 #include "tests/support/TempContent.h"
 #include "tests/support/TempFolder.h"
 
@@ -78,6 +79,30 @@ TEST(StoreCheckpointTest, TheLogIsFoldedBackByTheThreadAndNeverByTheWrites) {
         EXPECT_EQ(ProgressStore(o).readInt("Coins"), 3000);
     }
     log::setEcho(true);
+}
+
+// Once the log is all in the file, the next write starts it over, which flushes its header to
+// the disk: the thread does that too, so a write in play after a checkpoint never waits for the
+// disk (a busy one took hundreds of milliseconds).
+TEST(StoreCheckpointTest, AWriteAfterACheckpointFlushesNothingOnTheWritersThread) {
+    voxtest::FaultyVfs::install();
+    voxtest::TempFolder dir;
+    ProgressStoreOptions o{dir.file(ProgressStore::kFileName)};
+    o.vfs = voxtest::FaultyVfs::kName;
+    ProgressStore store(o);
+    ASSERT_TRUE(store.checkpointer());
+    for (int round = 1; round <= 3; ++round) {
+        SCOPED_TRACE("round " + std::to_string(round));
+        store.writeInt("Coins", round * 10);
+        store.checkpointer()->request();
+        store.checkpointer()->waitIdle();
+        EXPECT_EQ(mainFileCoins(store.path()), round * 10);
+        const long before = voxtest::FaultyVfs::syncsOnThisThread();
+        for (int i = 1; i <= 5; ++i) store.writeInt("Coins", round * 10 + i);
+        EXPECT_EQ(voxtest::FaultyVfs::syncsOnThisThread(), before);
+    }
+    EXPECT_EQ(store.readInt("Coins"), 35);
+    EXPECT_EQ(ProgressStore(o).readInt("Coins"), 35);
 }
 
 TEST(StoreCheckpointTest, ASceneLoadFoldsTheLogBack) {

@@ -143,6 +143,48 @@ TEST_F(TextPrefsTest, AFileThatCannotBeWrittenKeepsTheValuesInMemory) {
     EXPECT_EQ(lines(vox::LogLevel::Warning).size(), 2u);
 }
 
+TEST_F(TextPrefsTest, SavesInPlayAreWrittenBehindTheGameTheNewestLast) {
+    {
+        TextPrefs prefs(dir.path());
+        // A burst of saves (runs ending one after another): the file ends as the last left it.
+        for (int i = 1; i <= 20; ++i) {
+            prefs.writeInt("ScoreS", i);
+            prefs.save();
+        }
+        ASSERT_TRUE(prefs.finishSaving());
+        EXPECT_EQ(readFile(file), "ScoreS : 20 : System.Int32");
+        EXPECT_TRUE(vox::atomicTemporaries(file).empty());
+        // A flush after saves writes the table as it is now, never overtaken by an older save.
+        prefs.writeInt("ScoreS", 21);
+        prefs.save();
+        prefs.writeInt("ScoreS", 22);
+        ASSERT_TRUE(prefs.flush());
+        EXPECT_EQ(readFile(file), "ScoreS : 22 : System.Int32");
+        // A save still being written when the table goes is finished first.
+        prefs.writeInt("ScoreS", 23);
+        prefs.save();
+    }
+    EXPECT_EQ(readFile(file), "ScoreS : 23 : System.Int32");
+}
+
+TEST_F(TextPrefsTest, ASaveThatCannotBeWrittenIsWarnedAboutOnceAndTriedAgain) {
+    TextPrefs prefs(dir.path());
+    prefs.writeInt("ScoreS", 4);
+    std::filesystem::create_directory(file);  // the rename over it fails
+    prefs.save();
+    EXPECT_FALSE(prefs.finishSaving());
+    prefs.save();
+    EXPECT_FALSE(prefs.finishSaving());
+    ASSERT_EQ(lines(vox::LogLevel::Warning).size(), 1u);
+    EXPECT_NE(lines(vox::LogLevel::Warning)[0].find(file), std::string::npos);
+    EXPECT_EQ(prefs.readInt("ScoreS", 0), 4) << "the values stay in memory";
+    std::filesystem::remove(file);
+    prefs.save();
+    EXPECT_TRUE(prefs.finishSaving());
+    EXPECT_EQ(readFile(file), "ScoreS : 4 : System.Int32");
+    EXPECT_EQ(lines(vox::LogLevel::Info).size(), 1u) << "the end of the failures is said once";
+}
+
 TEST_F(TextPrefsTest, TemporaryFilesOfGamesThatAreGoneAreRemovedAtStart) {
     pid_t gone = fork();
     if (gone == 0) _exit(0);

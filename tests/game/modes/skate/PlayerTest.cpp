@@ -47,6 +47,7 @@ TEST_F(SkatePlayer, TheBestScoreAtTheEndOfARun) {
         writePrefs("untouched");
         player().score = c.score;
         player().GameOver();
+        EXPECT_TRUE(game::TextPrefs::shared(h.engine()).finishSaving());
         EXPECT_EQ(game::TextPrefs::shared(h.engine()).readInt("ScoreS", -1), c.stored);
         if (c.flushed)
             EXPECT_EQ(readPrefs(), "ScoreS : " + std::to_string(c.stored) + " : System.Int32");
