@@ -9,6 +9,7 @@
 #include <iterator>
 
 #include "engine/render/Canvas.h"
+#include "engine/render/FillBlend.h"
 #include "engine/render/TintedBlend.h"
 
 namespace vox {
@@ -266,10 +267,11 @@ std::vector<PixelRect> FrameComposer::damage(const PaintFrame& now, const PaintF
     return areas;
 }
 
-void FrameComposer::drawArea(const PaintFrame& frame, const PixelRect& area, PaintStats& stats) {
+void FrameComposer::drawArea(const PaintFrame& frame, const PixelRect& area, PaintStats& stats,
+                             uint32_t first) {
     touching_.clear();
     hiders_.clear();
-    for (uint32_t i = 0; i < frame.commands.size(); ++i) {
+    for (uint32_t i = first; i < frame.commands.size(); ++i) {
         const PaintCommand& c = frame.commands[i];
         if (!c.bounds.overlaps(area)) continue;
         touching_.push_back(i);
@@ -332,6 +334,7 @@ void FrameComposer::send(const PaintFrame& frame, const PaintCommand& c, const P
     }
     stats.pixels += uint64_t(c.bounds.intersect(clip).area());
     ++stats.draws;
+    if (c.op == Op::Fill && c.blend && blendFill(c, clip)) return;
     if (c.op == Op::Copy && blendTinted(c, clip)) return;
     if (c.op == Op::Copy && blitStraight(c, area || clipped ? &clip : nullptr)) return;
     if (area || clipped) {
@@ -393,6 +396,18 @@ void FrameComposer::send(const PaintFrame& frame, const PaintCommand& c, const P
             break;
         }
     }
+}
+
+bool FrameComposer::blendFill(const PaintCommand& c, const PixelRect& clip) {
+    // Only with the shortcuts, on the software canvas.
+    if (!retained_ || !surface_ || !software_ || !FillBlend::handles(surface_) ||
+        !FillBlend::matchesSdl())
+        return false;
+    SDL_RenderFlush(renderer_);  // what SDL still holds lands first
+    // SDL's whole-pixel cut of the rectangle (at least a pixel each way).
+    const PixelRect rect{int(c.dx), int(c.dy), std::max(int(c.dw), 1), std::max(int(c.dh), 1)};
+    FillBlend::fill(surface_, rect, clip, c.r, c.g, c.b, c.a);
+    return true;
 }
 
 bool FrameComposer::blendTinted(const PaintCommand& c, const PixelRect& clip) {
@@ -468,6 +483,10 @@ void FrameComposer::compose(PaintFrame& frame, PaintStats& stats) {
         drawn_.assign(1, area_);
         return;
     }
+    if (valid_ && !window_ && composeOverlay(frame, stats)) {
+        finishDrawing(frame);
+        return;
+    }
     std::vector<PixelRect> areas =
         valid_ ? damage(frame, last_) : std::vector<PixelRect>{area_};
     drawn_ = areas;
@@ -496,6 +515,59 @@ void FrameComposer::compose(PaintFrame& frame, PaintStats& stats) {
     }
     finishDrawing(frame);
     valid_ = true;
+}
+
+bool FrameComposer::composeOverlay(const PaintFrame& frame, PaintStats& stats) {
+    const size_t m = last_.commands.size(), n = frame.commands.size();
+    if (m == 0 || n <= m) return false;
+    // Where the draws the two frames share changed, the frame is drawn in full ...
+    std::vector<PixelRect> full;
+    for (size_t k = 0; k < m; ++k) {
+        if (frame.same(k, last_, k)) continue;
+        if (full.size() >= 2 * kMaxPieces) return false;  // not a frame with draws put on top
+        for (const PixelRect& b : {frame.commands[k].bounds, last_.commands[k].bounds})
+            if (PixelRect in = b.intersect(area_); !in.empty()) full.push_back(in);
+    }
+    // ... whole around a draw that cannot be cut by a clip ...
+    for (int round = 0; round < 16; ++round) {
+        bool grew = false;
+        for (const PaintCommand& c : frame.commands) {
+            if (c.clipExact) continue;
+            for (PixelRect& a : full)
+                if (a.overlaps(c.bounds) && !a.contains(c.bounds)) a = a.unite(c.bounds), grew = true;
+        }
+        if (!grew) break;
+    }
+    int64_t fullArea = 0;
+    for (const PixelRect& a : full) fullArea += a.area();
+    if (fullArea * 2 > area_.area()) return false;
+    // ... and elsewhere the new draws go over the pixels kept, which are the shared draws'.
+    PixelRect top;
+    for (size_t k = m; k < n; ++k) top = top.unite(frame.commands[k].bounds);
+    std::vector<PixelRect> over{top.intersect(area_)};
+    for (const PixelRect& a : full) {
+        cut_.clear();
+        for (const PixelRect& piece : over) piece.subtract(a, cut_);
+        std::swap(over, cut_);
+        if (over.size() > kMaxAreas) return false;
+    }
+    // A new draw that cannot be cut by a clip must lie whole in one of them.
+    for (size_t k = m; k < n; ++k) {
+        const PaintCommand& c = frame.commands[k];
+        if (c.clipExact || c.bounds.empty()) continue;
+        auto whole = [&](const PixelRect& a) { return a.contains(c.bounds); };
+        auto touches = [&](const PixelRect& a) { return a.overlaps(c.bounds); };
+        if (std::none_of(full.begin(), full.end(), whole) &&
+            (std::any_of(full.begin(), full.end(), touches) ||
+             std::count_if(over.begin(), over.end(), touches) != 1 ||
+             !std::any_of(over.begin(), over.end(), whole)))
+            return false;
+    }
+    for (const PixelRect& a : full) drawArea(frame, a, stats);
+    for (const PixelRect& a : over) drawArea(frame, a, stats, uint32_t(m));
+    drawn_ = full;
+    drawn_.insert(drawn_.end(), over.begin(), over.end());
+    return true;
 }
 
 size_t FrameComposer::madeTextures() const {

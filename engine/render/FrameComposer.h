@@ -60,11 +60,18 @@ class FrameComposer {
     size_t madeTextures() const;
 
   private:
-    void drawArea(const PaintFrame& frame, const PixelRect& area, PaintStats& stats);
+    // Draws `frame`'s draws from `first` on that touch `area`, each where no later one hides it.
+    void drawArea(const PaintFrame& frame, const PixelRect& area, PaintStats& stats,
+                  uint32_t first = 0);
+    // A frame that is the last one with draws put on top of it (a screen shown over the menu):
+    // where the last frame's draws are unchanged, only the new ones are drawn, over the pixels
+    // kept. False (nothing drawn) when the frame is not one.
+    bool composeOverlay(const PaintFrame& frame, PaintStats& stats);
     void send(const PaintFrame& frame, const PaintCommand& c, const PixelRect* area,
               PaintStats& stats);
     bool bindTarget();
     void finishDrawing(PaintFrame& frame);
+    bool blendFill(const PaintCommand& c, const PixelRect& clip);
     bool blendTinted(const PaintCommand& c, const PixelRect& clip);
     bool blitStraight(const PaintCommand& c, const PixelRect* clip);
     void releaseUnusedTextures();

@@ -3,7 +3,11 @@
 
 #include <SDL.h>
 
+#include <algorithm>
+#include <cmath>
+
 #include "engine/render/FrameComposer.h"
+#include "engine/render/SpriteLibrary.h"
 
 namespace vox {
 
@@ -23,21 +27,12 @@ PaintLayer::PaintLayer(SDL_Renderer* canvasRenderer, const PixelRect& bounds)
     renderer_ = SDL_CreateSoftwareRenderer(surface_);
     if (!renderer_) return;
     SDL_SetRenderDrawBlendMode(renderer_, SDL_BLENDMODE_BLEND);
-    composer_ = std::make_unique<FrameComposer>(renderer_, true, false);
-    composer_->setArea(bounds.w, bounds.h);
-    composer_->setSurface(surface_);
-    composer_->setTextures([this](PaintTexture& t) { return textureFor(t); });
-    auto picture = std::make_shared<PaintTexture>();
-    // Written from the layer's surface whenever it changed (a streaming texture's pixels are at
-    // hand on the software renderer); never stretched ahead, so nothing reads it meanwhile.
-    picture->texture = SDL_CreateTexture(canvasRenderer_, SDL_PIXELFORMAT_RGBA32,
-                                         SDL_TEXTUREACCESS_STREAMING, bounds.w, bounds.h);
-    if (!picture->texture) return;
-    SDL_SetTextureBlendMode(picture->texture, SDL_BLENDMODE_BLEND);
-    SDL_SetTextureScaleMode(picture->texture, SDL_ScaleModeLinear);
-    picture->w = bounds.w;
-    picture->h = bounds.h;
-    picture_ = std::move(picture);
+    auto composer = std::make_unique<FrameComposer>(renderer_, true, false);
+    composer->setArea(bounds.w, bounds.h);
+    composer->setSurface(surface_);
+    composer->setTextures([this](PaintTexture& t) { return textureFor(t); });
+    composer_ = std::move(composer);
+    shownPixels_ = std::make_shared<Pixels>();
 }
 
 PaintLayer::~PaintLayer() {
@@ -61,15 +56,14 @@ SDL_Texture* PaintLayer::textureFor(PaintTexture& t) {
     return made;
 }
 
-PaintLayer::TexturePtr PaintLayer::draw(PaintFrame& frame, bool retained, PaintStats& stats) {
-    if (!picture_) {
+bool PaintLayer::draw(PaintFrame& frame, bool retained, PaintStats& stats) {
+    if (!composer_) {
         frame.clear();
-        return nullptr;
+        return false;
     }
     if (retained != retained_) {
         composer_->setRetained(retained);
         retained_ = retained;
-        drawn_ = false;
     }
     // Where nothing is drawn the layer is clear: a transparent clear starts it, and the draws
     // move to the layer's own pixels.
@@ -91,49 +85,59 @@ PaintLayer::TexturePtr PaintLayer::draw(PaintFrame& frame, bool retained, PaintS
         composer_->seal(c, frame);
     }
     composer_->compose(frame, stats);
-    const std::vector<PixelRect>& changed = composer_->drawnAreas();
-    if (!drawn_) {
-        takePicture({0, 0, bounds_.w, bounds_.h});
-        drawn_ = true;
-    } else if (!changed.empty()) {
-        for (const PixelRect& a : changed) takePicture(a);
-    } else {
-        return picture_;
-    }
-    // Another picture to whoever compares frames; its solid middle hides what lies under it.
-    picture_->id = newPaintTextureId();
-    picture_->solid = solidPart(static_cast<const uint8_t*>(surface_->pixels), bounds_.w,
-                                bounds_.h, surface_->pitch, uint8_t(kSolid));
-    return picture_;
+    if (!composer_->drawnAreas().empty())
+        solid_ = solidPart(static_cast<const uint8_t*>(surface_->pixels), bounds_.w, bounds_.h,
+                           surface_->pitch, uint8_t(kSolid));
+    return true;
 }
 
-void PaintLayer::takePicture(const PixelRect& area) {
-    const PixelRect a = area.intersect({0, 0, bounds_.w, bounds_.h});
-    if (a.empty()) return;
-    SDL_Rect r{a.x, a.y, a.w, a.h};
-    void* out = nullptr;
-    int pitch = 0;
-    if (SDL_LockTexture(picture_->texture, &r, &out, &pitch) != 0) return;
-    for (int y = 0; y < a.h; ++y) {
-        const uint8_t* s = static_cast<const uint8_t*>(surface_->pixels) +
-                           ptrdiff_t(a.y + y) * surface_->pitch + ptrdiff_t(a.x) * 4;
-        uint8_t* d = static_cast<uint8_t*>(out) + ptrdiff_t(y) * pitch;
-        for (int x = 0; x < a.w; ++x, s += 4, d += 4) {
-            const unsigned alpha = s[3];
-            if (alpha == 255) {
-                d[0] = s[0], d[1] = s[1], d[2] = s[2], d[3] = 255;
-            } else if (alpha == 0) {
-                d[0] = d[1] = d[2] = d[3] = 0;
-            } else {
-                for (int k = 0; k < 3; ++k) {
-                    const unsigned v = (unsigned(s[k]) * 255 + alpha / 2) / alpha;
-                    d[k] = uint8_t(v > 255 ? 255 : v);
-                }
-                d[3] = uint8_t(alpha >= kSolid ? 255 : alpha);
+PaintLayer::TexturePtr PaintLayer::shown(int w, int h) {
+    if (!composer_ || w <= 0 || h <= 0 || w > 4 * bounds_.w || h > 4 * bounds_.h) return nullptr;
+    // Stretched as SDL stretches a picture, from the colours multiplied by their alpha (so a
+    // clear pixel lends no colour to its neighbours), then divided back.
+    const size_t bytes = std::max(size_t(w) * size_t(h), size_t(bounds_.w) * size_t(bounds_.h)) * 4;
+    if (shownPixels_->rgba.size() < bytes) {
+        // Anew: the pictures shown before keep theirs.
+        shownPixels_ = std::make_shared<Pixels>();
+        shownPixels_->rgba.resize(bytes);
+    }
+    Pixels& px = *shownPixels_;
+    px.width = w, px.height = h;
+    SDL_Surface* out =
+        SDL_CreateRGBSurfaceWithFormatFrom(px.rgba.data(), w, h, 32, w * 4, SDL_PIXELFORMAT_RGBA32);
+    if (!out) return nullptr;
+    if (SDL_SoftStretchLinear(surface_, nullptr, out, nullptr) != 0) {
+        SDL_FreeSurface(out);
+        return nullptr;
+    }
+    for (int y = 0; y < h; ++y) {
+        uint8_t* d = px.rgba.data() + ptrdiff_t(y) * w * 4;
+        for (int x = 0; x < w; ++x, d += 4) {
+            const unsigned alpha = d[3];
+            if (alpha == 255 || alpha == 0) continue;
+            for (int k = 0; k < 3; ++k) {
+                const unsigned v = (unsigned(d[k]) * 255 + alpha / 2) / alpha;
+                d[k] = uint8_t(v > 255 ? 255 : v);
             }
+            if (alpha >= kSolid) d[3] = 255;
         }
     }
-    SDL_UnlockTexture(picture_->texture);
+    auto t = std::make_shared<PaintTexture>();
+    t->source = out;
+    t->pixels = shownPixels_;
+    t->maker = canvasRenderer_;
+    t->id = newPaintTextureId();
+    t->w = w, t->h = h;
+    // The solid middle, stretched: a pixel in from each side.
+    if (!solid_.empty()) {
+        const float kx = float(w) / float(bounds_.w), ky = float(h) / float(bounds_.h);
+        const int x0 = int(std::ceil(float(solid_.x + 1) * kx)) + 1;
+        const int y0 = int(std::ceil(float(solid_.y + 1) * ky)) + 1;
+        const int x1 = int(std::floor(float(solid_.right() - 1) * kx)) - 1;
+        const int y1 = int(std::floor(float(solid_.bottom() - 1) * ky)) - 1;
+        if (x1 > x0 && y1 > y0) t->solid = {x0, y0, x1 - x0, y1 - y0};
+    }
+    return t;
 }
 
 }  // namespace vox

@@ -5,8 +5,9 @@
 // to frame and drawn again only where its draws changed, as the canvas is (see FrameComposer).
 //
 // The surface starts transparent and SDL's blending keeps its colours multiplied by their alpha;
-// the picture shown is taken from it with the colours divided back, so that the layer blends
-// over the canvas as its draws would (to within a level of rounding at translucent edges).
+// the picture shown is stretched from it to the size it is shown at, and its colours divided
+// back, so that it is copied straight and blends over the canvas as its draws would (to within a
+// level of rounding at translucent edges).
 #pragma once
 
 #include <cstdint>
@@ -23,6 +24,7 @@ struct SDL_Texture;
 namespace vox {
 
 class FrameComposer;
+struct Pixels;
 
 class PaintLayer {
   public:
@@ -34,17 +36,18 @@ class PaintLayer {
     PaintLayer(const PaintLayer&) = delete;
     PaintLayer& operator=(const PaintLayer&) = delete;
 
-    bool valid() const { return picture_ != nullptr; }
+    bool valid() const { return composer_ != nullptr; }
     const PixelRect& bounds() const { return bounds_; }
 
     // Draws `frame` (draws in target pixels, all inside `bounds`) into the layer, only where it
-    // differs from the last one with `retained` (the painter's shortcuts), in full without, and
-    // returns the picture of the layer as it now stands (null when it cannot be made). `frame`
-    // is left empty.
-    TexturePtr draw(PaintFrame& frame, bool retained, PaintStats& stats);
+    // differs from the last one with `retained` (the painter's shortcuts), in full without.
+    // `frame` is left empty. False when the layer cannot be drawn.
+    bool draw(PaintFrame& frame, bool retained, PaintStats& stats);
+    // The layer as it now stands, stretched to `w` × `h`, to be copied straight; null when it
+    // cannot be made.
+    TexturePtr shown(int w, int h);
 
   private:
-    void takePicture(const PixelRect& area);
     SDL_Texture* textureFor(PaintTexture& t);
 
     SDL_Renderer* canvasRenderer_;
@@ -52,9 +55,9 @@ class PaintLayer {
     SDL_Surface* surface_ = nullptr;
     SDL_Renderer* renderer_ = nullptr;
     std::unique_ptr<FrameComposer> composer_;
-    TexturePtr picture_;
+    PixelRect solid_;  // of the layer as it stands
+    std::shared_ptr<Pixels> shownPixels_;  // what shown() stretches into
     bool retained_ = false;
-    bool drawn_ = false;
     // SDL's textures of the pictures that SDL draws itself into the layer, made on the layer's
     // renderer (a texture serves only the renderer it was made on), by picture id.
     std::unordered_map<uint64_t, SDL_Texture*> textures_;

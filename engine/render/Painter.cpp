@@ -137,13 +137,17 @@ void Painter::endLayer(uint64_t key, Vec2 canvasPivot, float scale) {
     if (!slot->layer || !(slot->layer->bounds() == bounds))
         slot->layer = std::make_unique<PaintLayer>(backEnd_->renderer(), bounds);
     slot->frame = frame_;
-    TexturePtr picture = slot->layer->draw(drawn, backEnd_->shortcuts(), backEnd_->frameStats());
-    if (!picture) return;
-    ++layerDraws_;
+    if (!slot->layer->draw(drawn, backEnd_->shortcuts(), backEnd_->frameStats())) return;
+    // Shown at whole pixels, stretched to that size by the layer: copied straight.
     const float x = pivot.x + (float(bounds.x) - pivot.x) * scale;
     const float y = pivot.y + (float(bounds.y) - pivot.y) * scale;
-    copy(picture, nullptr, x, y, float(bounds.w) * scale, float(bounds.h) * scale,
-         Color::white());
+    const float x0 = std::round(x), y0 = std::round(y);
+    const int w = int(std::round(x + float(bounds.w) * scale) - x0);
+    const int h = int(std::round(y + float(bounds.h) * scale) - y0);
+    TexturePtr picture = slot->layer->shown(w, h);
+    if (!picture) return;
+    ++layerDraws_;
+    copy(picture, nullptr, x0, y0, float(picture->w), float(picture->h), Color::white());
 }
 
 void Painter::endFrame() {
@@ -172,6 +176,10 @@ const PaintStats& Painter::stats() const {
 
 void Painter::setNewTextBudget(double ms) {
     pictures_->setNewTextBudget(ms);
+}
+
+void Painter::letGoUndrawnText() {
+    pictures_->letGoUndrawnText();
 }
 
 size_t Painter::cachedTextCount() const {

@@ -146,6 +146,9 @@ class Painter {
     bool heldBack() const;
 
     size_t cachedTextCount() const;
+    // Lets go of the text the last frame did not draw (made ahead for what the scene going away
+    // might have shown), so that it does not add to the next scene's memory.
+    void letGoUndrawnText();
     // Pictures kept stretched to the size they are shown (made and in place).
     size_t stretchedPictures() const;
     // Sprites' pictures at their own resolution held for draws (see PictureCaches::sprite).

@@ -80,6 +80,10 @@ void PictureCaches::setNewTextBudget(double ms) {
     text_->setBudget(ms);
 }
 
+void PictureCaches::letGoUndrawnText() {
+    text_->letGoUndrawn();
+}
+
 size_t PictureCaches::cachedTextCount() const {
     return text_->size();
 }

@@ -85,6 +85,7 @@ class PictureCaches {
     void stopBackground();
     void setNewTextBudget(double ms);
     size_t cachedTextCount() const;
+    void letGoUndrawnText();
     size_t stretchedPictures() const;
     size_t spritePictures() const;
 

@@ -286,6 +286,12 @@ void RenderModule::frameEnd(Engine& engine) {
     windowCost_.presented = true;
 }
 
+void RenderModule::sceneUnloading(Engine&) {
+    for (Painter* p : {windowPainter_.get(), windowCanvas_ ? &windowCanvas_->painter() : nullptr,
+                       offscreen_ && offscreen_->valid() ? &offscreen_->painter() : nullptr})
+        if (p) p->letGoUndrawnText();
+}
+
 bool RenderModule::runEnded(Engine&) {
     if (screenshotPath_.empty()) return true;
     return saveScreenshot(screenshotPath_);

@@ -81,6 +81,7 @@ class RenderModule : public Module {
     size_t lastWorldDrawCount() const { return lastDrawn_; }
 
     void frameEnd(Engine& engine) override;
+    void sceneUnloading(Engine& engine) override;
     bool runEnded(Engine& engine) override;
 
   private:

@@ -51,6 +51,14 @@ void TextPictures::fitBudget() {
     }
 }
 
+void TextPictures::letGoUndrawn() {
+    std::erase_if(pictures_, [&](const auto& e) {
+        if (e.second.lastUsed >= frame_) return false;
+        bytes_ -= e.second.bytes;
+        return true;
+    });
+}
+
 std::shared_ptr<PaintTexture> TextPictures::get(std::string_view utf8, const TextStyle& style,
                                                 int wrap, bool mayRefuse) {
     int px = FontBook::clampSize(style.size);

@@ -1,8 +1,9 @@
 // The painter's pictures of text: each string rendered once for its font, size, wrap width and
 // alignment, white (a draw tints it), kept while it is drawn and let go two seconds after it was
 // last drawn, or sooner, least recently drawn first, while they take more than their memory
-// budget (never one drawn in this frame or the one before). A frame may be given a budget for rendering new ones: past it, a new string is
-// refused (and the painter holds the frame back; see Painter::setNewTextBudget).
+// budget (never one drawn in this frame or the one before). A frame may be given a budget for
+// rendering new ones: past it, a new string is refused (and the painter holds the frame back;
+// see Painter::setNewTextBudget).
 #pragma once
 
 #include <cstdint>
@@ -40,6 +41,8 @@ class TextPictures {
     void setRefused(bool refused) { refused_ = refused; }
     size_t size() const { return pictures_.size(); }
     size_t bytes() const { return bytes_; }
+    // Lets go at once of the pictures the last frame did not draw (a scene is going).
+    void letGoUndrawn();
     void clear() {
         pictures_.clear();
         bytes_ = 0;

@@ -50,6 +50,8 @@ class UiModule : public Module, public InputRouter {
     // screen's worth of widgets, under a shown parent, is drawn unseen (Painter::prepare), one
     // screen a frame in turn while nothing pops in, at its own size as its first frame shows it.
     // Its first showing then renders no text, and the text stays made while it is prepared so.
+    // (The menu does not ask for it: with screens drawn through a layer and frames held back
+    // for new text, it saved no long frame, and the text it keeps costs memory in every run.)
     void prepareScreensAhead();
     size_t screensAhead() const { return ahead_.size(); }
 

@@ -3,14 +3,9 @@
 
 #include "engine/runtime/Engine.h"
 #include "engine/runtime/SceneManager.h"
-#include "engine/ui/UiModule.h"
 #include "game/shell/SceneNames.h"
 
 namespace game {
-
-void Menu::onStart() {
-    if (auto* ui = engine().module<vox::UiModule>()) ui->prepareScreensAhead();
-}
 
 void Menu::LoadGame() {
     engine().scenes().load(scenes::kVoiceJump);

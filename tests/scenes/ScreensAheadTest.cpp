@@ -1,5 +1,5 @@
-// The menu's screens are prepared ahead while it sits idle: the first frame of each renders no
-// new text but the values its scripts write as it opens (the wallet, prices).
+// The menu's screens prepared ahead while it sits idle: the first frame of each renders no new
+// text but the values its scripts write as it opens (the wallet, prices).
 #include <gtest/gtest.h>
 
 #include <map>
@@ -40,7 +40,9 @@ TEST_F(ScreensAheadTest, EachScreenShowsItsFirstFrameWithItsTextMade) {
     for (const char* slot : {"SkinsSlot", "AvatarsSlot", "ShopSlot", "PassSlot", "PromoSlot"}) {
         SCOPED_TRACE(slot);
         ASSERT_TRUE(enterMenu());
-        ASSERT_GE(h.engine().module<UiModule>()->screensAhead(), 5u);
+        UiModule& ui = *h.engine().module<UiModule>();
+        ui.prepareScreensAhead();
+        ASSERT_GE(ui.screensAhead(), 5u);
         Painter& p = frames(10);  // every screen prepared in turn
         const size_t texts = p.cachedTextCount();
         const std::map<const Text*, std::string> before = labels();
@@ -50,6 +52,16 @@ TEST_F(ScreensAheadTest, EachScreenShowsItsFirstFrameWithItsTextMade) {
         for (const auto& [t, text] : labels()) written += !before.count(t) || before.at(t) != text;
         EXPECT_LE(p.cachedTextCount(), texts + written);
     }
+}
+
+TEST_F(ScreensAheadTest, TheTextMadeAheadGoesWithTheMenu) {
+    ASSERT_TRUE(enterMenu());
+    h.engine().module<UiModule>()->prepareScreensAhead();
+    Painter& p = frames(10);
+    const size_t texts = p.cachedTextCount();
+    // Leaving the menu keeps only what its last frame drew (the shown labels, one screen's).
+    ASSERT_FALSE(h.loadScene("Game"));
+    EXPECT_LT(p.cachedTextCount(), texts / 2);
 }
 
 }  // namespace
