@@ -217,6 +217,22 @@ void World::runStarts() {
     });
 }
 
+void World::runLateStarts() {
+    // Removed components and destroyed objects are let go at the frame's end: the pointers hold.
+    std::vector<Component*> started;
+    eachActive([&](Component& c) {
+        if (!c.started_) {
+            c.started_ = true;
+            c.onStart();
+            started.push_back(&c);
+        }
+    });
+    for (Component* c : started)
+        if (c->isActiveAndEnabled()) c->onFrame();
+    for (Component* c : started)
+        if (c->isActiveAndEnabled()) c->onLateFrame();
+}
+
 void World::runEarlyFrame() {
     eachActive([](Component& c) {
         if (c.started_) c.onEarlyFrame();

@@ -67,6 +67,10 @@ public:
 
     // Frame phases, called by the engine in this order.
     void runStarts();
+    // What became active during the frame, after its starts (a screen opened by a press): its
+    // start, and its frame and late-frame calls, so that the frame it is first drawn in shows
+    // the state its scripts give it, not the scene file's.
+    void runLateStarts();
     void runEarlyFrame();
     void runFixedStep();
     void runFrame();

@@ -94,6 +94,7 @@ void Engine::frame(double realDelta) {
     world_->runFrame();
     for (auto& m : modules_) m->afterFrame(*this);
     world_->runLateFrame();
+    world_->runLateStarts();
     // 5. Delayed calls and routines.
     world_->runScheduled();
     // 6. Destroys, then a scene load if one was asked for: the frame's one load point.
