@@ -57,6 +57,24 @@ class MadeAhead {
         return std::nullopt;  // taken before by the owner: it has its own
     }
 
+    // Lets go of a thing made and not yet taken: a later take() gives nothing (the owner makes it).
+    void forget(const std::string& name) {
+        std::lock_guard lock(mutex_);
+        auto it = items_.find(name);
+        if (it == items_.end() || it->second.stage != Stage::Made) return;
+        it->second.value = T{};
+        it->second.stage = Stage::Taken;
+    }
+
+    // The things made and not yet taken.
+    std::vector<std::string> madeNotTaken() const {
+        std::lock_guard lock(mutex_);
+        std::vector<std::string> out;
+        for (auto& [name, item] : items_)
+            if (item.stage == Stage::Made) out.push_back(name);
+        return out;
+    }
+
     bool isMade(const std::string& name) const {
         std::lock_guard lock(mutex_);
         auto it = items_.find(name);

@@ -66,6 +66,10 @@ size_t Painter::madeTextures() const {
     return backEnd_->madeTextures();
 }
 
+size_t Painter::spritePictures() const {
+    return pictures_->spritePictures();
+}
+
 size_t Painter::stretchedPictures() const {
     return pictures_->stretchedPictures();
 }
@@ -147,9 +151,11 @@ void Painter::endLayer(uint64_t key, Vec2 canvasPivot, float scale) {
 }
 
 void Painter::endFrame() {
-    if (policy_->hold(pictures_->textRefused(), pictures_->pendingPixels())) {
-        // Some text is still to be made, or much of the frame waits for pictures being painted
-        // (a new scene): the window keeps showing the last whole frame meanwhile.
+    if (policy_->hold(pictures_->textRefused() || pictures_->pictureMissing(),
+                      pictures_->pendingPixels())) {
+        // Some text is still to be made, a picture let go is being made again, or much of the
+        // frame waits for pictures being painted (a new scene): the window keeps showing the
+        // last whole frame meanwhile.
         backEnd_->drop();
         return;
     }
@@ -238,24 +244,14 @@ bool Painter::drawSprite(const std::string& name, const Rect& canvasDst, const S
     // Turned pictures are kept in steps of two degrees: one turned by less than a degree (a
     // shaken camera) is the picture as it stands, drawn the straight way.
     if (backEnd_->software() && std::fabs(std::remainder(s.rotation, 360.0f)) < 1.0f) s.rotation = 0;
-    const TexturePtr& t = pictures_->sprite(name);
-    if (!t) return false;
+    const SpriteDef* def = sprites_.find(name);
+    if (!def) return false;
     const Rect dst = scaled(canvasDst);
     if (dst.w <= 0 || dst.h <= 0 || s.tint.a <= 0) return true;
-    const int tw = t->w, th = t->h;
-    const SpriteDef* def = sprites_.find(name);
-    if (s.fill == FillMethod::Radial) {
-        drawRadial(t, dst, s);
-        return true;
-    }
-    float amount = clamp01(s.fillAmount);
-    if (s.fill != FillMethod::None && amount <= 0) return true;
-    if (s.sliced && def && def->border > 0 && s.fill == FillMethod::None) {
-        drawSliced(t, def->border * def->pixelsPerUnit, dst, s);
-        return true;
-    }
-    if (backEnd_->software() && s.fill == FillMethod::None) {
-        if (const PictureCaches::Sized* e = pictures_->sized(name, dst)) {
+    const bool sliced = s.sliced && def->border > 0 && s.fill == FillMethod::None;
+    bool sizedComing = false;
+    if (backEnd_->software() && s.fill == FillMethod::None && !sliced) {
+        if (const PictureCaches::Sized* e = pictures_->sized(name, dst, &sizedComing)) {
             if (s.rotation != 0 && drawTurnedCached(e->pixels, dst, s)) return true;
             if (s.rotation == 0 && e->texture) {
                 // Whole-pixel edges: side by side tiles meet without a seam, and a picture
@@ -273,6 +269,22 @@ bool Painter::drawSprite(const std::string& name, const Rect& canvasDst, const S
                 return true;
             }
         }
+    }
+    // The picture at its own resolution, for the draws no copy painted at their size serves (one
+    // that no such draw has needed for a while is let go, and made again: see PictureCaches).
+    bool coming = false;
+    const TexturePtr& t = pictures_->sprite(name, &coming, !sizedComing);
+    if (!t) return coming;  // being rasterised again: this frame waits for it
+    const int tw = t->w, th = t->h;
+    if (s.fill == FillMethod::Radial) {
+        drawRadial(t, dst, s);
+        return true;
+    }
+    float amount = clamp01(s.fillAmount);
+    if (s.fill != FillMethod::None && amount <= 0) return true;
+    if (sliced) {
+        drawSliced(t, def->border * def->pixelsPerUnit, dst, s);
+        return true;
     }
     PixelRect src{0, 0, tw, th};
     Rect d = dst;
@@ -299,7 +311,7 @@ bool Painter::drawSprite(const std::string& name, const Rect& canvasDst, const S
     } else if (s.rotation == 0) {
         backEnd_->copyEx(t, &src, f.x, f.y, f.w, f.h, s.tint, 0, nullptr, flip);
     } else {
-        std::shared_ptr<const Pixels> px = backEnd_->software() ? sprites_.picture(name) : nullptr;
+        std::shared_ptr<const Pixels> px = backEnd_->software() ? t->pixels : nullptr;
         if (!px || !drawTurnedCached(px, d, s)) drawTurned(t, src, d, s);
     }
     return true;

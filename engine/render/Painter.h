@@ -151,6 +151,8 @@ class Painter {
     void letGoUndrawnText();
     // Pictures kept stretched to the size they are shown (made and in place).
     size_t stretchedPictures() const;
+    // Sprites' pictures at their own resolution held for draws (see PictureCaches::sprite).
+    size_t spritePictures() const;
     // SDL textures made from pictures for draws SDL draws itself (turned, cut), still kept.
     size_t madeTextures() const;
     // The canvas areas the last frame drew; none when it was held back.

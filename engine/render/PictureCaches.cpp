@@ -1,7 +1,12 @@
 // Pictures made once and kept while they are drawn.
 #include "engine/render/PictureCaches.h"
 
+#include <algorithm>
 #include <cmath>
+
+#if defined(__GLIBC__)
+#include <malloc.h>
+#endif
 
 #include "engine/core/BackgroundJobs.h"
 #include "engine/render/Canvas.h"
@@ -17,6 +22,12 @@ namespace {
 
 constexpr double kFinishBudgetMs = 4;  // a frame's time for putting made pictures in place
 constexpr uint64_t kKeepSizedFrames = 180;  // unused this long, a sprite painted at a size goes
+// Unused this long, a sprite's picture at its own resolution goes, if it is at least this big
+// (smaller ones are cheap to keep, and made again at once when asked for).
+constexpr uint64_t kKeepSpriteFrames = 180;
+constexpr int64_t kReleaseSpritePixels = 128 * 128;
+// Let go of this much since the last time, the freed pages are handed back to the system.
+constexpr size_t kGiveBackBytes = size_t(16) << 20;
 
 }  // namespace
 
@@ -55,6 +66,12 @@ void PictureCaches::finishBackground() {
     if (background_) background_->finishAll();
 }
 
+size_t PictureCaches::spritePictures() const {
+    size_t n = 0;
+    for (auto& [_, e] : spriteTextures_) n += e.texture ? 1 : 0;
+    return n;
+}
+
 size_t PictureCaches::stretchedPictures() const {
     return stretch_->made();
 }
@@ -77,12 +94,14 @@ bool PictureCaches::textRefused() const {
 
 void PictureCaches::setWaiting(const Waiting& w) {
     pendingPixels_ = w.pendingPixels;
+    pictureMissing_ = w.pictureMissing;
     text_->setRefused(w.textRefused);
 }
 
 void PictureCaches::beginFrame() {
     ++frameNumber_;
     pendingPixels_ = 0;
+    pictureMissing_ = false;
     // Pictures made meanwhile take their place (a few milliseconds' worth a frame).
     if (background_) background_->collect(kFinishBudgetMs);
     text_->beginFrame(frameNumber_);
@@ -90,17 +109,103 @@ void PictureCaches::beginFrame() {
         stretch_->trim(frameNumber_);
         turned_->trim(frameNumber_);
         trimSized();
+        trimSprites();
+        giveBackIfMuchWentAway();
     }
 }
 
-const PictureCaches::TexturePtr& PictureCaches::sprite(const std::string& name) {
+size_t PictureCaches::heldBytes() const {
+    size_t n = stretch_->bytes() + turned_->bytes() + text_->bytes();
+    for (auto& [_, e] : sized_) n += e.pixels ? e.pixels->rgba.size() : 0;
+    for (auto& [_, e] : spriteTextures_)
+        n += e.texture ? size_t(e.texture->w) * size_t(e.texture->h) * 4 : 0;
+    return n;
+}
+
+void PictureCaches::giveBackIfMuchWentAway() {
+    const size_t held = heldBytes();
+    heldPeak_ = std::max(heldPeak_, held);
+    if (heldPeak_ - held + letGo_ < kGiveBackBytes) return;
+    heldPeak_ = held;
+    letGo_ = 0;
+#if defined(__GLIBC__)
+    // Pictures are big blocks, many made on the background threads: glibc keeps their pages,
+    // in heaps the drawing thread does not reuse, until told. Rare (a few times a run), and a
+    // few milliseconds when it happens.
+    malloc_trim(0);
+#endif
+}
+
+const PictureCaches::TexturePtr& PictureCaches::sprite(const std::string& name, bool* coming,
+                                                       bool remake) {
     auto it = spriteTextures_.find(name);
     if (it == spriteTextures_.end()) {
         std::shared_ptr<const Pixels> px = sprites_.picture(name);
-        it = spriteTextures_.emplace(name, px ? backEnd_.makeTexture(std::move(px)) : nullptr)
+        it = spriteTextures_.emplace(name, SpriteTexture{px ? backEnd_.makeTexture(std::move(px)) : nullptr})
                  .first;
     }
-    return it->second;
+    SpriteTexture& e = it->second;
+    e.lastUsed = frameNumber_;
+    if (e.texture || !e.released) return e.texture;
+    if (!background_) {
+        // Let go a while ago: rasterised again here (the same picture).
+        if (std::shared_ptr<const Pixels> px = sprites_.picture(name))
+            e.texture = backEnd_.makeTexture(std::move(px));
+        e.released = false;
+        return e.texture;
+    }
+    // Rasterised again on the background thread: the draws that need it meanwhile are left out
+    // and their frame is held back, rather than a frame rasterising it.
+    pictureMissing_ = true;
+    if (coming) *coming = true;
+    if (e.coming || !remake) return e.texture;
+    const SpriteDef* def = sprites_.find(name);
+    if (!def) return e.texture;
+    e.coming = true;
+    auto out = std::make_shared<Pixels>();
+    auto facts = std::make_shared<PaintBackEnd::PictureFacts>();
+    background_->post(
+        [def = *def, out, facts] {
+            *out = rasteriseSprite(def);
+            *facts = PaintBackEnd::factsOf(*out);
+        },
+        [this, name, out, facts] {
+            auto it = spriteTextures_.find(name);
+            if (it == spriteTextures_.end() || it->second.texture) return;
+            sprites_.adopt(name, out);
+            it->second.texture = backEnd_.makeTexture(out, *facts);
+            it->second.coming = it->second.released = false;
+        });
+    return e.texture;
+}
+
+void PictureCaches::trimSprites() {
+    for (auto& [name, e] : spriteTextures_) {
+        if (!e.texture || e.lastUsed + kKeepSpriteFrames >= frameNumber_ ||
+            int64_t(e.texture->w) * e.texture->h < kReleaseSpritePixels)
+            continue;
+        sprites_.release(name);
+        e.texture.reset();
+        e.released = true;
+    }
+    // Pictures made ahead that no draw has asked for in as long go too (those of scenes and
+    // screens not shown); each is made again, as above, when a draw needs it.
+    std::unordered_map<std::string, uint64_t> unasked;
+    for (std::string& name : sprites_.madeAheadNotAsked()) {
+        if (spriteTextures_.count(name)) continue;
+        auto seen = unasked_.find(name);
+        uint64_t since = seen == unasked_.end() ? frameNumber_ : seen->second;
+        const SpriteDef* def = sprites_.find(name);
+        if (def && since + kKeepSpriteFrames < frameNumber_ &&
+            int64_t(def->pixelWidth()) * def->pixelHeight() >= kReleaseSpritePixels) {
+            sprites_.release(name);
+            letGo_ += size_t(def->pixelWidth()) * size_t(def->pixelHeight()) * 4;
+            spriteTextures_[name].released = true;
+            continue;
+        }
+        unasked.emplace(std::move(name), since);
+    }
+    unasked_ = std::move(unasked);
 }
 
 const PictureCaches::TexturePtr& PictureCaches::circle() {
@@ -117,7 +222,8 @@ const PictureCaches::TexturePtr& PictureCaches::circle() {
     return circle_;
 }
 
-const PictureCaches::Sized* PictureCaches::sized(const std::string& name, const Rect& d) {
+const PictureCaches::Sized* PictureCaches::sized(const std::string& name, const Rect& d,
+                                                 bool* pendingOut) {
     // The software renderer stretches a picture slowly and softly; the same sprite painted at
     // the size it is shown is copied straight and comes out sharp. Sprites that keep changing
     // size (a bobbing scale) are left to stretching after a few sizes.
@@ -134,7 +240,10 @@ const PictureCaches::Sized* PictureCaches::sized(const std::string& name, const 
     key += std::to_string(h);
     if (auto it = sized_.find(key); it != sized_.end()) {
         it->second.lastUsed = frameNumber_;
-        if (!it->second.texture) pendingPixels_ += int64_t(w) * h;
+        if (!it->second.texture) {
+            pendingPixels_ += int64_t(w) * h;
+            if (pendingOut) *pendingOut = true;
+        }
         return it->second.texture ? &it->second : nullptr;
     }
     int& count = sizesOf_[name];
@@ -153,6 +262,7 @@ const PictureCaches::Sized* PictureCaches::sized(const std::string& name, const 
         pending.sprite = name;
         pending.lastUsed = frameNumber_;
         pendingPixels_ += int64_t(w) * h;
+        if (pendingOut) *pendingOut = true;
         auto out = std::make_shared<Pixels>();
         auto facts = std::make_shared<PaintBackEnd::PictureFacts>();
         background_->post(

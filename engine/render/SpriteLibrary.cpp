@@ -328,6 +328,17 @@ std::shared_ptr<const Pixels> SpriteLibrary::picture(std::string_view name) {
     return pixels_.emplace(std::move(key), std::move(made)).first->second;
 }
 
+void SpriteLibrary::release(std::string_view name) {
+    if (auto it = pixels_.find(name); it != pixels_.end()) pixels_.erase(it);
+    ahead_.forget(std::string(name));
+}
+
+void SpriteLibrary::adopt(std::string_view name, std::shared_ptr<const Pixels> picture) {
+    if (!picture || !find(name)) return;
+    ahead_.forget(std::string(name));
+    pixels_.insert_or_assign(std::string(name), std::move(picture));
+}
+
 void SpriteLibrary::prepareAll() {
     std::vector<std::pair<long, std::string>> order;
     for (auto& [name, def] : defs_)

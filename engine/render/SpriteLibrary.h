@@ -47,6 +47,13 @@ class SpriteLibrary {
     const Pixels* pixels(std::string_view name) { return picture(name).get(); }
     // The same, shared: it stays valid after a new load.
     std::shared_ptr<const Pixels> picture(std::string_view name);
+    // Lets go of the sprite's picture (it is rasterised again when asked for; whoever holds it
+    // keeps it meanwhile).
+    void release(std::string_view name);
+    // Sprites whose pictures were made ahead and never asked for.
+    std::vector<std::string> madeAheadNotAsked() const { return ahead_.madeNotTaken(); }
+    // Puts in place a picture of the sprite rasterised elsewhere (on another thread).
+    void adopt(std::string_view name, std::shared_ptr<const Pixels> picture);
     // Starts rasterising every sprite's picture on a thread of its own, the biggest first, so
     // that a scene's first frame finds its pictures made (the same pictures either way).
     void prepareAll();

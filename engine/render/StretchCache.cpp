@@ -15,7 +15,6 @@ namespace vox {
 namespace {
 constexpr int kMaxSide = 4096;
 constexpr int64_t kMaxPixels = int64_t(4) << 20;  // one copy: a little under two screens
-constexpr size_t kBudget = size_t(96) << 20;      // all of them, in bytes
 constexpr uint64_t kKeepFrames = 180;             // unused this long, a copy goes
 constexpr uint64_t kSizeWindow = 30;              // frames in which at most...
 constexpr int kMaxNewSizes = 256;                 // ...this many copies of one picture are made
@@ -79,6 +78,7 @@ std::shared_ptr<PaintTexture> StretchCache::stretched(const std::shared_ptr<Pain
     if (!picture || !picture->source || w <= 0 || h <= 0 || w > kMaxSide || h > kMaxSide ||
         int64_t(w) * h > kMaxPixels)
         return nullptr;
+    frame_ = frame;
     PixelRect from = src ? *src : PixelRect{0, 0, picture->w, picture->h};
     Key key{picture->id, from.x, from.y, from.w, from.h, w, h};
     if (auto it = entries_.find(key); it != entries_.end()) {
@@ -119,6 +119,7 @@ std::shared_ptr<PaintTexture> StretchCache::stretched(const std::shared_ptr<Pain
                        }
                        it->second.bytes = bytes;
                        bytes_ += bytes;
+                       fitBudget(frame_);
                    });
         return nullptr;
     }
@@ -131,6 +132,7 @@ std::shared_ptr<PaintTexture> StretchCache::stretched(const std::shared_ptr<Pain
     }
     entries_.emplace(key, Entry{made, frame, bytes});
     bytes_ += bytes;
+    fitBudget(frame);
     return made;
 }
 
@@ -153,13 +155,18 @@ void StretchCache::trim(uint64_t frame) {
         it = it->second.windowStart + kSizeWindow < frame ? sizes_.erase(it) : std::next(it);
     for (auto it = asked_.begin(); it != asked_.end();)
         it = it->second + 1 < frame ? asked_.erase(it) : std::next(it);
-    if (bytes_ <= kBudget) return;
+    fitBudget(frame);
+}
+
+void StretchCache::fitBudget(uint64_t frame) {
+    if (bytes_ <= budget_) return;
     std::vector<std::pair<uint64_t, Key>> byAge;
-    for (auto& [k, e] : entries_) byAge.push_back({e.lastUsed, k});
+    for (auto& [k, e] : entries_)
+        if (e.texture && e.lastUsed + 1 < frame) byAge.push_back({e.lastUsed, k});
     std::sort(byAge.begin(), byAge.end(),
               [](const auto& a, const auto& b) { return a.first < b.first; });
     for (auto& [_, k] : byAge) {
-        if (bytes_ <= kBudget) break;
+        if (bytes_ <= budget_) break;
         auto it = entries_.find(k);
         bytes_ -= it->second.bytes;
         entries_.erase(it);

@@ -21,7 +21,11 @@ class BackgroundJobs;
 
 class StretchCache {
   public:
-    explicit StretchCache(SDL_Renderer* renderer) : renderer_(renderer) {}
+    // All copies together: past this, the least recently drawn go (see fitBudget).
+    static constexpr size_t kBudget = size_t(32) << 20;
+
+    explicit StretchCache(SDL_Renderer* renderer, size_t budget = kBudget)
+        : renderer_(renderer), budget_(budget) {}
 
     // `picture` (its `src` part, or all of it when null) stretched to `w` × `h`; null when it
     // has no pixels to stretch from, is too big to keep, or its size keeps changing. With
@@ -54,6 +58,9 @@ class StretchCache {
     };
     // Stretches on any thread (the surfaces are its own or never written).
     static SDL_Surface* stretch(SDL_Surface* in, const PixelRect& from, int w, int h);
+    // Past the budget, lets go of the least recently drawn copies, never of one drawn in this
+    // frame or the one before (what is on screen stays, even over the budget).
+    void fitBudget(uint64_t frame);
     // The copy made of a stretched surface, which it keeps as its pixels.
     std::shared_ptr<PaintTexture> textureOf(SDL_Surface* out, const PaintTexture& picture,
                                             const PixelRect& from, int w, int h);
@@ -68,6 +75,8 @@ class StretchCache {
     // Sizes not made yet: the frame each was last asked for.
     std::unordered_map<Key, uint64_t, KeyHash> asked_;
     size_t bytes_ = 0;
+    size_t budget_;
+    uint64_t frame_ = 0;  // the latest frame that asked for a copy
 };
 
 // A new texture id, never handed out before in this run.

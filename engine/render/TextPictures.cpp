@@ -4,7 +4,9 @@
 #include <SDL.h>
 #include <SDL_ttf.h>
 
+#include <algorithm>
 #include <chrono>
+#include <vector>
 
 #include "engine/render/FontBook.h"
 #include "engine/render/Painter.h"
@@ -17,22 +19,44 @@ constexpr size_t kMaxCached = 4096;
 constexpr uint64_t kKeepFrames = 120;
 }  // namespace
 
-TextPictures::TextPictures(SDL_Renderer* renderer, FontBook& fonts, bool software)
-    : renderer_(renderer), fonts_(fonts), software_(software) {}
+TextPictures::TextPictures(SDL_Renderer* renderer, FontBook& fonts, bool software,
+                           size_t memoryBudget)
+    : renderer_(renderer), fonts_(fonts), software_(software), budget_(memoryBudget) {}
 
 void TextPictures::beginFrame(uint64_t frame) {
     frame_ = frame;
     spentMs_ = 0;
     refused_ = false;
+    fitBudget();
     if (frame % 60 != 0 && pictures_.size() <= kMaxCached) return;
     for (auto it = pictures_.begin(); it != pictures_.end();) {
         bool stale = it->second.lastUsed + kKeepFrames < frame || pictures_.size() > kMaxCached;
+        if (stale) bytes_ -= it->second.bytes;
         it = stale ? pictures_.erase(it) : std::next(it);
     }
 }
 
+void TextPictures::fitBudget() {
+    if (bytes_ <= budget_) return;
+    std::vector<std::pair<uint64_t, const std::string*>> byAge;
+    for (auto& [key, e] : pictures_)
+        if (e.lastUsed + 1 < frame_) byAge.push_back({e.lastUsed, &key});
+    std::sort(byAge.begin(), byAge.end(),
+              [](const auto& a, const auto& b) { return a.first < b.first; });
+    for (auto& [_, key] : byAge) {
+        if (bytes_ <= budget_) break;
+        auto it = pictures_.find(*key);
+        bytes_ -= it->second.bytes;
+        pictures_.erase(it);
+    }
+}
+
 void TextPictures::letGoUndrawn() {
-    std::erase_if(pictures_, [&](const auto& e) { return e.second.lastUsed < frame_; });
+    std::erase_if(pictures_, [&](const auto& e) {
+        if (e.second.lastUsed >= frame_) return false;
+        bytes_ -= e.second.bytes;
+        return true;
+    });
 }
 
 std::shared_ptr<PaintTexture> TextPictures::get(std::string_view utf8, const TextStyle& style,
@@ -54,7 +78,10 @@ std::shared_ptr<PaintTexture> TextPictures::get(std::string_view utf8, const Tex
             return nullptr;
         }
         auto started = std::chrono::steady_clock::now();
-        it = pictures_.emplace(std::move(key), Entry{render(utf8, style, px, wrap), 0}).first;
+        std::shared_ptr<PaintTexture> made = render(utf8, style, px, wrap);
+        size_t bytes = made ? size_t(made->w) * size_t(made->h) * 4 : 0;
+        bytes_ += bytes;
+        it = pictures_.emplace(std::move(key), Entry{std::move(made), 0, bytes}).first;
         spentMs_ +=
             std::chrono::duration<double, std::milli>(std::chrono::steady_clock::now() - started)
                 .count();

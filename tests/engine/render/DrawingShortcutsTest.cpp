@@ -4,6 +4,8 @@
 // moves over them.
 #include <gtest/gtest.h>
 
+#include <algorithm>
+
 #include <random>
 #include <string>
 #include <vector>
@@ -414,6 +416,67 @@ TEST(DrawingShortcutsTest, SpritesPaintedAtSizesNoLongerShownAreLetGoAndPaintedA
     hero(fresh.painter(), 330);
     EXPECT_EQ(kept.painter().stretchedPictures(), 0u);
     EXPECT_TRUE(voxtest::samePixels(kept.pixels(), fresh.pixels()));
+}
+
+TEST(DrawingShortcutsTest, PicturesAtTheirOwnSizeAreLetGoWhenUnusedAndMadeAgainTheSame) {
+    vox::testing::Harness h;
+    auto& render = *h.engine().module<RenderModule>();
+    OffscreenCanvas kept(render.sprites(), render.fonts()), quick(render.sprites(), render.fonts()),
+        fresh(render.sprites(), render.fonts());
+    quick.painter().setPrepareInBackground(true);
+    auto panel = [](Painter& p, bool shown) {
+        p.beginFrame(Color{0.2f, 0.4f, 0.7f, 1});
+        // A sliced panel is cut from the picture at its own resolution.
+        if (shown) p.drawSprite("panel", {400, 300, 700, 420}, SpriteStyle{.sliced = true});
+        p.endFrame();
+    };
+    for (OffscreenCanvas* c : {&kept, &quick}) {
+        panel(c->painter(), true);
+        EXPECT_EQ(c->painter().spritePictures(), 1u);
+        for (int frame = 0; frame < 300; ++frame) panel(c->painter(), false);
+        EXPECT_EQ(c->painter().spritePictures(), 0u);
+    }
+    panel(fresh.painter(), true);
+    // Asked for again: made again at once, or (in the background) while the frame is held back.
+    panel(kept.painter(), true);
+    EXPECT_TRUE(voxtest::samePixels(kept.pixels(), fresh.pixels()));
+    panel(quick.painter(), true);
+    EXPECT_TRUE(quick.painter().heldBack());
+    quick.painter().finishBackground();
+    panel(quick.painter(), true);
+    EXPECT_FALSE(quick.painter().heldBack());
+    EXPECT_EQ(quick.painter().spritePictures(), 1u);
+    EXPECT_TRUE(voxtest::samePixels(quick.pixels(), fresh.pixels()));
+}
+
+TEST(DrawingShortcutsTest, BigPicturesMadeAheadAndNeverDrawnAreLetGoAndMadeAgainTheSame) {
+    vox::testing::Harness h;
+    auto& render = *h.engine().module<RenderModule>();
+    SpriteLibrary& sprites = render.sprites();
+    sprites.prepareAll();
+    sprites.waitPrepared();
+    OffscreenCanvas kept(sprites, render.fonts());
+    auto has = [&](const char* name) {
+        auto ahead = sprites.madeAheadNotAsked();
+        return std::find(ahead.begin(), ahead.end(), name) != ahead.end();
+    };
+    ASSERT_TRUE(has("panel"));
+    ASSERT_TRUE(has("coin"));
+    for (int frame = 0; frame < 300; ++frame) {
+        kept.painter().beginFrame(Color{0.2f, 0.4f, 0.7f, 1});
+        kept.painter().endFrame();
+    }
+    EXPECT_FALSE(has("panel"));  // 400 × 400: let go
+    EXPECT_TRUE(has("coin"));    // small: kept
+    SpriteLibrary fresh;
+    ASSERT_FALSE(fresh.loadFile(std::string(VOX_CONTENT_DIR) + "/sprites.json", "sprites.json").failure());
+    OffscreenCanvas other(fresh, render.fonts());
+    for (OffscreenCanvas* c : {&kept, &other}) {
+        c->painter().beginFrame(Color{0.2f, 0.4f, 0.7f, 1});
+        c->painter().drawSprite("panel", {400, 300, 700, 420}, SpriteStyle{.sliced = true});
+        c->painter().endFrame();
+    }
+    EXPECT_TRUE(voxtest::samePixels(kept.pixels(), other.pixels()));
 }
 
 TEST(DrawingShortcutsTest, TexturesMadeForADrawSdlDrawsAreLetGoWhenUnusedAndMadeAgainTheSame) {
