@@ -94,6 +94,7 @@ void Engine::frame(double realDelta) {
     world_->runFrame();
     for (auto& m : modules_) m->afterFrame(*this);
     world_->runLateFrame();
+    // What this frame made active (a screen a press opened) catches up before it is drawn.
     world_->runLateStarts();
     // 5. Delayed calls and routines.
     world_->runScheduled();
