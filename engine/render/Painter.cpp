@@ -341,20 +341,24 @@ bool Painter::drawTurnedCached(const std::shared_ptr<const Pixels>& picture, con
     if (a < 0) a += 360.0f;
     int bucket = int(std::lround(a / 2.0f)) % 180;
     Vec2 pivotPx{s.pivot.x * float(px.width), s.pivot.y * float(px.height)};
+    // At its own size the copy is kept to its visible rectangle, placed whole pixels in from
+    // where the whole copy would stand; scaled, the whole copy is stretched, as it samples.
+    const bool straight = std::fabs(kx - 1.0f) < 0.01f;
     const TurnedPictures::Turned& e =
-        pictures_->turned(picture, bucket, s.flipX, s.flipY, pivotPx);
-    if (!e.texture) return false;
+        pictures_->turned(picture, bucket, s.flipX, s.flipY, pivotPx, !straight);
+    const TexturePtr& t = straight ? e.texture : e.whole;
+    if (!t) return false;
     Vec2 pivot{d.x + d.w * s.pivot.x, d.y + d.h * s.pivot.y};
-    float ew = float(e.texture->w), eh = float(e.texture->h);
+    float ew = float(e.width), eh = float(e.height);
     Rect r{pivot.x - e.pivot.x * kx, pivot.y - e.pivot.y * kx, ew * kx, eh * kx};
     SDL_FRect f = backEnd_->toSdl(r);
-    if (std::fabs(kx - 1.0f) < 0.01f) {  // whole pixels keep the copy straight
-        f.x = std::round(f.x);
-        f.y = std::round(f.y);
-        f.w = ew;
-        f.h = eh;
+    if (straight) {  // whole pixels keep the copy straight
+        f.x = std::round(f.x) + float(e.left);
+        f.y = std::round(f.y) + float(e.top);
+        f.w = float(t->w);
+        f.h = float(t->h);
     }
-    copy(e.texture, nullptr, f.x, f.y, f.w, f.h, s.tint);
+    copy(t, nullptr, f.x, f.y, f.w, f.h, s.tint);
     return true;
 }
 

@@ -303,11 +303,11 @@ void PictureCaches::trimSized() {
 
 const TurnedPictures::Turned& PictureCaches::turned(const std::shared_ptr<const Pixels>& picture,
                                                     int bucket, bool flipX, bool flipY,
-                                                    Vec2 pivotPx) {
-    return turned_->get(picture, bucket, flipX, flipY, pivotPx, frameNumber_,
-                        [this](std::shared_ptr<const Pixels> out) {
-                            return backEnd_.makeTexture(std::move(out));
-                        });
+                                                    Vec2 pivotPx, bool whole) {
+    return turned_->get(
+        picture, bucket, flipX, flipY, pivotPx, frameNumber_,
+        [this](std::shared_ptr<const Pixels> out) { return backEnd_.makeTexture(std::move(out)); },
+        whole);
 }
 
 PictureCaches::TexturePtr PictureCaches::stretched(const TexturePtr& t, const PixelRect* src,

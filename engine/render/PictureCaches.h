@@ -57,9 +57,10 @@ class PictureCaches {
     // The sprite painted at the size of `dst` (null when it is not kept so, or not made yet).
     // `pending`: set when it is being painted.
     const Sized* sized(const std::string& name, const Rect& dst, bool* pending = nullptr);
-    // `picture` turned by `bucket` steps of two degrees about `pivotPx`.
+    // `picture` turned by `bucket` steps of two degrees about `pivotPx` (`whole`: with its
+    // whole copy, not only its visible rectangle).
     const TurnedPictures::Turned& turned(const std::shared_ptr<const Pixels>& picture, int bucket,
-                                         bool flipX, bool flipY, Vec2 pivotPx);
+                                         bool flipX, bool flipY, Vec2 pivotPx, bool whole);
     // `t` (its `src` part, or all of it) stretched to `w` × `h` (see StretchCache); `seen`: the
     // canvas pixels it covers, counted as waiting while it is being stretched.
     TexturePtr stretched(const TexturePtr& t, const PixelRect* src, int w, int h, int64_t seen);

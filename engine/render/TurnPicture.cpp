@@ -8,6 +8,7 @@
 // rounding done without library calls for the values they can take here.
 #include "engine/render/TurnPicture.h"
 
+#include <algorithm>
 #include <array>
 #include <cmath>
 #include <cstdint>
@@ -103,6 +104,56 @@ Pixels turnPixels(const Pixels& in, float degrees, bool flipX, bool flipY, Vec2 
             dst[3] = roundByte(clamp01(acc[3]) * 255.0f);
         }
     }
+    return out;
+}
+
+Pixels cropToVisible(const Pixels& in, int& left, int& top) {
+    const int w = in.width, h = in.height;
+    auto visible = [&](int x, int y) {
+        uint32_t v;
+        std::memcpy(&v, in.rgba.data() + (size_t(y) * size_t(w) + size_t(x)) * 4, 4);
+        return v != 0;
+    };
+    int x0 = w, x1 = -1, y0 = -1, y1 = -1;
+    for (int y = 0; y < h; ++y) {
+        int first = 0;
+        while (first < w && !visible(first, y)) ++first;
+        if (first == w) continue;
+        int last = w - 1;
+        while (!visible(last, y)) --last;
+        if (y0 < 0) y0 = y;
+        y1 = y;
+        x0 = std::min(x0, first);
+        x1 = std::max(x1, last);
+    }
+    Pixels out;
+    if (y0 < 0) {  // nothing shows: one clear pixel stands for it
+        left = top = 0;
+        out.width = out.height = 1;
+        out.rgba.assign(4, 0);
+        return out;
+    }
+    left = x0;
+    top = y0;
+    out.width = x1 - x0 + 1;
+    out.height = y1 - y0 + 1;
+    out.rgba.resize(size_t(out.width) * size_t(out.height) * 4);
+    const size_t row = size_t(out.width) * 4;
+    for (int y = 0; y < out.height; ++y)
+        std::memcpy(out.rgba.data() + size_t(y) * row,
+                    in.rgba.data() + ((size_t(y0 + y) * size_t(w)) + size_t(x0)) * 4, row);
+    return out;
+}
+
+Pixels uncrop(const Pixels& in, int left, int top, int width, int height) {
+    Pixels out;
+    out.width = width;
+    out.height = height;
+    out.rgba.assign(size_t(width) * size_t(height) * 4, 0);
+    const size_t row = size_t(in.width) * 4;
+    for (int y = 0; y < in.height; ++y)
+        std::memcpy(out.rgba.data() + ((size_t(top + y) * size_t(width)) + size_t(left)) * 4,
+                    in.rgba.data() + size_t(y) * row, row);
     return out;
 }
 

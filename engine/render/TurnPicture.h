@@ -12,6 +12,13 @@ namespace vox {
 Pixels turnPixels(const Pixels& in, float degrees, bool flipX, bool flipY, Vec2 pivot,
                   Vec2& pivotOut);
 
+// The smallest rectangle of `in` that holds every pixel that is not clear (all four bytes zero),
+// cut out; `left` and `top` are where it stood in `in`. A picture clear all over keeps one pixel.
+Pixels cropToVisible(const Pixels& in, int& left, int& top);
+
+// `in` put back at `left`, `top` of a clear picture `width` × `height`: what cropToVisible cut.
+Pixels uncrop(const Pixels& in, int left, int top, int width, int height);
+
 // `in` mirrored left to right and/or top to bottom, pixel for pixel.
 Pixels mirrorPixels(const Pixels& in, bool flipX, bool flipY);
 

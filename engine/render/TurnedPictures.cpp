@@ -24,7 +24,8 @@ size_t TurnedPictures::KeyHash::operator()(const Key& k) const {
 
 const TurnedPictures::Turned& TurnedPictures::get(const std::shared_ptr<const Pixels>& picture,
                                                   int bucket, bool flipX, bool flipY, Vec2 pivot,
-                                                  uint64_t frame, const MakeTexture& make) {
+                                                  uint64_t frame, const MakeTexture& make,
+                                                  bool whole) {
     Key key{picture.get(),
             bucket,
             flipX,
@@ -36,14 +37,27 @@ const TurnedPictures::Turned& TurnedPictures::get(const std::shared_ptr<const Pi
         Entry e;
         Pixels out = turnPixels(*picture, float(bucket) * 2.0f, flipX, flipY, pivot,
                                 e.turned.pivot);
-        e.bytes = size_t(out.width) * size_t(out.height) * 4;
-        e.turned.texture = make(std::make_shared<const Pixels>(std::move(out)));
+        e.turned.width = out.width;
+        e.turned.height = out.height;
+        e.cropped = std::make_shared<const Pixels>(
+            cropToVisible(out, e.turned.left, e.turned.top));
+        e.bytes = e.cropped->rgba.size();
+        e.turned.texture = make(e.cropped);
         e.source = picture;
         bytes_ += e.bytes;
         it = entries_.emplace(key, std::move(e)).first;
     }
-    it->second.lastUsed = frame;
-    return it->second.turned;
+    Entry& e = it->second;
+    if (whole && !e.turned.whole) {
+        const Turned& t = e.turned;
+        auto full = std::make_shared<const Pixels>(
+            uncrop(*e.cropped, t.left, t.top, t.width, t.height));
+        e.bytes += full->rgba.size();
+        bytes_ += full->rgba.size();
+        e.turned.whole = make(std::move(full));
+    }
+    e.lastUsed = frame;
+    return e.turned;
 }
 
 void TurnedPictures::trim(uint64_t frame) {

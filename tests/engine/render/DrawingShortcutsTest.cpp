@@ -497,3 +497,36 @@ TEST(DrawingShortcutsTest, TexturesMadeForADrawSdlDrawsAreLetGoWhenUnusedAndMade
     hero(fresh.painter(), true);
     EXPECT_TRUE(voxtest::samePixels(kept.pixels(), fresh.pixels()));
 }
+
+// A turned copy is kept to the rectangle of its visible pixels: drawn, it stands where the whole
+// copy would, turned about its centre whatever the turn.
+TEST(DrawingShortcutsTest, TurnedPicturesKeptToTheirVisiblePartStandWhereTheWholeOneWould) {
+    vox::testing::Harness h;
+    auto& render = *h.engine().module<RenderModule>();
+    OffscreenCanvas canvas(render.sprites(), render.fonts());
+    const Rect box{700.4f, 400.7f, 150, 150};
+    for (float degrees : {46.0f, 120.0f, 300.0f}) {
+        SCOPED_TRACE(degrees);
+        Painter& p = canvas.painter();
+        p.beginFrame(Color{0, 0, 0, 1});
+        p.drawSprite("coin", box, SpriteStyle{.rotation = degrees});
+        p.endFrame();
+        p.beginFrame(Color{0, 0, 0, 1});  // the copy painted at its size is ready by now
+        p.drawSprite("coin", box, SpriteStyle{.rotation = degrees});
+        p.endFrame();
+        Pixels px = canvas.pixels();
+        int x0 = px.width, x1 = -1, y0 = px.height, y1 = -1;
+        for (int y = 0; y < px.height; ++y)
+            for (int x = 0; x < px.width; ++x) {
+                const uint8_t* q = &px.rgba[(size_t(y) * size_t(px.width) + size_t(x)) * 4];
+                if (q[0] | q[1] | q[2]) {
+                    x0 = std::min(x0, x), x1 = std::max(x1, x);
+                    y0 = std::min(y0, y), y1 = std::max(y1, y);
+                }
+            }
+        ASSERT_GE(x1, 0);
+        // The round coin's drawn pixels are centred on the box's centre (rows from the top).
+        EXPECT_NEAR((x0 + x1 + 1) * 0.5f, box.x + box.w * 0.5f, 1.5f);
+        EXPECT_NEAR((y0 + y1 + 1) * 0.5f, float(px.height) - (box.y + box.h * 0.5f), 1.5f);
+    }
+}

@@ -2,9 +2,11 @@
 // and let go only once unused for a while.
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <cmath>
 #include <memory>
 #include <random>
+#include <vector>
 
 #include "engine/render/SpriteLibrary.h"
 #include "engine/render/TurnPicture.h"
@@ -63,6 +65,64 @@ TEST(TurnedPictures, KeptWhileUsedAndLetGoOnceUnused) {
     }
     EXPECT_EQ(c.made, 1 + 180);  // never made again while in use
     EXPECT_EQ(cache.size(), 180u);  // the one unused for long is let go
+}
+
+// A copy keeps only the rectangle of its visible pixels, counted so against the budget: put back
+// where it stood, it is the whole turned picture, bit for bit; the whole one, asked for, is too.
+TEST(TurnedPictures, KeepOnlyTheRectangleOfTheirVisiblePixels) {
+    std::shared_ptr<const Pixels> square = picture(40, 40);
+    auto clear = std::make_shared<Pixels>(*square);
+    std::fill(clear->rgba.begin(), clear->rgba.end(), uint8_t(0));
+    struct Case {
+        std::shared_ptr<const Pixels> in;
+        int bucket;
+        Vec2 pivot;
+    } cases[] = {{square, 22, {20, 20}}, {square, 0, {0, 0}}, {square, 61, {3, 37}},
+                 {clear, 22, {20, 20}}};
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.bucket);
+        TurnedPictures cache;
+        std::vector<std::shared_ptr<const Pixels>> made;
+        auto keep = [&](std::shared_ptr<const Pixels> px) {
+            made.push_back(px);
+            auto t = std::make_shared<PaintTexture>();
+            t->w = px->width;
+            t->h = px->height;
+            return t;
+        };
+        Vec2 pivot;
+        Pixels whole = turnPixels(*c.in, float(c.bucket) * 2.0f, false, false, c.pivot, pivot);
+        const auto& t = cache.get(c.in, c.bucket, false, false, c.pivot, 1, keep);
+        ASSERT_EQ(made.size(), 1u);
+        const Pixels& kept = *made[0];
+        EXPECT_EQ(cache.bytes(), kept.rgba.size());
+        EXPECT_EQ(t.texture->w, kept.width);
+        EXPECT_EQ(t.width, whole.width);
+        EXPECT_EQ(t.height, whole.height);
+        EXPECT_EQ(t.pivot.x, pivot.x);
+        EXPECT_EQ(t.pivot.y, pivot.y);
+        EXPECT_EQ(uncrop(kept, t.left, t.top, t.width, t.height).rgba, whole.rgba);
+        if (c.in == clear) {
+            EXPECT_EQ(kept.width * kept.height, 1);
+        } else {
+            EXPECT_LT(kept.rgba.size(), whole.rgba.size());  // the clear margins are gone
+            auto edgeShows = [&](int x0, int y0, int dx, int dy, int n) {
+                for (int i = 0; i < n; ++i)
+                    if (kept.rgba[(size_t(y0 + i * dy) * size_t(kept.width) + size_t(x0 + i * dx)) * 4 + 3])
+                        return true;
+                return false;
+            };
+            EXPECT_TRUE(edgeShows(0, 0, 1, 0, kept.width));                 // top row
+            EXPECT_TRUE(edgeShows(0, kept.height - 1, 1, 0, kept.width));   // bottom row
+            EXPECT_TRUE(edgeShows(0, 0, 0, 1, kept.height));                // left column
+            EXPECT_TRUE(edgeShows(kept.width - 1, 0, 0, 1, kept.height));   // right column
+        }
+        const auto& w = cache.get(c.in, c.bucket, false, false, c.pivot, 2, keep, true);
+        ASSERT_EQ(made.size(), 2u);
+        EXPECT_EQ(w.whole->w, whole.width);
+        EXPECT_EQ(made[1]->rgba, whole.rgba);
+        EXPECT_EQ(cache.bytes(), kept.rgba.size() + whole.rgba.size());
+    }
 }
 
 // The turn as the plain formula gives it, pixel by pixel: the fast one must give the same bits.
