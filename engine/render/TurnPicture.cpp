@@ -44,9 +44,15 @@ inline uint8_t roundByte(float v) {
 
 Pixels turnPixels(const Pixels& in, float degrees, bool flipX, bool flipY, Vec2 pivot,
                   Vec2& pivotOut) {
+    Pixels out;
+    turnPixels(in, degrees, flipX, flipY, pivot, pivotOut, out);
+    return out;
+}
+
+void turnPixels(const Pixels& in, float degrees, bool flipX, bool flipY, Vec2 pivot,
+                Vec2& pivotOut, Pixels& out) {
     float c = std::cos(degrees * kDegToRad), sn = std::sin(degrees * kDegToRad);
     float w = float(in.width), h = float(in.height);
-    Pixels out;
     out.width = int(std::ceil(std::fabs(w * c) + std::fabs(h * sn))) + 2;
     out.height = int(std::ceil(std::fabs(w * sn) + std::fabs(h * c))) + 2;
     out.rgba.assign(size_t(out.width) * size_t(out.height) * 4, 0);
@@ -55,7 +61,7 @@ Pixels turnPixels(const Pixels& in, float degrees, bool flipX, bool flipY, Vec2 
     if (flipX) p.x = -p.x;
     if (flipY) p.y = -p.y;
     pivotOut = cout + rotate(p, degrees);
-    if (in.width <= 0 || in.height <= 0) return out;
+    if (in.width <= 0 || in.height <= 0) return;
 
     // Back from the output into the source: the turn by -degrees, as rotate() makes it.
     const float back = -degrees;
@@ -104,7 +110,6 @@ Pixels turnPixels(const Pixels& in, float degrees, bool flipX, bool flipY, Vec2 
             dst[3] = roundByte(clamp01(acc[3]) * 255.0f);
         }
     }
-    return out;
 }
 
 Pixels cropToVisible(const Pixels& in, int& left, int& top) {

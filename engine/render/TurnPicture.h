@@ -11,6 +11,9 @@ namespace vox {
 // point of the source (pixels from the bottom left); `pivotOut` is where it lands in the result.
 Pixels turnPixels(const Pixels& in, float degrees, bool flipX, bool flipY, Vec2 pivot,
                   Vec2& pivotOut);
+// The same into `out`, whose memory is used again (a cache turning picture after picture).
+void turnPixels(const Pixels& in, float degrees, bool flipX, bool flipY, Vec2 pivot,
+                Vec2& pivotOut, Pixels& out);
 
 // The smallest rectangle of `in` that holds every pixel that is not clear (all four bytes zero),
 // cut out; `left` and `top` are where it stood in `in`. A picture clear all over keeps one pixel.

@@ -35,12 +35,12 @@ const TurnedPictures::Turned& TurnedPictures::get(const std::shared_ptr<const Pi
     auto it = entries_.find(key);
     if (it == entries_.end()) {
         Entry e;
-        Pixels out = turnPixels(*picture, float(bucket) * 2.0f, flipX, flipY, pivot,
-                                e.turned.pivot);
-        e.turned.width = out.width;
-        e.turned.height = out.height;
+        // Turned into memory kept from turn to turn: only the cut-out copy is new.
+        turnPixels(*picture, float(bucket) * 2.0f, flipX, flipY, pivot, e.turned.pivot, scratch_);
+        e.turned.width = scratch_.width;
+        e.turned.height = scratch_.height;
         e.cropped = std::make_shared<const Pixels>(
-            cropToVisible(out, e.turned.left, e.turned.top));
+            cropToVisible(scratch_, e.turned.left, e.turned.top));
         e.bytes = e.cropped->rgba.size();
         e.turned.texture = make(e.cropped);
         e.source = picture;
@@ -84,6 +84,7 @@ void TurnedPictures::trim(uint64_t frame) {
 
 void TurnedPictures::clear() {
     entries_.clear();
+    scratch_ = {};
     bytes_ = 0;
 }
 

@@ -12,10 +12,9 @@
 
 #include "engine/core/Math.h"
 #include "engine/render/PaintCommand.h"
+#include "engine/render/SpriteLibrary.h"
 
 namespace vox {
-
-struct Pixels;
 
 class TurnedPictures {
   public:
@@ -64,6 +63,7 @@ class TurnedPictures {
     };
     std::unordered_map<Key, Entry, KeyHash> entries_;
     size_t bytes_ = 0;
+    Pixels scratch_;  // the whole turned picture, before it is cut to its visible part
 };
 
 }  // namespace vox
