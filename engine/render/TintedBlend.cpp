@@ -254,6 +254,22 @@ bool checkAgainstSdl() {
     return same;
 }
 
+// Calls row(d, s) for each row of `at` on the canvas, `s` the matching row of the picture from
+// (sx, sy).
+template <class Row>
+void eachRow(SDL_Surface* dst, const PixelRect& at, const SDL_Surface* src, int sx, int sy,
+             Row row) {
+    for (int y = 0; y < at.h; ++y) {
+        auto* d = reinterpret_cast<uint32_t*>(static_cast<uint8_t*>(dst->pixels) +
+                                              ptrdiff_t(at.y + y) * dst->pitch) +
+                  at.x;
+        auto* s = reinterpret_cast<const uint32_t*>(static_cast<const uint8_t*>(src->pixels) +
+                                                    ptrdiff_t(sy + y) * src->pitch) +
+                  sx;
+        row(d, s);
+    }
+}
+
 }  // namespace
 
 bool TintedBlend::matchesSdl() {
@@ -285,15 +301,7 @@ bool TintedBlend::straight(SDL_Surface* dst, const PixelRect& clip, const SDL_Su
     PixelRect at = PixelRect{dstX, dstY, w, h}.intersect(clip).intersect({0, 0, dst->w, dst->h});
     if (at.empty()) return true;
     int sx = srcX + (at.x - dstX), sy = srcY + (at.y - dstY);
-    for (int row = 0; row < at.h; ++row) {
-        auto* d = reinterpret_cast<uint32_t*>(static_cast<uint8_t*>(dst->pixels) +
-                                              ptrdiff_t(at.y + row) * dst->pitch) +
-                  at.x;
-        auto* s = reinterpret_cast<const uint32_t*>(static_cast<const uint8_t*>(src->pixels) +
-                                                    ptrdiff_t(sy + row) * src->pitch) +
-                  sx;
-        straightRow(d, s, at.w);
-    }
+    eachRow(dst, at, src, sx, sy, [&](uint32_t* d, const uint32_t* s) { straightRow(d, s, at.w); });
     return true;
 }
 
@@ -311,18 +319,12 @@ void TintedBlend::blend(SDL_Surface* dst, const PixelRect& clip, const SDL_Surfa
     int sx = srcX + (at.x - dstX), sy = srcY + (at.y - dstY);
     if (sx < 0 || sy < 0 || sx + at.w > src->w || sy + at.h > src->h) return;
     const bool argb = src->format->format == SDL_PIXELFORMAT_ARGB8888;
-    for (int row = 0; row < at.h; ++row) {
-        auto* d = reinterpret_cast<uint32_t*>(static_cast<uint8_t*>(dst->pixels) +
-                                              ptrdiff_t(at.y + row) * dst->pitch) +
-                  at.x;
-        auto* s = reinterpret_cast<const uint32_t*>(static_cast<const uint8_t*>(src->pixels) +
-                                                    ptrdiff_t(sy + row) * src->pitch) +
-                  sx;
+    eachRow(dst, at, src, sx, sy, [&](uint32_t* d, const uint32_t* s) {
         if (blending)
             blendRow(d, s, at.w, argb, r, g, b, a);
         else
             copyRow(d, s, at.w, argb, r, g, b, a);
-    }
+    });
 }
 
 }  // namespace vox
